@@ -1,0 +1,76 @@
+// Screen modes, Show states and the game core's own fields: session, clocks, registration input.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vellumio {
+
+enum ScreenMode : int {
+    Registration = 0,
+    GuideFromRegistration = 1,
+    BetweenGames = 2,
+    GameInProgress = 3,
+    GuideBetweenGames = 4,
+    GuideDuringGame = 5,
+    Practice = 6,
+    GuideFromPractice = 7,
+};
+
+enum ShowState : int {
+    ShowOff = 0,
+    ShowFast = 1,
+    ShowSlow = 2,
+    ShowUnavailable = 3,
+};
+
+constexpr int ClockTimer = 2;
+constexpr int ShowTimer = 3;
+constexpr int kClockPeriodMs = 980;
+constexpr int kShowFastPeriodMs = 1490;
+constexpr int kShowSlowPeriodMs = 2990;
+
+constexpr bool isGuideMode(int mode) {
+    return mode == GuideFromRegistration || mode == GuideBetweenGames ||
+           mode == GuideDuringGame || mode == GuideFromPractice;
+}
+
+struct CoreState {
+    // Screen and session
+    int m_screenMode = Registration;
+    int m_instructionsShown = 0;
+    int m_hasCurrentModel = 0;
+    int m_modelCount = 0;
+    int m_sessionOrder[51] = {};
+    int m_orderPool[51] = {};
+    int m_sessionPos = -1;
+    std::string m_message = " ";
+    std::uint32_t m_randomState = 0;
+
+    // Show
+    int m_showState = ShowOff;
+    int m_showIndex = 0;
+
+    // Clocks and game timing
+    int m_clockTimerRunning = 0;
+    int m_countdownSeconds = 0;
+    int m_elapsedSeconds = 0;
+    int m_shownCountdown = 0;
+    int m_shownElapsed = 0;
+    int m_standardTime = 0;
+    int m_backspaceCount = 0;
+
+    // Registration input
+    char m_nameBuffer[13] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\0'};
+    int m_nameLength = 0;
+    int m_nameMatched = 0;
+    int m_currentPlayer = -1;
+    int m_firstVisibleRow = 0;
+    int m_rowsPerPage = 1;
+
+    // User guide position
+    int m_guidePage = 1;
+    int m_guidePageLimit = 1;
+};
+
+}  // namespace vellumio

@@ -1,0 +1,49 @@
+// The game view's construction and the core operations every subsystem leans on.
+#include "game/view.h"
+
+#include <QFile>
+#include <ctime>
+
+#include "game/session_order.h"
+
+namespace vellumio {
+
+namespace {
+
+QImage loadBitmap(int id) {
+    QImage image(QStringLiteral(":/bitmaps/%1.png").arg(id));
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+CVellumioView::CVellumioView(Host& host, std::optional<std::uint32_t> seed) : m_host(host) {
+    m_randomState = seed ? *seed : std::uint32_t(std::time(nullptr));
+    m_clockFrameBitmaps[0] = loadBitmap(130);
+    m_clockFrameBitmaps[1] = loadBitmap(131);
+    m_switchBitmaps[0] = loadBitmap(134);
+    m_switchBitmaps[1] = loadBitmap(135);
+    m_showBitmaps[ShowOff] = loadBitmap(136);
+    m_showBitmaps[ShowFast] = loadBitmap(132);
+    m_showBitmaps[ShowSlow] = loadBitmap(137);
+    m_showBitmaps[ShowUnavailable] = loadBitmap(133);
+    LoadModelCatalogue();
+    LoadGuideSource();
+}
+
+void CVellumioView::BuildSessionOrder() {
+    buildSessionOrder(m_randomState, m_modelCount, m_sessionOrder, m_orderPool);
+}
+
+void CVellumioView::ShowMessage(const std::string& text) {
+    m_message = text;
+    m_host.messageBox(text);
+}
+
+void CVellumioView::ClearKindCounts() {
+    for (int& count : m_kindCount) {
+        count = 0;
+    }
+}
+
+}  // namespace vellumio

@@ -1,0 +1,146 @@
+// CVellumioView: the one owner of game state. Its operations are defined in the folder of the
+// subsystem they belong to; the platform enters through OnDraw, OnKeyDown, OnLButtonDown, OnTimer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/core_state.h"
+#include "judging/judging_state.h"
+#include "models/model_state.h"
+#include "platform/geometry.h"
+#include "platform/host.h"
+#include "platform/surface.h"
+#include "players/roster_state.h"
+#include "presentation/guide_state.h"
+#include "presentation/layout_state.h"
+#include "strokes/stroke_state.h"
+
+namespace vellumio {
+
+// Virtual-key codes the game handles.
+namespace vk {
+constexpr int Back = 8;
+constexpr int Return = 13;
+constexpr int Space = 32;
+constexpr int Prior = 33;
+constexpr int Next = 34;
+constexpr int End = 35;
+constexpr int Home = 36;
+constexpr int Insert = 45;
+constexpr int Delete = 46;
+constexpr int F1 = 112;
+}  // namespace vk
+
+class CVellumioView : public CoreState,
+                      public DrawingRecordState,
+                      public IconPanelState,
+                      public ModelState,
+                      public JudgingState,
+                      public RosterState,
+                      public LayoutState,
+                      public GuideState {
+public:
+    // Without a seed the generator is seeded with the calendar time in seconds.
+    explicit CVellumioView(Host& host, std::optional<std::uint32_t> seed = std::nullopt);
+    CVellumioView(const CVellumioView&) = delete;
+    CVellumioView& operator=(const CVellumioView&) = delete;
+
+    Host& host() { return m_host; }
+    Surface& surface() { return m_surface; }
+    const Surface& surface() const { return m_surface; }
+
+    // ---- Platform callbacks
+    void OnDraw(Size clientSize);
+    void OnKeyDown(int key);
+    void OnLButtonDown(Point p);
+    void OnTimer(int id);
+
+    // ---- Game core (game/)
+    void BuildSessionOrder();
+    // Puts text into m_message and shows it in a modal message box.
+    void ShowMessage(const std::string& text);
+    void RepaintPlayScreen();
+    void RecoverPlayScreen();
+    void StartPlayerSession();
+    void StartNextGame();
+    void FinishGame();
+    void ShowSessionMessage();
+    void ReturnToRegistration();
+    void StartPracticeSession();
+    void ClearPractice();
+    void OpenGuide();
+    void CloseGuide();
+    void TypeNameChar(char c);
+    void ClearName();
+    void ShowInstructions();
+    void HideInstructions();
+    void ClearKindCounts();
+
+    // ---- Stroke engine (strokes/)
+    void PaintStroke(int code);
+    bool CheckStrokeEnd(int x, int y);
+    void GrowDrawBox();
+    void MoveStartingPointDot();
+    void RecordStroke(int code);
+    // The painter of one kind, without recording; the Icon panel calls it directly.
+    void PaintKind(int code);
+    void PaintIconPanel();
+    // The StrokeCode of the Icon half under p, or 0 when p is on no Icon half.
+    int HitIconHalf(Point p) const;
+    ClickOutcome RecordClick(Point p);
+    void ApplyClick(Point p);
+    void ReplayDrawing();
+    void UndoLastClick();
+    void ResetDrawing();
+    void DrawStartDot();
+    void PlaceStartDot(Point p);
+    bool InStartingPointZone(Point p) const;
+
+    // ---- Models (models/)
+    void LoadModelCatalogue();
+    void PaintCurrentModel();
+    void PaintShowModel(int step);
+
+    // ---- Judging (judging/)
+    void MatchDrawing();
+    void JudgeGame();
+    void PaintResults();
+
+    // ---- Players (players/)
+    void EmptyRoster();
+    void SignInPlayer();
+    void SortRoster(int key);
+    void SwapPlayers(int i, int j);
+    void PaintRegistrationScreen();
+    void PaintNameBox();
+
+    // ---- Presentation (presentation/)
+    bool CheckClientSize();
+    void ComputeLayout();
+    void FitClockFont();
+    void PaintTitleBar();
+    std::string ComposeCaption();
+    void PaintClocks();
+    void DrawClockFrames();
+    void DrawClockSwitch();
+    void PaintShowButton();
+    void PaintMessageLine();
+    void LoadGuideSource();
+    void FormatGuide();
+    void PaintGuidePage();
+    void PaintPlayInstructions();
+    void PaintPracticeInstructions();
+    void PlaySoundCue(int cue);
+    void PlaySoundCueAndWait(int cue);
+
+    // Set once the program has been told to end; no further event is handled.
+    bool m_exiting = false;
+
+private:
+    Host& m_host;
+    Surface m_surface;
+};
+
+}  // namespace vellumio

@@ -1,0 +1,77 @@
+// The drawing surface: the client area as an off-screen image that every painter writes into and
+// every pixel test reads back from. It is what the window shows.
+#pragma once
+
+#include <QImage>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "platform/font.h"
+#include "platform/geometry.h"
+
+namespace vellumio {
+
+enum class Align { Left, Right, Centre };
+
+struct Pen {
+    Rgb colour = rgb(0, 0, 0);
+    int width = 1;
+};
+
+class Surface {
+public:
+    // A new image of w by h pixels, all white.
+    void reset(int w, int h);
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    // The image as it stands, for showing it; do not keep a copy while painting goes on (the
+    // surface writes through raw scan-line pointers). snapshot() gives a copy that is safe to keep.
+    const QImage& image() const { return m_image; }
+    QImage snapshot() const { return m_image.copy(); }
+
+    // Exact pixel access; writes outside the image are dropped, reads outside give kInvalidColour.
+    void setPixel(int x, int y, Rgb c) {
+        if (unsigned(x) < unsigned(m_width) && unsigned(y) < unsigned(m_height)) {
+            m_lines[y * m_stride + x] = c;
+        }
+    }
+    Rgb pixel(int x, int y) const {
+        if (unsigned(x) < unsigned(m_width) && unsigned(y) < unsigned(m_height)) {
+            return m_lines[y * m_stride + x] | 0xFF000000u;
+        }
+        return kInvalidColour;
+    }
+
+    // Solid fill of columns left .. right-1 and rows top .. bottom-1.
+    void fillRect(const Rect& r, Rgb c);
+    // A rectangle outlined with the pen inside its edges, filled with the brush if one is given.
+    void drawRect(const Rect& r, Pen pen, std::optional<Rgb> brush);
+    // A line from `from` up to, but not including, `to`.
+    void drawLine(Point from, Point to, Pen pen);
+    void drawPolyline(std::initializer_list<Point> points, Pen pen);
+
+    // One line of text in a rectangle, clipped to it, transparent background.
+    void drawText(const Font& font, const Rect& r, std::string_view text, Rgb colour,
+                  Align align = Align::Left, bool verticalCentre = true);
+    // One line of text with its cell's top left corner at p.
+    void drawTextAt(const Font& font, Point p, std::string_view text, Rgb colour);
+    // Word-wrapped text from the top of the rectangle, left-aligned, at a pitch of the font's cell
+    // height; '\n' starts a new line; clipped at the rectangle. Returns the height of all lines.
+    int drawWrappedText(const Font& font, const Rect& r, std::string_view text, Rgb colour);
+    // The height the text would take word-wrapped to the given width.
+    static int measureWrappedText(const Font& font, int width, std::string_view text);
+
+    // The bitmap stretched over dest, nearest neighbour, replacing what is there.
+    void drawBitmap(const QImage& bitmap, const Rect& dest);
+
+private:
+    void refreshPointers();
+    QImage m_image;
+    Rgb* m_lines = nullptr;
+    int m_stride = 0;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+}  // namespace vellumio

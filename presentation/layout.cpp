@@ -1,0 +1,102 @@
+// Size classes and region formulas; everything follows from the client size alone.
+#include "presentation/layout.h"
+
+namespace vellumio {
+
+namespace {
+
+struct SizeClass {
+    int number, minW, maxW, minH;
+    int a, g, k, margin, row, instr, title, name, head, prompt, gbody, ghead, abbrev;
+};
+
+constexpr SizeClass kSizeClasses[] = {
+    {1, 1000, 1024, 711, 56, 8, 1, 12, 20, 20, 30, 30, 24, 24, 22, 30, 16},
+    {2, 1025, 1152, 801, 62, 10, -1, 12, 22, 22, 32, 32, 26, 24, 24, 32, 18},
+    {3, 1153, 1280, 961, 70, 11, -3, 14, 24, 24, 36, 36, 30, 30, 26, 32, 22},
+    {4, 1153, 1280, 901, 70, 10, -3, 14, 24, 24, 36, 36, 30, 30, 24, 32, 20},
+    {5, 1153, 1280, 711, 56, 8, 1, 14, 24, 24, 32, 32, 24, 24, 22, 30, 18},
+    {6, 1153, 1280, 671, 54, 8, 2, 14, 24, 24, 32, 32, 24, 24, 22, 30, 18},
+    {7, 1281, 1360, 711, 58, 9, 0, 15, 24, 24, 32, 32, 28, 24, 22, 30, 18},
+    {8, 1361, 1600, 1141, 82, 14, -4, 18, 28, 26, 48, 48, 32, 32, 32, 40, 28},
+    {9, 1361, 1600, 941, 70, 11, -2, 18, 28, 28, 36, 36, 32, 28, 28, 34, 24},
+    {10, 1361, 1600, 841, 66, 11, -2, 18, 28, 28, 36, 36, 32, 28, 28, 34, 22},
+    {11, 1601, 1680, 1001, 74, 12, -3, 19, 28, 28, 36, 36, 32, 28, 28, 34, 28},
+};
+
+}  // namespace
+
+LayoutValues layoutValuesFor(int w, int h) {
+    LayoutValues v;
+    bool found = false;
+    for (const SizeClass& c : kSizeClasses) {
+        if (w >= c.minW && w <= c.maxW && h >= c.minH) {
+            v = {c.number, c.a, c.g, c.k, 0, c.margin, c.row, c.instr, c.title, c.name, c.head,
+                 c.prompt, c.gbody, c.ghead, c.abbrev};
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        v.sizeClass = 12;
+        v.iconSize = (h + 7) / 15;
+        v.iconGap = v.iconSize / 7;
+        v.iconRowStep = 0;
+        v.guideMargin = w / 85;
+        v.rowFont = h / 39;
+        v.instructionFont = h / 39;
+        v.titleFont = (h + 12) / 24;
+        v.nameFont = (h + 12) / 24;
+        v.headingFont = (h + 15) / 30;
+        v.promptFont = (h + 15) / 30;
+        v.guideBodyFont = (h + 15) / 30;
+        v.guideHeadingFont = (h + 12) / 25;
+        v.abbrevFont = (h + 17) / 35;
+    }
+    v.iconPanelLeft = w - 6 * v.iconSize - 8 * v.iconGap;
+    return v;
+}
+
+int iconPanelRight(const LayoutValues& v) {
+    return v.iconPanelLeft + 8 * v.iconSize + 7 * v.iconGap + 7 * v.iconRowStep - 120;
+}
+
+LayoutRects layoutRectsFor(const LayoutValues& v, int w, int h) {
+    const int a = v.iconSize;
+    const int g = v.iconGap;
+    const int p = v.iconPanelLeft;
+    const int top = ((a + g) * 11) / 2 + 15;
+    const int half = g / 2;
+    const int xr = iconPanelRight(v);
+    const int yb = half + 5 * a + 4 * g + 13;
+    const int u = xr - p;
+
+    LayoutRects r;
+    r.drawArea = {5, top, p - (3 * g) / 2, h - 5};
+    r.instructionRect = {r.drawArea.left + g, top + g, r.drawArea.right - g, h - 5};
+    r.strokeLimitRect = {r.drawArea.left + 2, top + 2, r.drawArea.right - 2, h - 7};
+    r.modelArea = {r.drawArea.right - top - 6 * g, half, r.drawArea.right, top - half};
+    r.modelCaptionRect = {r.modelArea.left + 2, r.modelArea.bottom - 18, r.modelArea.right,
+                          r.modelArea.bottom - 2};
+    r.resultsArea = {p, top, xr, h - 5};
+    r.clockRects[0] = {p, yb + 2, p - 3 + (2 * u) / 5, top - 2};
+    r.clockRects[1] = {r.clockRects[0].right + 6, yb + 2,
+                       r.clockRects[0].right + 6 - 3 + (2 * u) / 5, top - 2};
+    r.switchRect = {r.clockRects[1].right + 6, yb + 2, xr, top - 2};
+    auto face = [](const Rect& c) { return Rect{c.left + 6, c.top + 6, c.right - 4, c.bottom - 4}; };
+    r.clockFaceRects[0] = face(r.clockRects[0]);
+    r.clockFaceRects[1] = face(r.clockRects[1]);
+    r.switchFaceRect = face(r.switchRect);
+    r.showTopRect = {5, half, r.modelArea.left - g, top / 4 - 4};
+    r.showButtonRect = {5, top / 4, r.modelArea.left - g, (3 * top) / 4 - 4};
+    const Rect& b = r.showButtonRect;
+    const int s = 5 + (5 * (b.right - 5)) / 18;
+    const int t = (b.bottom - b.top) / 3;
+    r.showSectionRects[0] = {s, b.top, b.right, b.top + t};
+    r.showSectionRects[1] = {s, b.top + t, b.right, b.top + 2 * t};
+    r.showSectionRects[2] = {s, b.top + 2 * t, b.right, b.bottom};
+    r.messageLineRect = {v.promptFont / 2, h - 2 - v.promptFont, w, h - 2};
+    return r;
+}
+
+}  // namespace vellumio

@@ -1,0 +1,113 @@
+// The first paint's layout: size class, regions, colours and fonts, fixed for the life of the view.
+#include "game/view.h"
+#include "presentation/layout.h"
+
+namespace vellumio {
+
+bool CVellumioView::CheckClientSize() {
+    const int w = m_clientRect.width();
+    const int h = m_clientRect.height();
+    if (w < kMinClientWidth || h < kMinClientHeight) {
+        ShowMessage(
+            "Program Abort: This game needs a minimum screen width of 1024 and a minimum screen "
+            "height of 720.");
+        m_exiting = true;
+        m_host.exitProgram(0);
+        return false;
+    }
+    if (m_firstPaintDone == 1 && !(m_clientRect == m_savedClientRect)) {
+        m_exiting = true;
+        m_host.exitProgram(0);
+        return false;
+    }
+    return true;
+}
+
+void CVellumioView::ComputeLayout() {
+    m_firstPaintDone = 1;
+    m_savedClientRect = m_clientRect;
+    const int w = m_clientRect.width();
+    const int h = m_clientRect.height();
+
+    // On a true-colour surface the nearest colours are the colours themselves.
+    m_iconGreenColour = m_iconGreenBrush = rgb(180, 255, 180);
+    m_iconPinkColour = m_iconPinkBrush = rgb(255, 242, 202);
+    m_drawAreaColour = m_drawAreaBrush = rgb(232, 255, 240);
+    m_greenStrokeColour = rgb(0, 192, 0);
+    m_redStrokeColour = rgb(255, 0, 0);
+
+    const LayoutValues v = layoutValuesFor(w, h);
+    m_sizeClass = v.sizeClass;
+    m_iconSize = v.iconSize;
+    m_iconGap = v.iconGap;
+    m_iconRowStep = v.iconRowStep;
+    m_iconPanelLeft = v.iconPanelLeft;
+    m_guideMargin = v.guideMargin;
+    m_rowFontHeight = v.rowFont;
+    m_instructionFontHeight = v.instructionFont;
+    m_titleFontHeight = v.titleFont;
+    m_nameFontHeight = v.nameFont;
+    m_headingFontHeight = v.headingFont;
+    m_promptFontHeight = v.promptFont;
+    m_guideBodyFontHeight = v.guideBodyFont;
+    m_guideHeadingFontHeight = v.guideHeadingFont;
+    m_abbrevFontHeight = v.abbrevFont;
+
+    m_abbrevFont = Font::byCellHeight("Microsoft Sans Serif", m_abbrevFontHeight);
+    m_abbrevSmallFont = Font::byCellHeight("Microsoft Sans Serif", m_abbrevFontHeight - 2);
+
+    m_modelTextFontHeight = 10;
+    const LayoutRects r = layoutRectsFor(v, w, h);
+    m_drawArea = r.drawArea;
+    m_instructionRect = r.instructionRect;
+    m_strokeLimitRect = r.strokeLimitRect;
+    m_modelArea = r.modelArea;
+    m_modelCaptionRect = r.modelCaptionRect;
+    m_resultsArea = r.resultsArea;
+    for (int i = 0; i < 2; ++i) {
+        m_clockRects[i] = r.clockRects[i];
+        m_clockFaceRects[i] = r.clockFaceRects[i];
+    }
+    m_switchRect = r.switchRect;
+    m_switchFaceRect = r.switchFaceRect;
+    m_showTopRect = r.showTopRect;
+    m_showButtonRect = r.showButtonRect;
+    for (int i = 0; i < 3; ++i) {
+        m_showSectionRects[i] = r.showSectionRects[i];
+    }
+    m_messageLineRect = r.messageLineRect;
+    m_drawCentre = {(m_drawArea.left + m_drawArea.right) / 2,
+                    (m_drawArea.top + m_drawArea.bottom) / 2};
+
+    FitClockFont();
+
+    m_titleFont = Font::byCellHeight("Arial Bold", m_titleFontHeight);
+    m_instructionFont = Font::byCellHeight("Arial", m_instructionFontHeight);
+    m_rowFont = Font::byCellHeight("Arial", m_rowFontHeight);
+    m_rowCharSize = m_rowFont.textExtent("W");
+    m_headingFont = Font::byCellHeight("Arial Bold", m_headingFontHeight);
+    m_modelTextFont = Font::byCellHeight("MS Sans Serif", m_modelTextFontHeight);
+    m_nameFont = Font::byCellHeight("Arial Bold", m_nameFontHeight);
+    m_promptFont = Font::byCellHeight("Arial Bold", m_promptFontHeight);
+}
+
+void CVellumioView::FitClockFont() {
+    const int target = m_clockFaceRects[0].width();
+    int w = 12;
+    int measured = 0;
+    while (measured < target) {
+        ++w;
+        m_clockFont = Font::byAverageWidth("Arial Bold", w);
+        measured = m_clockFont.textExtent("123456").width;
+        if (w > 400) {
+            break;  // a face no font can fill; keep the widest tried
+        }
+    }
+    m_clockFont = Font::byAverageWidth("Arial Bold", w - 1);
+}
+
+void CVellumioView::PlaySoundCue(int cue) { m_host.playSound(cue, false); }
+
+void CVellumioView::PlaySoundCueAndWait(int cue) { m_host.playSound(cue, true); }
+
+}  // namespace vellumio

@@ -1,0 +1,41 @@
+// The drawing record, the pen and the Icon rectangles.
+#pragma once
+
+#include "platform/geometry.h"
+
+namespace vellumio {
+
+constexpr int kMaxRecords = 400;
+constexpr int kMaxLikeStrokes = 36;
+
+enum class ClickOutcome { ClickHandled, NotADrawingClick, ClickLimitReached };
+
+struct ClickRecord {
+    int x = 0;
+    int y = 0;
+};
+
+struct DrawingRecordState {
+    int m_clickCount = 0;
+    // 401 entries: index m_clickCount is scratch written by refused and replayed strokes.
+    ClickRecord m_clicks[kMaxRecords + 1] = {};
+    int m_strokeCodes[kMaxRecords + 1] = {};
+    Point m_strokeStarts[kMaxRecords + 1] = {};
+    int m_userStrokeCodes[kMaxRecords + 1] = {};
+    Point m_userStrokeStarts[kMaxRecords + 1] = {};
+    int m_kindCount[400] = {};
+    int m_strokeDrawn = 0;
+    int m_strokeAccepted = 1;
+    int m_previewPainting = 0;
+    Point m_penPos;
+    Point m_penDelta;
+    Point m_startPoint;
+    Point m_drawCentre;
+    Rect m_drawBox;
+};
+
+struct IconPanelState {
+    Rect m_iconRects[4][8] = {};
+};
+
+}  // namespace vellumio

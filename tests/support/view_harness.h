@@ -1,0 +1,22 @@
+// A game view on the scripted host, first-painted at a given client size.
+#pragma once
+
+#include <memory>
+
+#include "game/view.h"
+#include "platform/script_host.h"
+
+namespace vellumio::testing {
+
+struct ViewHarness {
+    explicit ViewHarness(Size size = {1024, 740}, std::uint32_t seed = 1, bool paint = true);
+    CVellumioView& operator*() { return *view; }
+    CVellumioView* operator->() { return view.get(); }
+    void paint() { view->OnDraw(size); }
+
+    Size size;
+    ScriptHost host;
+    std::unique_ptr<CVellumioView> view;
+};
+
+}  // namespace vellumio::testing
