@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/view.h"
+#include "tests/support/printers.h"
 #include "platform/script_host.h"
 
 namespace vellumio::testing {

@@ -1,0 +1,139 @@
+// Layout: size classes, region rectangles, the size check, fonts that meet their cell heights.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include "platform/font.h"
+#include "presentation/layout.h"
+#include "tests/support/view_harness.h"
+
+namespace vellumio {
+namespace {
+
+using testing::ViewHarness;
+
+TEST(Layout, SizeClassBoundaries) {
+    struct Case {
+        int w, h, sizeClass;
+    };
+    const Case cases[] = {
+        {1024, 740, 1},  {1000, 711, 1},  {1024, 710, 12}, {1024, 700, 12}, {1025, 801, 2},
+        {1153, 671, 6},  {1153, 670, 12}, {1280, 961, 3},  {1280, 960, 4},  {1280, 900, 5},
+        {1360, 711, 7},  {1600, 1170, 8}, {1600, 1140, 9}, {1400, 900, 10}, {1680, 1050, 11},
+        {1681, 1050, 12}, {1000, 670, 12},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(layoutValuesFor(c.w, c.h).sizeClass, c.sizeClass) << c.w << "x" << c.h;
+    }
+}
+
+TEST(Layout, WorkedExample1024x740) {
+    const LayoutValues v = layoutValuesFor(1024, 740);
+    EXPECT_EQ(v.iconSize, 56);
+    EXPECT_EQ(v.iconGap, 8);
+    EXPECT_EQ(v.iconRowStep, 1);
+    EXPECT_EQ(v.iconPanelLeft, 624);
+    const LayoutRects r = layoutRectsFor(v, 1024, 740);
+    const std::pair<Rect, Rect> expected[] = {
+        {r.drawArea, {5, 367, 612, 735}},
+        {r.modelArea, {197, 4, 612, 363}},
+        {r.modelCaptionRect, {199, 345, 612, 361}},
+        {r.resultsArea, {624, 367, 1015, 735}},
+        {r.clockRects[0], {624, 331, 777, 365}},
+        {r.clockRects[1], {783, 331, 936, 365}},
+        {r.switchRect, {942, 331, 1015, 365}},
+        {r.clockFaceRects[0], {630, 337, 773, 361}},
+        {r.clockFaceRects[1], {789, 337, 932, 361}},
+        {r.switchFaceRect, {948, 337, 1011, 361}},
+        {r.showTopRect, {5, 4, 189, 87}},
+        {r.showButtonRect, {5, 91, 189, 271}},
+        {r.showSectionRects[0], {56, 91, 189, 151}},
+        {r.showSectionRects[1], {56, 151, 189, 211}},
+        {r.showSectionRects[2], {56, 211, 189, 271}},
+        {r.messageLineRect, {12, 714, 1024, 738}},
+        {r.instructionRect, {13, 375, 604, 735}},
+        {r.strokeLimitRect, {7, 369, 610, 733}},
+    };
+    for (const auto& [got, want] : expected) {
+        EXPECT_EQ(got, want);
+    }
+}
+
+TEST(Layout, WorkedExample1000x670) {
+    const LayoutValues v = layoutValuesFor(1000, 670);
+    EXPECT_EQ(v.sizeClass, 12);
+    EXPECT_EQ(v.iconSize, 45);
+    EXPECT_EQ(v.iconGap, 6);
+    EXPECT_EQ(v.iconRowStep, 0);
+    EXPECT_EQ(v.iconPanelLeft, 682);
+    const LayoutRects r = layoutRectsFor(v, 1000, 670);
+    EXPECT_EQ(r.drawArea, (Rect{5, 295, 673, 665}));
+    EXPECT_EQ(r.modelArea, (Rect{342, 3, 673, 292}));
+    EXPECT_EQ(r.resultsArea, (Rect{682, 295, 964, 665}));
+    EXPECT_EQ(r.clockRects[0], (Rect{682, 267, 791, 293}));
+    EXPECT_EQ(r.clockRects[1], (Rect{797, 267, 906, 293}));
+    EXPECT_EQ(r.switchRect, (Rect{912, 267, 964, 293}));
+    EXPECT_EQ(r.showButtonRect, (Rect{5, 73, 336, 217}));
+}
+
+TEST(Layout, LargeSizesMayReachPastTheRightEdge) {
+    const LayoutValues v = layoutValuesFor(1600, 1170);
+    EXPECT_EQ(iconPanelRight(v), 1602);
+}
+
+// Every cell height the size classes ask for comes out as the largest that does not exceed it.
+TEST(Fonts, CellHeightIsTheLargestThatFits) {
+    for (const char* face : {"Arial", "Arial Bold", "MS Sans Serif", "Microsoft Sans Serif"}) {
+        for (int height : {10, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 40, 48}) {
+            const Font f = Font::byCellHeight(face, height);
+            EXPECT_LE(f.cellHeight(), height) << face << " " << height;
+            QFont bigger = f.qfont();
+            bigger.setPixelSize(f.qfont().pixelSize() + 1);
+            EXPECT_GT(QFontMetrics(bigger).height(), height) << face << " " << height;
+            EXPECT_EQ(QFontInfo(f.qfont()).family().toStdString(), "Liberation Sans") << face;
+        }
+    }
+    EXPECT_TRUE(Font::byCellHeight("Arial Bold", 24).qfont().bold());
+}
+
+TEST(FirstPaint, TooSmallClientAbortsWithMessageThenExitZero) {
+    for (Size size : {Size{999, 740}, Size{1024, 669}}) {
+        ViewHarness h(size);
+        ASSERT_EQ(h.host.messages().size(), 1u);
+        EXPECT_EQ(h.host.messages()[0],
+                  "Program Abort: This game needs a minimum screen width of 1024 and a minimum "
+                  "screen height of 720.");
+        EXPECT_EQ(h.host.exitStatus(), 0);
+    }
+}
+
+TEST(FirstPaint, LaterChangeOfSizeEndsAtOnceWithoutMessage) {
+    ViewHarness h;
+    EXPECT_FALSE(h.host.exitStatus().has_value());
+    EXPECT_EQ(h->m_sizeClass, 1);
+    h.view->OnDraw({1024, 741});
+    EXPECT_TRUE(h.host.messages().empty());
+    EXPECT_EQ(h.host.exitStatus(), 0);
+}
+
+TEST(FirstPaint, StartsTheGreetingWithoutWaiting) {
+    ViewHarness h;
+    bool greeted = false;
+    for (const HostEvent& e : h.host.events) {
+        if (e.kind == HostEvent::Sound && e.id == 101) {
+            greeted = !e.flag;
+        }
+    }
+    EXPECT_TRUE(greeted);
+}
+
+TEST(FirstPaint, ClockFontIsOneStepNarrowerThanTheFirstToFillTheFace) {
+    ViewHarness h;
+    const int face = h->m_clockFaceRects[0].width();
+    EXPECT_LT(h->m_clockFont.textExtent("123456").width, face);
+    EXPECT_GE(h->m_clockFont.averageCharWidth(), 12);
+}
+
+}  // namespace
+}  // namespace vellumio
