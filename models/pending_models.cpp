@@ -4,10 +4,6 @@
 
 namespace vellumio {
 
-void CVellumioView::LoadModelCatalogue() {
-    markNotBuilt("LoadModelCatalogue");
-}
-
 void CVellumioView::PaintCurrentModel() {
     markNotBuilt("PaintCurrentModel");
 }
