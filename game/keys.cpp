@@ -1,0 +1,202 @@
+// Keyboard commands: one virtual-key code at a time, acted on by screen mode.
+#include <algorithm>
+#include <cstring>
+
+#include "game/view.h"
+
+namespace vellumio {
+
+namespace {
+
+bool isNameKey(int key) { return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'); }
+
+}  // namespace
+
+void CVellumioView::OnKeyDown(int key) {
+    if (m_exiting) {
+        return;
+    }
+    // During a show every key is ignored, the title bar included.
+    if (m_showState == ShowFast || m_showState == ShowSlow) {
+        return;
+    }
+    PaintTitleBar();
+    const int mode = m_screenMode;
+    if (isGuideMode(mode)) {
+        if (key == vk::Next) {
+            ++m_guidePage;
+            if (m_guidePage > m_guidePageLimit - 1) {
+                m_guidePage = 1;
+            }
+            PaintGuidePage();
+        } else if (key == vk::Prior) {
+            --m_guidePage;
+            if (m_guidePage < 1) {
+                m_guidePage = m_guidePageLimit - 1;
+            }
+            PaintGuidePage();
+        } else if (key == vk::End) {
+            CloseGuide();
+        }
+        return;
+    }
+    switch (key) {
+        case vk::Back:
+            if ((mode == GameInProgress || mode == Practice) && m_clickCount > 0) {
+                UndoLastClick();
+            }
+            break;
+        case vk::Return:
+            if (mode == Registration) {
+                StartPlayerSession();
+            }
+            break;
+        case vk::Space:
+            if (mode == Registration) {
+                if (m_nameLength >= 1) {
+                    TypeNameChar(' ');
+                } else {
+                    ShowMessage("Names must not start with a space!");
+                }
+            } else if (mode == BetweenGames) {
+                StartNextGame();
+            } else if (mode == Practice) {
+                ClearPractice();
+            }
+            break;
+        case vk::Prior:
+        case vk::Next:
+            if (mode == Registration && m_rowsPerPage < m_playerCount && m_rowsPerPage > 0) {
+                if (key == vk::Next) {
+                    if (m_firstVisibleRow + m_rowsPerPage < m_playerCount) {
+                        m_firstVisibleRow += m_rowsPerPage;
+                    } else {
+                        m_firstVisibleRow = 0;
+                    }
+                } else {
+                    if (m_firstVisibleRow - m_rowsPerPage < 0) {
+                        m_firstVisibleRow = m_playerCount - (m_playerCount % m_rowsPerPage);
+                    } else {
+                        m_firstVisibleRow -= m_rowsPerPage;
+                    }
+                    if (m_firstVisibleRow == m_playerCount) {
+                        m_firstVisibleRow = std::max(0, m_firstVisibleRow - m_rowsPerPage);
+                    }
+                }
+                PaintRegistrationScreen();
+            }
+            break;
+        case vk::End:
+            if (mode == BetweenGames || mode == Practice) {
+                ReturnToRegistration();
+            } else if (mode == GameInProgress) {
+                FinishGame();
+            }
+            break;
+        case vk::Home:
+            if (mode == Registration) {
+                StartPracticeSession();
+            }
+            break;
+        case vk::Insert:
+            ShowInstructions();
+            break;
+        case vk::Delete:
+            if (mode == Registration) {
+                ClearName();
+            } else {
+                HideInstructions();
+            }
+            break;
+        case vk::F1:
+            OpenGuide();
+            break;
+        default:
+            if (isNameKey(key)) {
+                TypeNameChar(char(key));
+            }
+            break;
+    }
+}
+
+void CVellumioView::TypeNameChar(char c) {
+    if (m_screenMode != Registration) {
+        return;
+    }
+    m_nameMatched = 0;
+    if (m_nameLength >= 12) {
+        return;  // a 13th character is dropped without a sound
+    }
+    m_nameBuffer[m_nameLength] = c;
+    PaintNameBox();
+    ++m_nameLength;
+    PaintTitleBar();
+    PlaySoundCueAndWait(103);
+}
+
+void CVellumioView::ClearName() {
+    std::memset(m_nameBuffer, ' ', 12);
+    m_nameBuffer[12] = '\0';
+    PaintNameBox();
+    m_nameLength = 0;
+    PaintTitleBar();
+}
+
+void CVellumioView::ShowInstructions() {
+    if (m_instructionsShown != 0) {
+        return;
+    }
+    switch (m_screenMode) {
+        case BetweenGames:
+            m_instructionsShown = 1;
+            RepaintPlayScreen();
+            PaintPlayInstructions();
+            if (m_hasCurrentModel == 1) {
+                PaintCurrentModel();
+                ShowSessionMessage();
+            }
+            break;
+        case GameInProgress:
+            m_instructionsShown = 1;
+            RepaintPlayScreen();
+            PaintPlayInstructions();
+            PaintCurrentModel();
+            break;
+        case Practice:
+            m_instructionsShown = 1;
+            RepaintPlayScreen();
+            PaintPracticeInstructions();
+            break;
+        default:
+            break;
+    }
+}
+
+void CVellumioView::HideInstructions() {
+    if (m_instructionsShown != 1) {
+        return;
+    }
+    switch (m_screenMode) {
+        case BetweenGames:
+            m_instructionsShown = 0;
+            RepaintPlayScreen();
+            if (m_hasCurrentModel == 1) {
+                PaintCurrentModel();
+                ShowSessionMessage();
+            }
+            break;
+        case GameInProgress:
+            m_instructionsShown = 0;
+            RepaintPlayScreen();
+            PaintCurrentModel();
+            break;
+        case Practice:
+            m_instructionsShown = 0;
+            RepaintPlayScreen();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace vellumio

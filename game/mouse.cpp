@@ -1,0 +1,147 @@
+// Mouse commands: left-button presses, dispatched by screen mode.
+#include <algorithm>
+#include <cstring>
+
+#include "game/view.h"
+
+namespace vellumio {
+
+namespace {
+
+// Heading clicks are tried in this order; the Best heading appears twice so that it alternates
+// between its two keys.
+struct HeadingKey {
+    int heading;
+    int key;
+};
+constexpr HeadingKey kHeadingKeys[] = {{0, 1}, {1, 4}, {3, 5}, {4, 2}, {4, 3}, {5, 6}};
+
+}  // namespace
+
+void CVellumioView::OnLButtonDown(Point p) {
+    if (m_exiting) {
+        return;
+    }
+    PaintTitleBar();
+    const int mode = m_screenMode;
+    if (mode == Registration) {
+        for (const HeadingKey& h : kHeadingKeys) {
+            if (m_headingRects[h.heading].containsStrictly(p) && h.key != m_sortKey) {
+                SortRoster(h.key);
+                PaintRegistrationScreen();
+                return;
+            }
+        }
+        const int rows = std::min(m_rowsPerPage, kMaxRowRects);
+        for (int i = 0; i < rows; ++i) {
+            const int index = m_firstVisibleRow + i;
+            const Rect& r = m_rowRects[i];
+            // Rows that were not laid out on this page do not span the client width.
+            if (index >= m_playerCount || r.left != m_clientRect.left ||
+                r.right != m_clientRect.right) {
+                break;
+            }
+            if (r.left - 1 < p.x && p.x < r.right + 1 && r.top < p.y && p.y < r.bottom) {
+                m_currentPlayer = index;
+                std::memcpy(m_nameBuffer, m_roster[index].name, 12);
+                m_nameBuffer[12] = '\0';
+                m_nameLength = 12;
+                PaintTitleBar();
+                PaintRegistrationScreen();
+                return;
+            }
+        }
+        return;
+    }
+    if (mode == BetweenGames || mode == Practice) {
+        const bool inFast = m_showSectionRects[0].containsStrictly(p);
+        const bool inSlow = m_showSectionRects[1].containsStrictly(p);
+        const bool inOff = m_showSectionRects[2].containsStrictly(p);
+        if (m_showState == ShowUnavailable) {
+            return;
+        }
+        if (m_showState == ShowOff && (inFast || inSlow)) {
+            m_showIndex = 0;
+            m_showState = inFast ? ShowFast : ShowSlow;
+            PaintShowButton();
+            PaintShowModel(1);
+            m_showIndex = 1;
+            m_host.startTimer(ShowTimer, inFast ? kShowFastPeriodMs : kShowSlowPeriodMs);
+            return;
+        }
+        if ((m_showState == ShowFast || m_showState == ShowSlow) && inOff) {
+            m_showState = ShowOff;
+            m_host.stopTimer(ShowTimer);
+            PaintShowButton();
+            m_showIndex = 0;
+            PaintShowModel(0);
+            if (m_hasCurrentModel == 1) {
+                PaintCurrentModel();
+            }
+            return;
+        }
+        if ((m_showState == ShowFast && inSlow) || (m_showState == ShowSlow && inFast)) {
+            m_showState = inSlow ? ShowSlow : ShowFast;
+            m_host.stopTimer(ShowTimer);
+            if (m_host.startTimer(ShowTimer, inSlow ? kShowSlowPeriodMs : kShowFastPeriodMs)) {
+                PaintShowButton();
+            }
+            return;
+        }
+        if (mode == BetweenGames) {
+            return;
+        }
+    }
+    const bool showRunning = m_showState == ShowFast || m_showState == ShowSlow;
+    if (mode == GameInProgress || (mode == Practice && !showRunning)) {
+        const ClickOutcome outcome = RecordClick(p);
+        if (outcome == ClickOutcome::ClickLimitReached) {
+            m_host.messageBox(m_message);
+            RecoverPlayScreen();
+            return;
+        }
+        if (outcome == ClickOutcome::NotADrawingClick && m_switchRect.containsStrictly(p) &&
+            m_hasCurrentModel == 1 && m_currentPlayer >= 0 && m_currentPlayer < kRosterCapacity) {
+            PlayerRecord& player = m_roster[m_currentPlayer];
+            player.clockOff = player.clockOff ? 0 : 1;
+            DrawClockSwitch();
+        }
+    }
+}
+
+void CVellumioView::OnTimer(int id) {
+    if (m_exiting) {
+        return;
+    }
+    if (id == ClockTimer) {
+        if (m_countdownSeconds > 0) {
+            --m_countdownSeconds;
+            PaintClocks();
+        }
+        ++m_elapsedSeconds;
+        PaintClocks();
+        const bool clockOff = m_currentPlayer >= 0 && m_currentPlayer < kRosterCapacity &&
+                              m_roster[m_currentPlayer].clockOff == 1;
+        if (clockOff) {
+            return;  // the counters go on; the faces keep what they showed
+        }
+        // The faces were painted first, so each shows its counter as of one tick earlier.
+        m_shownCountdown = m_countdownSeconds;
+        m_shownElapsed = m_elapsedSeconds;
+    } else if (id == ShowTimer) {
+        if (m_showIndex + 1 <= m_modelCount) {
+            PaintShowModel(1);
+            ++m_showIndex;
+        } else {
+            m_host.stopTimer(ShowTimer);
+            m_showState = ShowOff;
+            PaintShowButton();
+            PaintShowModel(0);
+            if (m_hasCurrentModel == 1) {
+                PaintCurrentModel();
+            }
+        }
+    }
+}
+
+}  // namespace vellumio

@@ -1,0 +1,220 @@
+// Session operations: moving between the screen modes, and the full repaint of the Play Screen.
+#include "game/view.h"
+
+namespace vellumio {
+
+void CVellumioView::RepaintPlayScreen() {
+    if (m_screenMode != BetweenGames && m_screenMode != GameInProgress &&
+        m_screenMode != Practice) {
+        return;
+    }
+    m_surface.fillRect(m_clientRect, m_grayBrush);
+    m_surface.fillRect(m_drawArea, m_drawAreaBrush);
+    m_surface.fillRect(m_resultsArea, m_maroonBrush);
+    m_surface.fillRect(m_modelArea, m_tanBrush);
+    // The panel comes before the replay: the replay finds each Icon half by its colour.
+    PaintIconPanel();
+    m_previewPainting = 0;
+    ReplayDrawing();
+    PaintResults();
+    if (m_showState == ShowFast || m_showState == ShowSlow) {
+        m_showState = ShowOff;
+        m_host.stopTimer(ShowTimer);
+        PaintShowModel(0);
+    }
+    if (m_screenMode == Practice || m_hasCurrentModel == 0) {
+        PaintShowButton();
+        return;
+    }
+    DrawClockFrames();
+    DrawClockSwitch();
+    if (m_screenMode == BetweenGames) {
+        m_surface.fillRect(m_showTopRect, m_grayBrush);
+    }
+    PaintShowButton();
+}
+
+void CVellumioView::RecoverPlayScreen() {
+    RepaintPlayScreen();
+    if (m_instructionsShown == 1) {
+        if (m_screenMode == GameInProgress) {
+            PaintPlayInstructions();
+        } else if (m_screenMode == Practice) {
+            PaintPracticeInstructions();
+        }
+    }
+    if (m_hasCurrentModel == 1) {
+        PaintCurrentModel();
+    }
+}
+
+void CVellumioView::StartPlayerSession() {
+    if (m_nameLength == 0) {
+        ShowMessage("Please select a name from the list or type one in and then press Enter.");
+        return;
+    }
+    SignInPlayer();
+    m_screenMode = BetweenGames;
+    BuildSessionOrder();
+    m_sessionPos = -1;
+    m_surface.fillRect(m_clientRect, m_grayBrush);
+    m_surface.fillRect(m_drawArea, m_drawAreaBrush);
+    m_surface.fillRect(m_modelArea, m_tanBrush);
+    m_instructionsShown = 1;
+    PaintPlayInstructions();
+    PaintIconPanel();
+    ResetDrawing();
+    DrawStartDot();
+    PaintResults();
+    m_showState = ShowOff;
+    PaintShowButton();
+}
+
+void CVellumioView::StartNextGame() {
+    ClearKindCounts();
+    m_backspaceCount = 0;
+    ResetDrawing();
+    if (m_instructionsShown == 1) {
+        m_instructionsShown = 0;
+    }
+    if (m_sessionPos + 2 > m_modelCount) {
+        ReturnToRegistration();
+        return;
+    }
+    m_screenMode = GameInProgress;
+    m_hasCurrentModel = 1;
+    m_showState = ShowUnavailable;
+    RepaintPlayScreen();
+    ++m_sessionPos;
+    m_elapsedSeconds = m_shownElapsed = 0;
+    PaintCurrentModel();
+    m_strokeDrawn = 0;
+    m_clickCount = 0;
+    PaintResults();
+    if (m_host.startTimer(ClockTimer, kClockPeriodMs)) {
+        m_clockTimerRunning = 1;
+        m_countdownSeconds = m_shownCountdown = m_standardTime;
+        m_elapsedSeconds = m_shownElapsed = 0;
+        PaintClocks();
+    } else {
+        m_clockTimerRunning = 0;
+    }
+}
+
+void CVellumioView::FinishGame() {
+    m_host.stopTimer(ClockTimer);
+    m_clockTimerRunning = 0;
+    JudgeGame();
+    m_screenMode = BetweenGames;
+    m_surface.fillRect(m_showTopRect, m_grayBrush);
+    PaintClocks();
+    PaintResults();
+    ShowSessionMessage();
+    m_showState = ShowOff;
+    PaintShowButton();
+    ClearKindCounts();
+}
+
+void CVellumioView::ShowSessionMessage() {
+    if (m_sessionPos + 1 >= m_modelCount) {
+        m_message = "Done. Press the Space bar or the End key to return to Registration.";
+    } else {
+        m_message =
+            "To play again, press the Space bar. To return to Registration, press the End key.";
+    }
+    PaintMessageLine();
+}
+
+void CVellumioView::ReturnToRegistration() {
+    m_screenMode = Registration;
+    m_hasCurrentModel = 0;
+    PaintRegistrationScreen();
+    ClearKindCounts();
+}
+
+void CVellumioView::StartPracticeSession() {
+    m_screenMode = Practice;
+    m_strokeDrawn = 0;
+    m_surface.fillRect(m_clientRect, m_grayBrush);
+    m_surface.fillRect(m_drawArea, m_drawAreaBrush);
+    m_surface.fillRect(m_resultsArea, m_maroonBrush);
+    m_surface.fillRect(m_modelArea, m_tanBrush);
+    m_instructionsShown = 1;
+    PaintPracticeInstructions();
+    PaintIconPanel();
+    ResetDrawing();
+    DrawStartDot();
+    PaintShowButton();
+    BuildSessionOrder();
+}
+
+void CVellumioView::ClearPractice() {
+    m_surface.fillRect(m_drawArea, m_drawAreaBrush);
+    m_surface.fillRect(m_resultsArea, m_maroonBrush);
+    ResetDrawing();
+    m_instructionsShown = 0;
+    m_strokeDrawn = 0;
+    ClearKindCounts();
+    m_backspaceCount = 0;
+    DrawStartDot();
+}
+
+void CVellumioView::OpenGuide() {
+    switch (m_screenMode) {
+        case Registration:
+            m_screenMode = GuideFromRegistration;
+            break;
+        case BetweenGames:
+            m_screenMode = GuideBetweenGames;
+            break;
+        case GameInProgress:
+            m_screenMode = GuideDuringGame;
+            break;
+        case Practice:
+            m_screenMode = GuideFromPractice;
+            break;
+        default:
+            return;
+    }
+    m_guidePage = 1;
+    PaintGuidePage();
+}
+
+void CVellumioView::CloseGuide() {
+    switch (m_screenMode) {
+        case GuideFromRegistration:
+            m_screenMode = Registration;
+            PaintRegistrationScreen();
+            break;
+        case GuideBetweenGames:
+            m_screenMode = BetweenGames;
+            RepaintPlayScreen();
+            if (m_instructionsShown == 1) {
+                PaintPlayInstructions();
+            }
+            if (m_hasCurrentModel == 1) {
+                PaintCurrentModel();
+                ShowSessionMessage();
+            }
+            break;
+        case GuideDuringGame:
+            m_screenMode = GameInProgress;
+            RepaintPlayScreen();
+            if (m_instructionsShown == 1) {
+                PaintPlayInstructions();
+            }
+            PaintCurrentModel();
+            break;
+        case GuideFromPractice:
+            m_screenMode = Practice;
+            RepaintPlayScreen();
+            if (m_instructionsShown == 1) {
+                PaintPracticeInstructions();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace vellumio
