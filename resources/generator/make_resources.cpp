@@ -139,7 +139,8 @@ void fillTriangle(QImage& image, double baseX, double apexX, double centreY, dou
     }
 }
 
-// The clock switch: the triangle points at the word, from the end the switch is "pushed" at.
+// The clock switch: OFF has its triangle at the left end pointing right, ON at the right end
+// pointing left.
 QImage clockSwitch(bool on) {
     constexpr int kW = 73;
     constexpr int kH = 34;
