@@ -1,0 +1,205 @@
+// The roster's rules over plain records: the sort chains, the exchange sort and the sign-in.
+#include "players/roster.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace vellumio {
+
+namespace {
+
+enum class Field { Name, Best, Cumulative, Average, Percent };
+enum class Order { Ascending, Descending };
+
+struct Link {
+    Field field;
+    Order order;
+};
+
+// The comparison chain of each sort key, first link first; index 0 is unused.
+constexpr Link kChains[7][4] = {
+    {},
+    {{Field::Name, Order::Ascending},
+     {Field::Best, Order::Descending},
+     {Field::Cumulative, Order::Descending},
+     {Field::Average, Order::Descending}},
+    {{Field::Best, Order::Descending},
+     {Field::Cumulative, Order::Descending},
+     {Field::Average, Order::Descending},
+     {Field::Name, Order::Ascending}},
+    {{Field::Best, Order::Ascending},
+     {Field::Cumulative, Order::Ascending},
+     {Field::Average, Order::Ascending},
+     {Field::Name, Order::Ascending}},
+    {{Field::Cumulative, Order::Descending},
+     {Field::Best, Order::Descending},
+     {Field::Average, Order::Descending},
+     {Field::Name, Order::Ascending}},
+    {{Field::Average, Order::Descending},
+     {Field::Best, Order::Descending},
+     {Field::Cumulative, Order::Descending},
+     {Field::Name, Order::Ascending}},
+    // No name here: players equal in all four stay where the exchange sort leaves them.
+    {{Field::Percent, Order::Descending},
+     {Field::Best, Order::Descending},
+     {Field::Cumulative, Order::Descending},
+     {Field::Average, Order::Descending}},
+};
+
+// <0 when a is smaller, in the field's own ascending order.
+int compareField(const PlayerRecord& a, const PlayerRecord& b, Field f) {
+    auto cmp = [](int x, int y) { return x < y ? -1 : (x > y ? 1 : 0); };
+    switch (f) {
+        case Field::Name:
+            return compareNames(a.name, b.name);
+        case Field::Best:
+            return cmp(a.bestGame, b.bestGame);
+        case Field::Cumulative:
+            return cmp(a.cumulativeScore, b.cumulativeScore);
+        case Field::Average:
+            return cmp(a.averageScore, b.averageScore);
+        case Field::Percent:
+            return cmp(percentOfMax(a), percentOfMax(b));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int percentOfMax(const PlayerRecord& p) {
+    if (p.cumulativeMax < 1) {
+        return 0;
+    }
+    // Widened only so that a huge cumulative score cannot overflow; the quotient is the same.
+    const std::int64_t scaled = std::int64_t(p.cumulativeScore) * 100 + p.cumulativeMax / 2;
+    return int(scaled / p.cumulativeMax);
+}
+
+int compareNames(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const auto ca = static_cast<unsigned char>(*a);
+        const auto cb = static_cast<unsigned char>(*b);
+        if (ca != cb) {
+            return ca < cb ? -1 : 1;
+        }
+        if (ca == 0) {
+            return 0;
+        }
+    }
+}
+
+bool goesBefore(const PlayerRecord& j, const PlayerRecord& i, int key) {
+    if (key < 1 || key > 6) {
+        return false;
+    }
+    for (const Link& link : kChains[key]) {
+        const int c = compareField(j, i, link.field);
+        if (c != 0) {
+            return link.order == Order::Ascending ? c < 0 : c > 0;
+        }
+    }
+    return false;
+}
+
+void clearRecord(PlayerRecord& p) {
+    p.cumulativeScore = 0;
+    p.cumulativeMax = 0;
+    p.gameCount = 0;
+    p.bestGame = 0;
+    p.averageScore = 0;
+    p.clockOff = 0;
+}
+
+void setName(PlayerRecord& p, const char* name) {
+    int k = 0;
+    for (; k < 12 && name[k] != '\0'; ++k) {
+        p.name[k] = name[k];
+    }
+    for (; k < 12; ++k) {
+        p.name[k] = ' ';
+    }
+    p.name[12] = '\0';
+}
+
+void exchangeSort(std::span<PlayerRecord> records, int key,
+                  const std::function<void(int, int)>& swap) {
+    const int n = int(records.size());
+    for (int i = 0; i + 1 < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            if (goesBefore(records[j], records[i], key)) {
+                swap(i, j);
+            }
+        }
+    }
+}
+
+void exchangeSort(std::span<PlayerRecord> records, int key) {
+    exchangeSort(records, key, [records](int i, int j) { std::swap(records[i], records[j]); });
+}
+
+void sortRoster(RosterFields r, int key, const RosterActions& act) {
+    exchangeSort(r.slots.first(r.playerCount), key, act.swap);
+    r.sortKey = std::int16_t(key);
+    r.firstVisibleRow = 0;
+}
+
+std::string signInWarning(int n) {
+    if (n < kRosterWarningFrom) {
+        return {};
+    }
+    if (n >= kRosterCapacity) {
+        return "WARNING: No more room. Player with lowest best game will be lost. See "
+               "Instructions!!";
+    }
+    const int room = kRosterCapacity - 1 - n;
+    if (room == 0) {
+        return "WARNING: This is the last new name before you start to drop old ones. See "
+               "Instructions!!";
+    }
+    return "WARNING: After this there is room for " + std::to_string(room) +
+           (room > 1 ? " additional new names. See Instructions!!"
+                     : " more new name. See Instructions!!");
+}
+
+int findPlayer(std::span<const PlayerRecord> players, const char* name) {
+    for (int j = 0; j < int(players.size()); ++j) {
+        if (compareNames(players[j].name, name) == 0) {
+            return j;
+        }
+    }
+    return -1;
+}
+
+void signInPlayer(RosterFields r, const char* name, const RosterActions& act) {
+    const int n = r.playerCount;
+    const int found = findPlayer(r.slots.first(n), name);
+    if (found >= 0) {
+        r.currentPlayer = found;
+        r.nameMatched = 1;
+        return;
+    }
+    r.currentPlayer = n;
+    r.nameMatched = 0;
+    if (n < kRosterWarningFrom) {
+        sortRoster(r, 1, act);
+        r.firstVisibleRow = 0;
+        clearRecord(r.slots[n]);
+        setName(r.slots[n], name);
+        r.playerCount = std::int16_t(n + 1);
+        r.sortKey = 0;
+    } else if (n < kRosterCapacity) {
+        act.showMessage(signInWarning(n));
+        clearRecord(r.slots[n]);
+        setName(r.slots[n], name);
+        r.playerCount = std::int16_t(n + 1);
+    } else {
+        act.showMessage(signInWarning(n));
+        sortRoster(r, 3, act);
+        r.firstVisibleRow = 0;
+        clearRecord(r.slots[0]);
+        setName(r.slots[0], name);
+        r.currentPlayer = 0;
+    }
+}
+
+}  // namespace vellumio

@@ -1,0 +1,64 @@
+// The roster's rules over plain records: the sort chains, the exchange sort and the sign-in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "players/roster_state.h"
+
+namespace vellumio {
+
+// Below this many players a new name is added after a sort by name; from here on with a warning.
+constexpr int kRosterWarningFrom = 96;
+
+// (cumulativeScore * 100 + cumulativeMax / 2) / cumulativeMax, or 0 while cumulativeMax < 1.
+int percentOfMax(const PlayerRecord& p);
+
+// Byte by byte as unsigned codes up to the terminating zero: <0, 0, >0 as strcmp.
+int compareNames(const char* a, const char* b);
+
+// Whether record j goes before record i under sort key 1 .. 6 (any other key: never).
+bool goesBefore(const PlayerRecord& j, const PlayerRecord& i, int key);
+
+// The five statistics and clockOff set to 0; the name is left as it is.
+void clearRecord(PlayerRecord& p);
+void setName(PlayerRecord& p, const char* name);
+
+// The exchange sort: for each i, every later j that goes before the record now at i is swapped
+// with it, so the record at i can change during one pass. swap(i, j) must exchange
+// records[i] and records[j].
+void exchangeSort(std::span<PlayerRecord> records, int key,
+                  const std::function<void(int, int)>& swap);
+void exchangeSort(std::span<PlayerRecord> records, int key);
+
+// The roster fields a sort and a sign-in change, wherever the view keeps them.
+struct RosterFields {
+    std::span<PlayerRecord, kRosterCapacity + 1> slots;
+    std::int16_t& playerCount;
+    std::int16_t& sortKey;
+    int& firstVisibleRow;
+    int& currentPlayer;
+    int& nameMatched;
+};
+
+struct RosterActions {
+    std::function<void(int, int)> swap;
+    // Shows a warning and returns when it has been read.
+    std::function<void(const std::string&)> showMessage;
+};
+
+// Sorts the players, makes key the sort key and goes back to the first page.
+void sortRoster(RosterFields r, int key, const RosterActions& act);
+
+// The warning a new name gets with n players present; empty while no warning is due.
+std::string signInWarning(int n);
+
+// Index of the first player named exactly name, or -1.
+int findPlayer(std::span<const PlayerRecord> players, const char* name);
+
+// Finds the name or adds it; a full roster loses the player with the lowest best game.
+void signInPlayer(RosterFields r, const char* name, const RosterActions& act);
+
+}  // namespace vellumio
