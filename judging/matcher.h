@@ -1,0 +1,29 @@
+// Matching a finished drawing against a model: the strokes of both as (code, start point) items,
+// compared under the one translation a vote over candidate pairs picks.
+#pragma once
+
+#include <span>
+
+#include "platform/geometry.h"
+
+namespace vellumio {
+
+struct StrokeItem {
+    int code = 0;
+    Point start;
+};
+
+struct MatchResult {
+    // M: model strokes that the drawing, shifted by the winning translation, reproduces.
+    int matchCount = 0;
+    // J: the greater of the drawing's stroke count (retraced strokes included) and the model's.
+    int judgedStrokes = 0;
+    // How many candidate pairs the vote went over.
+    int pairCount = 0;
+};
+
+// drawing: the record in order, Starting Point placements (code 0) included; model: the model's
+// stroke entries, points in the model's frame.
+MatchResult matchDrawing(std::span<const StrokeItem> drawing, std::span<const StrokeItem> model);
+
+}  // namespace vellumio

@@ -1,0 +1,42 @@
+// The score of a finished game and the player's statistics it feeds, in 32-bit integers with
+// truncating divisions throughout.
+#pragma once
+
+#include "players/roster_state.h"
+
+namespace vellumio {
+
+struct ScoreInput {
+    int elapsedSeconds = 0;
+    int backspaceCount = 0;
+    int matchCount = 0;     // M
+    int judgedStrokes = 0;  // J, never 0 for a model with strokes
+    // The model record's value entry (value, standard time) and name entry (maximum), if present.
+    bool hasValueEntry = false;
+    int value = 0;
+    int standardTime = 0;
+    bool hasNameEntry = false;
+    int maxScore = 0;
+};
+
+struct ScoreResult {
+    int timeUsed = 0;
+    int scoreValue = 0;
+    int scoreStandardTime = 0;
+    int maxScoreAllowed = 0;
+    int correctness = 0;
+    int rawScore = 0;
+    int timeAdjustment = 0;  // bonus when positive, penalty when negative
+    int uncappedScore = 0;   // after the time and backspace adjustments, before the cap
+    int finalScore = 0;
+};
+
+ScoreResult scoreGame(const ScoreInput& in);
+
+// One finished game added to a player's statistics, in the order the average depends on.
+void addGameToStatistics(PlayerRecord& player, int finalScore, int modelMaxScore);
+
+// The player's percent of max: cumulative score over cumulative max, rounded; 0 before any max.
+int percentOfMax(int cumulativeScore, int cumulativeMax);
+
+}  // namespace vellumio
