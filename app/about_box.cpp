@@ -1,0 +1,32 @@
+// The About box, laid out like the game's original dialog: icon left, text, OK at the top right.
+#include "app/about_box.h"
+
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vellumio {
+
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("About Vellumio"));
+    setModal(true);
+    auto* layout = new QGridLayout(this);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QIcon(QStringLiteral(":/icons/vellumio.png")).pixmap(48, 48));
+    icon->setAlignment(Qt::AlignTop);
+    layout->addWidget(icon, 0, 0, 2, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Vellumio Version J630"), this), 0, 1);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Copy the model, stroke by stroke. Free software."), this), 1, 1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok, 0, 2, Qt::AlignTop);
+    layout->setColumnStretch(1, 1);
+    layout->setHorizontalSpacing(16);
+    setFixedSize(sizeHint().expandedTo(QSize(360, 90)));
+}
+
+}  // namespace vellumio

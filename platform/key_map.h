@@ -1,0 +1,29 @@
+// Turns Qt key presses into the virtual-key codes the game reads, dropping what the game's window
+// never passes on: keys pressed with Alt, and the accelerator combinations of the menu frame.
+#pragma once
+
+#include <QtGlobal>
+#include <qnamespace.h>
+#include <optional>
+
+namespace vellumio {
+
+enum class KeyRoute {
+    Game,     // deliver the virtual-key code to the game
+    Swallow,  // an accelerator or a system key: the game never sees it
+    Close,    // Alt+F4: close the main window
+};
+
+// The code given to keys that have no virtual-key code of their own here.
+constexpr int kUnknownVirtualKey = 255;
+
+struct MappedKey {
+    KeyRoute route = KeyRoute::Swallow;
+    int virtualKey = 0;
+};
+
+// qtKey is QKeyEvent::key(), modifiers its modifiers, scanCode its native scan code (xcb: the
+// digit row's keys '1'..'9' are 10..18 and '0' is 19, which lets Shift+1 stay the digit 1).
+MappedKey mapKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode);
+
+}  // namespace vellumio

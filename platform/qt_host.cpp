@@ -1,0 +1,86 @@
+// The Qt host: precise timers, QAudioSink cues, QMessageBox, the window title.
+#include "platform/qt_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <ctime>
+
+#include "platform/sound_player.h"
+
+namespace vellumio {
+
+QtHost::QtHost() = default;
+QtHost::~QtHost() = default;
+
+bool QtHost::startTimer(int id, int periodMs) {
+    QTimer*& timer = m_timers[id];
+    if (!timer) {
+        timer = new QTimer(this);
+        // Coarse timers would tick at 975 / 1500 / 3000 ms instead of the game's periods.
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, this, [this, id] {
+            if (onTimer && !m_exiting) {
+                onTimer(id);
+            }
+        });
+    }
+    timer->start(periodMs);
+    return timer->isActive();
+}
+
+void QtHost::stopTimer(int id) {
+    auto it = m_timers.find(id);
+    if (it != m_timers.end() && it->second) {
+        it->second->stop();
+    }
+}
+
+void QtHost::playSound(int cue, bool wait) {
+    if (!m_sound) {
+        m_sound = std::make_unique<SoundPlayer>();
+    }
+    if (wait) {
+        m_sound->play(cue, true);
+        return;
+    }
+    // Audio set-up can take a moment: let the frame that asked for the sound be shown first.
+    QTimer::singleShot(0, this, [this, cue] { m_sound->play(cue, false); });
+}
+
+void QtHost::messageBox(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Vellumio"), QString::fromStdString(text),
+                    QMessageBox::Ok, m_window);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (afterModal) {
+        afterModal();
+    }
+}
+
+void QtHost::setCaption(const std::string& caption) {
+    if (m_window) {
+        m_window->setWindowTitle(QString::fromStdString(caption));
+    }
+}
+
+void QtHost::exitProgram(int status) {
+    if (m_exiting) {
+        return;
+    }
+    m_exiting = true;
+    for (auto& [id, timer] : m_timers) {
+        timer->stop();
+    }
+    QCoreApplication::exit(status);
+}
+
+std::tm QtHost::localTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t;
+}
+
+}  // namespace vellumio

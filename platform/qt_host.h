@@ -1,0 +1,47 @@
+// The host of the real window: Qt timers, audio, message boxes and the window caption.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/host.h"
+
+class QTimer;
+class QWidget;
+
+namespace vellumio {
+
+class SoundPlayer;
+
+class QtHost : public QObject, public Host {
+public:
+    QtHost();
+    ~QtHost() override;
+
+    // The window that owns message boxes and carries the caption.
+    void setWindow(QWidget* window) { m_window = window; }
+    // Called with the timer id on every tick.
+    std::function<void(int)> onTimer;
+    // Called after a modal box has closed, so the window can show what changed meanwhile.
+    std::function<void()> afterModal;
+
+    bool startTimer(int id, int periodMs) override;
+    void stopTimer(int id) override;
+    void playSound(int cue, bool wait) override;
+    void messageBox(const std::string& text) override;
+    void setCaption(const std::string& caption) override;
+    void exitProgram(int status) override;
+    std::tm localTime() override;
+
+    bool exiting() const { return m_exiting; }
+
+private:
+    QWidget* m_window = nullptr;
+    std::map<int, QTimer*> m_timers;
+    std::unique_ptr<SoundPlayer> m_sound;
+    bool m_exiting = false;
+};
+
+}  // namespace vellumio

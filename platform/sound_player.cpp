@@ -1,0 +1,117 @@
+// Sound cues through QAudioSink in push mode: it plays on while the game thread sleeps.
+#include "platform/sound_player.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QFile>
+#include <QMediaDevices>
+#include <QThread>
+#include <cstring>
+
+namespace vellumio {
+
+namespace {
+
+quint32 le32(const char* p) {
+    return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8 | quint32(quint8(p[2])) << 16 |
+           quint32(quint8(p[3])) << 24;
+}
+quint16 le16(const char* p) { return quint16(quint8(p[0]) | quint8(p[1]) << 8); }
+
+}  // namespace
+
+int WaveData::durationMs() const {
+    const int bytesPerFrame = channels * (bitsPerSample / 8);
+    if (bytesPerFrame <= 0 || sampleRate <= 0) {
+        return 0;
+    }
+    return int((qint64(pcm.size()) / bytesPerFrame) * 1000 / sampleRate);
+}
+
+WaveData parseWave(const QByteArray& file) {
+    WaveData wave;
+    const char* d = file.constData();
+    const qsizetype n = file.size();
+    if (n < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) {
+        return wave;
+    }
+    bool haveFormat = false;
+    qsizetype pos = 12;
+    while (pos + 8 <= n) {
+        const quint32 size = le32(d + pos + 4);
+        const qsizetype body = pos + 8;
+        if (size > quint32(n - body)) {
+            break;
+        }
+        if (std::memcmp(d + pos, "fmt ", 4) == 0 && size >= 16) {
+            if (le16(d + body) != 1) {
+                return WaveData{};  // only plain PCM
+            }
+            wave.channels = le16(d + body + 2);
+            wave.sampleRate = int(le32(d + body + 4));
+            wave.bitsPerSample = le16(d + body + 14);
+            haveFormat = true;
+        } else if (std::memcmp(d + pos, "data", 4) == 0) {
+            wave.pcm = file.mid(body, size);
+        }
+        pos = body + size + (size & 1);
+    }
+    if (!haveFormat || (wave.bitsPerSample != 8 && wave.bitsPerSample != 16)) {
+        return WaveData{};
+    }
+    return wave;
+}
+
+SoundPlayer::SoundPlayer() = default;
+SoundPlayer::~SoundPlayer() = default;
+
+const WaveData* SoundPlayer::cue(int number) {
+    auto it = m_cues.find(number);
+    if (it == m_cues.end()) {
+        QFile f(QStringLiteral(":/sounds/%1.wav").arg(number));
+        WaveData wave;
+        if (f.open(QIODevice::ReadOnly)) {
+            wave = parseWave(f.readAll());
+        }
+        it = m_cues.emplace(number, wave).first;
+    }
+    return it->second.valid() ? &it->second : nullptr;
+}
+
+void SoundPlayer::play(int number, bool wait) {
+    const WaveData* wave = cue(number);
+    if (!wave || m_noDevice) {
+        return;
+    }
+    if (m_sink) {
+        m_sink->stop();
+        m_sink.reset();
+    }
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        m_noDevice = true;
+        return;
+    }
+    QAudioFormat format;
+    format.setSampleRate(wave->sampleRate);
+    format.setChannelCount(wave->channels);
+    format.setSampleFormat(wave->bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    if (!device.isFormatSupported(format)) {
+        return;
+    }
+    m_sink = std::make_unique<QAudioSink>(device, format);
+    // A buffer no larger than the clip, or the sink would wait for more before it starts.
+    m_sink->setBufferSize(wave->pcm.size());
+    QIODevice* io = m_sink->start();
+    if (!io) {
+        m_sink.reset();
+        return;
+    }
+    io->write(wave->pcm);
+    if (wait) {
+        QThread::msleep(wave->durationMs());
+    }
+}
+
+}  // namespace vellumio

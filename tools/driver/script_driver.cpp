@@ -1,0 +1,368 @@
+// The headless driver: runs the real game view on the scripted host and speaks JSON lines.
+#include "tools/driver/script_driver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QString>
+#include <sstream>
+#include <vector>
+
+#include "game/pending.h"
+
+namespace vellumio {
+
+namespace {
+
+QJsonArray toJson(Point p) { return QJsonArray{p.x, p.y}; }
+QJsonArray toJson(const Rect& r) { return QJsonArray{r.left, r.top, r.right, r.bottom}; }
+QString str(const std::string& s) { return QString::fromLatin1(s.data(), int(s.size())); }
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+bool parseInt(const std::string& s, long long& out) {
+    if (s.empty()) {
+        return false;
+    }
+    std::size_t used = 0;
+    try {
+        out = std::stoll(s, &used, 10);
+    } catch (...) {
+        return false;
+    }
+    return used == s.size();
+}
+
+}  // namespace
+
+std::optional<Size> parseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        return std::nullopt;
+    }
+    long long w = 0;
+    long long h = 0;
+    if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h) || w < 1 || h < 1 ||
+        w > 16384 || h > 16384) {
+        return std::nullopt;
+    }
+    return Size{int(w), int(h)};
+}
+
+ScriptDriver::ScriptDriver(Size clientSize, std::optional<std::uint32_t> seed,
+                           std::function<void(const std::string&)> emitLine)
+    : m_clientSize(clientSize), m_emit(std::move(emitLine)) {
+    m_host.onEvent = [this](const HostEvent& e) {
+        switch (e.kind) {
+            case HostEvent::TimerStart:
+                print({{"timer", "start"}, {"id", e.id}, {"ms", e.periodMs}, {"ok", e.flag}});
+                break;
+            case HostEvent::TimerStop:
+                print({{"timer", "stop"}, {"id", e.id}});
+                break;
+            case HostEvent::Sound:
+                print({{"sound", e.id}, {"wait", e.flag}});
+                break;
+            case HostEvent::Message:
+                print({{"message", str(e.text)}});
+                break;
+            case HostEvent::Exit:
+                print({{"exit", e.id}});
+                m_finished = true;
+                break;
+        }
+    };
+    m_host.events.reserve(64);
+    m_view = std::make_unique<CVellumioView>(m_host, seed);
+}
+
+ScriptDriver::~ScriptDriver() = default;
+
+void ScriptDriver::print(const QJsonObject& object) {
+    m_emit(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
+}
+
+void ScriptDriver::error(const std::string& text, int lineNumber) {
+    print({{"error", str(text)}, {"line", lineNumber}});
+}
+
+void ScriptDriver::reportNotBuilt(int lineNumber) {
+    const std::set<std::string> missing = takeNotBuilt();
+    if (missing.empty()) {
+        return;
+    }
+    std::string text = "not built yet:";
+    for (const std::string& name : missing) {
+        text += " " + name;
+    }
+    error(text, lineNumber);
+}
+
+bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
+    if (m_finished) {
+        return false;
+    }
+    // The scripted host remembers every event for tests; the driver has printed them already.
+    m_host.events.clear();
+    std::string line = rawLine;
+    const auto hash = line.find('#');
+    const std::vector<std::string> words = splitWords(line.substr(0, hash));
+    if (words.empty()) {
+        return true;
+    }
+    const std::string& cmd = words[0];
+    auto intArg = [&](std::size_t i, long long lo, long long hi, long long& out) {
+        return i < words.size() && parseInt(words[i], out) && out >= lo && out <= hi;
+    };
+    CVellumioView& v = *m_view;
+    long long a = 0;
+    long long b = 0;
+
+    if (cmd == "paint" && words.size() == 1) {
+        v.OnDraw(m_clientSize);
+    } else if (cmd == "key" && words.size() == 2 && intArg(1, 0, 255, a)) {
+        v.OnKeyDown(int(a));
+    } else if (cmd == "type" && words.size() >= 2) {
+        // The text is everything after "type ", inner spaces included.
+        std::string text = line.substr(0, hash);
+        text = text.substr(text.find("type") + 5);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+            text.pop_back();
+        }
+        for (char c : text) {
+            int code = 0;
+            if (c >= 'a' && c <= 'z') {
+                code = c - 'a' + 'A';
+            } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') {
+                code = c;
+            } else {
+                error(std::string("type: no key for character '") + c + "'", lineNumber);
+                continue;
+            }
+            v.OnKeyDown(code);
+            if (m_finished) {
+                break;
+            }
+        }
+    } else if (cmd == "click" && words.size() == 3 && intArg(1, -100000, 100000, a) &&
+               intArg(2, -100000, 100000, b)) {
+        v.OnLButtonDown({int(a), int(b)});
+    } else if (cmd == "icon" && words.size() == 4 && intArg(1, 0, 3, a) && intArg(2, 0, 7, b) &&
+               (words[3] == "green" || words[3] == "pink")) {
+        if (v.m_firstPaintDone == 0) {
+            error("icon: nothing is painted yet", lineNumber);
+            return true;
+        }
+        const Rect r = v.m_iconRects[a][b];
+        const Rgb colour = words[3] == "green" ? v.m_iconGreenColour : v.m_iconPinkColour;
+        // The half's centre is the centroid of its pixels; press its pixel nearest to that.
+        long long sx = 0;
+        long long sy = 0;
+        long long n = 0;
+        for (int y = r.top + 1; y < r.bottom; ++y) {
+            for (int x = r.left + 1; x < r.right; ++x) {
+                if (v.surface().pixel(x, y) == colour) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+            }
+        }
+        if (n == 0) {
+            error("icon: that half is not on the screen", lineNumber);
+            return true;
+        }
+        const long long cx = sx / n;
+        const long long cy = sy / n;
+        Point best{};
+        long long bestDistance = -1;
+        for (int y = r.top + 1; y < r.bottom; ++y) {
+            for (int x = r.left + 1; x < r.right; ++x) {
+                if (v.surface().pixel(x, y) == colour) {
+                    const long long d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                    if (bestDistance < 0 || d < bestDistance) {
+                        bestDistance = d;
+                        best = {x, y};
+                    }
+                }
+            }
+        }
+        v.OnLButtonDown(best);
+    } else if (cmd == "tick" && (words.size() == 2 || words.size() == 3) &&
+               intArg(1, 0, 1000000, a) && (words.size() == 2 || intArg(2, 0, 100000000, b))) {
+        const long long count = words.size() == 3 ? b : 1;
+        for (long long i = 0; i < count && !m_finished; ++i) {
+            if (!m_host.timerRunning(int(a))) {
+                break;
+            }
+            v.OnTimer(int(a));
+        }
+    } else if (cmd == "resize" && words.size() == 3 && intArg(1, 1, 16384, a) &&
+               intArg(2, 1, 16384, b)) {
+        m_clientSize = {int(a), int(b)};
+    } else if (cmd == "state" && words.size() == 1) {
+        print({{"state", stateJson()}});
+    } else if (cmd == "layout" && words.size() == 1) {
+        print({{"layout", layoutJson()}});
+    } else if (cmd == "pixel" && words.size() == 3 && intArg(1, -100000, 100000, a) &&
+               intArg(2, -100000, 100000, b)) {
+        const Rgb c = v.surface().pixel(int(a), int(b));
+        if (c == kInvalidColour) {
+            error("pixel: outside the client area", lineNumber);
+        } else {
+            print({{"pixel", QJsonArray{int(a), int(b)}},
+                  {"rgb", QJsonArray{redOf(c), greenOf(c), blueOf(c)}}});
+        }
+    } else if (cmd == "screenshot" && words.size() == 2) {
+        if (!v.surface().image().save(QString::fromStdString(words[1]), "PNG")) {
+            error("screenshot: cannot write " + words[1], lineNumber);
+        }
+    } else if (cmd == "caption" && words.size() == 1) {
+        print({{"caption", str(v.ComposeCaption())}});
+    } else {
+        error("malformed command: " + line.substr(0, hash), lineNumber);
+        return !m_finished;
+    }
+    reportNotBuilt(lineNumber);
+    return !m_finished;
+}
+
+QJsonObject ScriptDriver::stateJson() const {
+    const CVellumioView& v = *m_view;
+    QJsonObject s;
+    s["screenMode"] = v.m_screenMode;
+    s["showState"] = v.m_showState;
+    s["showIndex"] = v.m_showIndex;
+    s["sessionPos"] = v.m_sessionPos;
+    QJsonArray order;
+    for (int i = 0; i < v.m_modelCount; ++i) {
+        order.append(v.m_sessionOrder[i]);
+    }
+    s["sessionOrder"] = order;
+    s["hasCurrentModel"] = v.m_hasCurrentModel;
+    s["instructionsShown"] = v.m_instructionsShown;
+    s["clickCount"] = v.m_clickCount;
+    QJsonArray clicks;
+    QJsonArray codes;
+    QJsonArray starts;
+    for (int i = 0; i < v.m_clickCount && i <= kMaxRecords; ++i) {
+        clicks.append(QJsonArray{v.m_clicks[i].x, v.m_clicks[i].y});
+        codes.append(v.m_userStrokeCodes[i]);
+        starts.append(toJson(v.m_userStrokeStarts[i]));
+    }
+    s["clicks"] = clicks;
+    s["userStrokeCodes"] = codes;
+    s["userStrokeStarts"] = starts;
+    QJsonObject kinds;
+    for (int k = 0; k < 400; ++k) {
+        if (v.m_kindCount[k] != 0) {
+            kinds[QString::number(k)] = v.m_kindCount[k];
+        }
+    }
+    s["kindCount"] = kinds;
+    s["strokeDrawn"] = v.m_strokeDrawn;
+    s["strokeAccepted"] = v.m_strokeAccepted;
+    s["penPos"] = toJson(v.m_penPos);
+    s["startPoint"] = toJson(v.m_startPoint);
+    s["drawBox"] = toJson(v.m_drawBox);
+    s["backspaceCount"] = v.m_backspaceCount;
+    s["clockTimerRunning"] = v.m_clockTimerRunning;
+    s["countdownSeconds"] = v.m_countdownSeconds;
+    s["elapsedSeconds"] = v.m_elapsedSeconds;
+    s["shownCountdown"] = v.m_shownCountdown;
+    s["shownElapsed"] = v.m_shownElapsed;
+    s["modelName"] = str(v.m_modelName);
+    s["modelValue"] = v.m_modelValue;
+    s["standardTime"] = v.m_standardTime;
+    s["modelMaxScore"] = v.m_modelMaxScore;
+    s["matchCount"] = v.m_matchCount;
+    s["judgedStrokes"] = v.m_judgedStrokes;
+    s["timeUsed"] = v.m_timeUsed;
+    s["correctness"] = v.m_correctness;
+    s["rawScore"] = v.m_rawScore;
+    s["timeAdjustment"] = v.m_timeAdjustment;
+    s["uncappedScore"] = v.m_uncappedScore;
+    s["finalScore"] = v.m_finalScore;
+    s["percentOfMax"] = v.m_percentOfMax;
+    s["nameBuffer"] = str(std::string(v.m_nameBuffer, 12));
+    s["nameLength"] = v.m_nameLength;
+    s["nameMatched"] = v.m_nameMatched;
+    s["currentPlayer"] = v.m_currentPlayer;
+    s["firstVisibleRow"] = v.m_firstVisibleRow;
+    s["rowsPerPage"] = v.m_rowsPerPage;
+    QJsonArray headings;
+    for (const Rect& r : v.m_headingRects) {
+        headings.append(toJson(r));
+    }
+    s["headingRects"] = headings;
+    QJsonArray rows;
+    for (int i = 0; i < v.m_rowsLaidOut && i < kMaxRowRects; ++i) {
+        rows.append(toJson(v.m_rowRects[i]));
+    }
+    s["rowRects"] = rows;
+    s["playerCount"] = v.m_playerCount;
+    s["sortKey"] = v.m_sortKey;
+    QJsonArray roster;
+    for (int i = 0; i < v.m_playerCount && i < kRosterCapacity; ++i) {
+        const PlayerRecord& p = v.m_roster[i];
+        roster.append(QJsonObject{{"name", str(std::string(p.name, 12))},
+                                  {"cumulativeScore", p.cumulativeScore},
+                                  {"cumulativeMax", p.cumulativeMax},
+                                  {"gameCount", p.gameCount},
+                                  {"bestGame", p.bestGame},
+                                  {"averageScore", p.averageScore},
+                                  {"clockOff", int(p.clockOff)}});
+    }
+    s["roster"] = roster;
+    s["guidePage"] = v.m_guidePage;
+    s["guidePageLimit"] = v.m_guidePageLimit;
+    s["guideLinesPerPage"] = v.m_guideLinesPerPage;
+    s["message"] = str(v.m_message);
+    return s;
+}
+
+QJsonObject ScriptDriver::layoutJson() const {
+    const CVellumioView& v = *m_view;
+    QJsonObject l;
+    l["sizeClass"] = v.m_sizeClass;
+    l["iconSize"] = v.m_iconSize;
+    l["iconGap"] = v.m_iconGap;
+    l["iconRowStep"] = v.m_iconRowStep;
+    l["iconPanelLeft"] = v.m_iconPanelLeft;
+    l["drawCentre"] = toJson(v.m_drawCentre);
+    l["drawArea"] = toJson(v.m_drawArea);
+    l["instructionRect"] = toJson(v.m_instructionRect);
+    l["strokeLimitRect"] = toJson(v.m_strokeLimitRect);
+    l["modelArea"] = toJson(v.m_modelArea);
+    l["modelCaptionRect"] = toJson(v.m_modelCaptionRect);
+    l["resultsArea"] = toJson(v.m_resultsArea);
+    l["clockRects"] = QJsonArray{toJson(v.m_clockRects[0]), toJson(v.m_clockRects[1])};
+    l["clockFaceRects"] = QJsonArray{toJson(v.m_clockFaceRects[0]), toJson(v.m_clockFaceRects[1])};
+    l["switchRect"] = toJson(v.m_switchRect);
+    l["switchFaceRect"] = toJson(v.m_switchFaceRect);
+    l["showTopRect"] = toJson(v.m_showTopRect);
+    l["showButtonRect"] = toJson(v.m_showButtonRect);
+    l["showSectionRects"] = QJsonArray{toJson(v.m_showSectionRects[0]),
+                                       toJson(v.m_showSectionRects[1]),
+                                       toJson(v.m_showSectionRects[2])};
+    l["messageLineRect"] = toJson(v.m_messageLineRect);
+    QJsonArray icons;
+    for (const auto& row : v.m_iconRects) {
+        QJsonArray r;
+        for (const Rect& icon : row) {
+            r.append(toJson(icon));
+        }
+        icons.append(r);
+    }
+    l["iconRects"] = icons;
+    return l;
+}
+
+}  // namespace vellumio

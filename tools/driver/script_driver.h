@@ -1,0 +1,46 @@
+// The headless driver's interpreter: one command a line, one JSON object per output line.
+#pragma once
+
+#include <QJsonObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/view.h"
+#include "platform/script_host.h"
+
+namespace vellumio {
+
+class ScriptDriver {
+public:
+    ScriptDriver(Size clientSize, std::optional<std::uint32_t> seed,
+                 std::function<void(const std::string&)> emit);
+    ~ScriptDriver();
+
+    // Runs one script line; returns false once the program has ended.
+    bool runLine(const std::string& line, int lineNumber);
+    bool finished() const { return m_finished; }
+
+    CVellumioView& view() { return *m_view; }
+    ScriptHost& host() { return m_host; }
+    QJsonObject stateJson() const;
+    QJsonObject layoutJson() const;
+
+private:
+    void print(const QJsonObject& object);
+    void error(const std::string& text, int lineNumber);
+    void reportNotBuilt(int lineNumber);
+
+    ScriptHost m_host;
+    std::unique_ptr<CVellumioView> m_view;
+    Size m_clientSize;
+    std::function<void(const std::string&)> m_emit;
+    bool m_finished = false;
+};
+
+// Parses "WxH"; nullopt when malformed.
+std::optional<Size> parseSize(const std::string& text);
+
+}  // namespace vellumio
