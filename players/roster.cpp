@@ -138,7 +138,7 @@ void exchangeSort(std::span<PlayerRecord> records, int key) {
 }
 
 void sortRoster(RosterFields r, int key, const RosterActions& act) {
-    exchangeSort(r.slots.first(r.playerCount), key, act.swap);
+    exchangeSort(r.roster.first(r.playerCount), key, act.swap);
     r.sortKey = std::int16_t(key);
     r.firstVisibleRow = 0;
 }
@@ -172,7 +172,7 @@ int findPlayer(std::span<const PlayerRecord> players, const char* name) {
 
 void signInPlayer(RosterFields r, const char* name, const RosterActions& act) {
     const int n = r.playerCount;
-    const int found = findPlayer(r.slots.first(n), name);
+    const int found = findPlayer(r.roster.first(n), name);
     if (found >= 0) {
         r.currentPlayer = found;
         r.nameMatched = 1;
@@ -183,21 +183,21 @@ void signInPlayer(RosterFields r, const char* name, const RosterActions& act) {
     if (n < kRosterWarningFrom) {
         sortRoster(r, 1, act);
         r.firstVisibleRow = 0;
-        clearRecord(r.slots[n]);
-        setName(r.slots[n], name);
+        clearRecord(r.roster[n]);
+        setName(r.roster[n], name);
         r.playerCount = std::int16_t(n + 1);
         r.sortKey = 0;
     } else if (n < kRosterCapacity) {
         act.showMessage(signInWarning(n));
-        clearRecord(r.slots[n]);
-        setName(r.slots[n], name);
+        clearRecord(r.roster[n]);
+        setName(r.roster[n], name);
         r.playerCount = std::int16_t(n + 1);
     } else {
         act.showMessage(signInWarning(n));
         sortRoster(r, 3, act);
         r.firstVisibleRow = 0;
-        clearRecord(r.slots[0]);
-        setName(r.slots[0], name);
+        clearRecord(r.roster[0]);
+        setName(r.roster[0], name);
         r.currentPlayer = 0;
     }
 }

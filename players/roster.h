@@ -35,7 +35,7 @@ void exchangeSort(std::span<PlayerRecord> records, int key);
 
 // The roster fields a sort and a sign-in change, wherever the view keeps them.
 struct RosterFields {
-    std::span<PlayerRecord, kRosterCapacity + 1> slots;
+    std::span<PlayerRecord, kRosterCapacity + 1> roster;
     std::int16_t& playerCount;
     std::int16_t& sortKey;
     int& firstVisibleRow;

@@ -209,7 +209,7 @@ std::string numbered(int k) {
 
 // A roster outside the view, with the view's field types.
 struct RosterFixture {
-    PlayerRecord slots[kRosterCapacity + 1];
+    PlayerRecord roster[kRosterCapacity + 1];
     std::int16_t playerCount = 0;
     std::int16_t sortKey = 0;
     int firstVisibleRow = 0;
@@ -220,13 +220,13 @@ struct RosterFixture {
     std::vector<std::pair<std::string, int>> messages;
 
     RosterFields fields() {
-        return {slots, playerCount, sortKey, firstVisibleRow, currentPlayer, nameMatched};
+        return {roster, playerCount, sortKey, firstVisibleRow, currentPlayer, nameMatched};
     }
     RosterActions actions() {
         return {[this](int i, int j) {
-                    spare = slots[i];
-                    slots[i] = slots[j];
-                    slots[j] = spare;
+                    spare = roster[i];
+                    roster[i] = roster[j];
+                    roster[j] = spare;
                 },
                 [this](const std::string& text) { messages.emplace_back(text, playerCount); }};
     }
@@ -236,11 +236,11 @@ struct RosterFixture {
     // n players in reverse name order, each with games, the best game rising with the name.
     void fill(int n) {
         for (int k = 0; k < n; ++k) {
-            slots[k] = player(numbered(n - 1 - k), 1000 + k, 2000, 3, 100 + (n - 1 - k), 300 + k);
+            roster[k] = player(numbered(n - 1 - k), 1000 + k, 2000, 3, 100 + (n - 1 - k), 300 + k);
         }
         playerCount = std::int16_t(n);
     }
-    std::vector<std::string> names() { return namesOf(std::span(slots, playerCount)); }
+    std::vector<std::string> names() { return namesOf(std::span(roster, playerCount)); }
 };
 
 TEST(SignInPlayer, WhileThereIsRoomANewNameGoesLastAfterASortByName) {
@@ -248,9 +248,9 @@ TEST(SignInPlayer, WhileThereIsRoomANewNameGoesLastAfterASortByName) {
         RosterFixture r;
         r.fill(n);
         if (n > 0) {
-            r.slots[0].clockOff = 1;  // the last name, P(n-1)
+            r.roster[0].clockOff = 1;  // the last name, P(n-1)
         }
-        r.slots[n] = player("JUNK", 5, 5, 5, 5, 5, 1);  // a free slot is cleared before use
+        r.roster[n] = player("JUNK", 5, 5, 5, 5, 5, 1);  // a free slot is cleared before use
         r.sortKey = 4;
         r.firstVisibleRow = n / 2;
         r.signIn("NEW");
@@ -267,13 +267,13 @@ TEST(SignInPlayer, WhileThereIsRoomANewNameGoesLastAfterASortByName) {
         }
         expected.push_back("NEW");
         EXPECT_EQ(r.names(), expected) << n;
-        const PlayerRecord& added = r.slots[n];
+        const PlayerRecord& added = r.roster[n];
         EXPECT_EQ(std::string(added.name), padded("NEW"));
         EXPECT_EQ(added.cumulativeScore | added.cumulativeMax | added.gameCount | added.bestGame |
                       added.averageScore | added.clockOff,
                   0);
         if (n > 0) {
-            EXPECT_EQ(r.slots[n - 1].clockOff, 1);  // P(n-1) now stands just before NEW
+            EXPECT_EQ(r.roster[n - 1].clockOff, 1);  // P(n-1) now stands just before NEW
         }
     }
 }
@@ -317,15 +317,15 @@ TEST(SignInPlayer, FullRosterReplacesTheLowestBestGameUnderKeyThree) {
     RosterFixture r;
     r.fill(100);
     // Two players share the lowest best game; the lower cumulative score is the one lost.
-    r.slots[10].bestGame = 7;
-    r.slots[10].cumulativeScore = 50;
-    r.slots[20].bestGame = 7;
-    r.slots[20].cumulativeScore = 40;
-    r.slots[20].clockOff = 1;
-    r.slots[30].clockOff = 1;
-    const std::string lost = trimmed(r.slots[20].name);
-    const std::string kept = trimmed(r.slots[10].name);
-    const std::string clockOffKept = trimmed(r.slots[30].name);
+    r.roster[10].bestGame = 7;
+    r.roster[10].cumulativeScore = 50;
+    r.roster[20].bestGame = 7;
+    r.roster[20].cumulativeScore = 40;
+    r.roster[20].clockOff = 1;
+    r.roster[30].clockOff = 1;
+    const std::string lost = trimmed(r.roster[20].name);
+    const std::string kept = trimmed(r.roster[10].name);
+    const std::string clockOffKept = trimmed(r.roster[30].name);
     std::vector<std::string> before = r.names();
     r.sortKey = 1;
     r.firstVisibleRow = 60;
@@ -340,13 +340,13 @@ TEST(SignInPlayer, FullRosterReplacesTheLowestBestGameUnderKeyThree) {
     EXPECT_EQ(r.firstVisibleRow, 0);
     EXPECT_EQ(r.currentPlayer, 0);
     EXPECT_EQ(r.nameMatched, 0);
-    EXPECT_EQ(std::string(r.slots[0].name), padded("NEW"));
-    EXPECT_EQ(r.slots[0].bestGame | r.slots[0].cumulativeScore | r.slots[0].gameCount |
-                  r.slots[0].clockOff,
+    EXPECT_EQ(std::string(r.roster[0].name), padded("NEW"));
+    EXPECT_EQ(r.roster[0].bestGame | r.roster[0].cumulativeScore | r.roster[0].gameCount |
+                  r.roster[0].clockOff,
               0);
-    EXPECT_EQ(trimmed(r.slots[1].name), kept);
+    EXPECT_EQ(trimmed(r.roster[1].name), kept);
     for (int k = 1; k + 1 < 100; ++k) {
-        EXPECT_FALSE(goesBefore(r.slots[k + 1], r.slots[k], 3)) << k;
+        EXPECT_FALSE(goesBefore(r.roster[k + 1], r.roster[k], 3)) << k;
     }
     std::multiset<std::string> expected(before.begin(), before.end());
     expected.erase(expected.find(lost));
@@ -354,7 +354,7 @@ TEST(SignInPlayer, FullRosterReplacesTheLowestBestGameUnderKeyThree) {
     const std::vector<std::string> after = r.names();
     EXPECT_EQ(std::multiset<std::string>(after.begin(), after.end()), expected);
     for (int k = 0; k < 100; ++k) {
-        EXPECT_EQ(r.slots[k].clockOff, trimmed(r.slots[k].name) == clockOffKept ? 1 : 0);
+        EXPECT_EQ(r.roster[k].clockOff, trimmed(r.roster[k].name) == clockOffKept ? 1 : 0);
     }
 }
 
@@ -366,7 +366,7 @@ TEST(SignInPlayer, ExistingNameSelectsThePlayerAndChangesNothing) {
         r.firstVisibleRow = 3;
         const std::vector<std::string> before = r.names();
         const int index = n / 2;
-        r.signIn(trimmed(r.slots[index].name));
+        r.signIn(trimmed(r.roster[index].name));
         EXPECT_TRUE(r.messages.empty());
         EXPECT_EQ(r.currentPlayer, index);
         EXPECT_EQ(r.nameMatched, 1);
@@ -383,7 +383,7 @@ TEST(SignInPlayer, BobAndBob1AreDifferentPlayers) {
     r.signIn("BOB");
     EXPECT_EQ(r.nameMatched, 0);
     EXPECT_EQ(r.playerCount, 2);
-    EXPECT_EQ(std::string(r.slots[1].name), "BOB         ");
+    EXPECT_EQ(std::string(r.roster[1].name), "BOB         ");
     r.signIn("BOB1");
     EXPECT_EQ(r.nameMatched, 1);
     EXPECT_EQ(r.currentPlayer, 0);

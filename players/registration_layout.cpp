@@ -1,0 +1,119 @@
+// The Registration Screen's geometry and texts, from the client size and the fonts' W sizes.
+#include "players/registration_layout.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "players/roster.h"
+
+namespace vellumio {
+
+namespace {
+
+std::string formatLong(const char* format, long value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+RosterColumns rosterColumns(int clientWidth, int rowCharWidth) {
+    const int w = clientWidth;
+    // A font too wide for one character per client width would leave no column count.
+    const int n = std::max(1, w / std::max(1, rowCharWidth));
+    const int name = (12 * w) / n;
+    const int cumulative = (10 * w) / n;
+    const int games = (6 * w) / n;
+    const int seven = (7 * w) / n;
+    RosterColumns c;
+    c.x[0] = (w - name - cumulative - games - 3 * seven) / 2;
+    c.x[1] = c.x[0] + name;
+    c.x[2] = c.x[1] + cumulative;
+    c.x[3] = c.x[2] + games;
+    c.x[4] = c.x[3] + seven;
+    c.x[5] = c.x[4] + seven;
+    c.x[6] = c.x[5] + seven;
+    return c;
+}
+
+int activeHeading(int sortKey) {
+    switch (sortKey) {
+        case 1:
+            return 0;
+        case 2:
+        case 3:
+            return 4;
+        case 4:
+            return 1;
+        case 5:
+            return 3;
+        case 6:
+            return 5;
+        default:
+            return -1;
+    }
+}
+
+int instructionTextWidth(Size client, Size instructionChar) {
+    return client.width - 2 * instructionChar.width;
+}
+
+RegistrationLayout layoutRegistration(const RegistrationMetrics& m) {
+    const int w = m.client.width;
+    const int h = m.client.height;
+    const int wT = m.titleChar.width;
+    const int hT = m.titleChar.height;
+    const int wI = m.instructionChar.width;
+    const int hI = m.instructionChar.height;
+    const int hR = m.rowChar.height;
+    RegistrationLayout l;
+
+    l.titleRect = {0, hT / 3, w, hT / 3 + hT};
+
+    const int instructionBottom = h - hI / 2;
+    l.instructionRect = {wI, instructionBottom - 3 * hI, w - wI, instructionBottom};
+    if (m.instructionTextHeight != 3 * hI) {
+        l.instructionRect.top = instructionBottom - m.instructionTextHeight;
+    }
+
+    l.nameBoxRect.bottom = l.instructionRect.top - hI / 2;
+    l.nameBoxRect.top = l.nameBoxRect.bottom - hT - hI / 2;
+    l.nameBoxRect.left = l.instructionRect.left;
+    l.nameBoxRect.right = l.nameBoxRect.left + 13 * wT;
+    l.nameFrameRect = l.nameBoxRect.grown(4, 2);
+
+    l.promptRect = {l.nameBoxRect.right + wT, l.nameBoxRect.top, w, l.nameBoxRect.bottom};
+
+    const RosterColumns columns = rosterColumns(w, m.rowChar.width);
+    const int headingTop = l.titleRect.bottom + hR;
+    for (int k = 0; k < 6; ++k) {
+        const int c = kHeadingColumn[k];
+        l.headingRects[k] = {columns.x[c], headingTop, columns.x[c + 1],
+                             headingTop + m.headingHeight};
+    }
+
+    l.firstRowTop = headingTop + m.headingHeight + hR / 2;
+    // Paging divides by the rows per page, and m_rowRects holds no more than kMaxRowRects.
+    const int rows = hR > 0 ? (l.instructionRect.top - 2 * hT - l.firstRowTop) / hR : 1;
+    l.rowsPerPage = std::clamp(rows, 1, kMaxRowRects);
+    return l;
+}
+
+Rect rosterRowRect(const RegistrationLayout& layout, int r, int clientWidth, int rowHeight) {
+    const int top = layout.firstRowTop + r * rowHeight;
+    return {0, top, clientWidth, top + rowHeight - 1};
+}
+
+RosterRowTexts rosterRowTexts(const PlayerRecord& p) {
+    RosterRowTexts t;
+    t.cells[0] = p.name;
+    t.cells[1] = formatLong("%9li", p.cumulativeScore);
+    t.cells[2] = formatLong("%7li", p.gameCount);
+    t.cells[3] = p.cumulativeMax < 1 ? std::string("0") : formatLong("%7li", percentOfMax(p));
+    t.cells[4] = formatLong("%7li", p.averageScore);
+    t.cells[5] = formatLong("%7li", p.bestGame);
+    return t;
+}
+
+}  // namespace vellumio
