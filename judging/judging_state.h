@@ -1,6 +1,8 @@
 // What the judge of a finished game leaves behind for the results panel.
 #pragma once
 
+#include "platform/font.h"
+
 namespace vellumio {
 
 struct JudgingState {
@@ -16,6 +18,11 @@ struct JudgingState {
     int m_uncappedScore = 0;
     int m_finalScore = 0;
     int m_percentOfMax = 0;
+
+    // The results panel's font, one row high; made at its first paint, as the layout never
+    // changes afterwards.
+    Font m_resultsFont;
+    int m_resultsRowHeight = 0;
 };
 
 }  // namespace vellumio

@@ -4,9 +4,12 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "models/catalogue.h"
 #include "strokes/stroke_kinds.h"
+#include "tests/support/printers.h"
+#include "tests/support/view_harness.h"
 
 namespace vellumio {
 namespace {
@@ -123,6 +126,244 @@ TEST(ModelCatalogue, MarkerScanStopsAtTheRecordEnd) {
     }
     EXPECT_EQ(findBoxEntry(full), -1);
     EXPECT_EQ(countModelStrokes(full), 399) << "entries 1..399 at most";
+}
+
+// ---- Model painting
+
+using testing::ViewHarness;
+
+// A signed-in player in the first game of a session, the model area showing `model`.
+void startGame(ViewHarness& v, int model) {
+    v->OnKeyDown('A');
+    v->OnKeyDown('N');
+    v->OnKeyDown(vk::Return);
+    v->OnKeyDown(vk::Space);
+    ASSERT_EQ(v->m_screenMode, GameInProgress);
+    v->m_sessionOrder[v->m_sessionPos] = model;
+    v->PaintCurrentModel();
+}
+
+// The half-coloured pixel nearest the centre of an Icon, where a player would click it.
+Point iconHalf(const CVellumioView& v, int row, int col, Rgb colour) {
+    const Rect& r = v.m_iconRects[row][col];
+    const Point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    Point best{-1, -1};
+    int bestDistance = 1 << 30;
+    for (int y = r.top + 1; y < r.bottom; ++y) {
+        for (int x = r.left + 1; x < r.right; ++x) {
+            const int d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+            if (v.surface().pixel(x, y) == colour && d < bestDistance) {
+                best = {x, y};
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+QImage areaImage(const CVellumioView& v, const Rect& r) {
+    return v.surface().image().copy(r.left, r.top, r.width(), r.height());
+}
+
+// Everything of the player's drawing that model painting must leave alone.
+struct PlayerDrawing {
+    explicit PlayerDrawing(const CVellumioView& v)
+        : clickCount(v.m_clickCount),
+          strokeDrawn(v.m_strokeDrawn),
+          penPos(v.m_penPos),
+          startPoint(v.m_startPoint),
+          drawBox(v.m_drawBox) {
+        for (int i = 0; i <= kMaxRecords; ++i) {
+            clicks.push_back({v.m_clicks[i].x, v.m_clicks[i].y});
+            codes.push_back(v.m_userStrokeCodes[i]);
+            starts.push_back(v.m_userStrokeStarts[i]);
+        }
+        kinds.assign(std::begin(v.m_kindCount), std::end(v.m_kindCount));
+    }
+    bool operator==(const PlayerDrawing&) const = default;
+    int clickCount;
+    int strokeDrawn;
+    Point penPos;
+    Point startPoint;
+    Rect drawBox;
+    std::vector<Point> clicks;
+    std::vector<int> codes;
+    std::vector<Point> starts;
+    std::vector<int> kinds;
+};
+
+TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
+    ViewHarness v;
+    startGame(v, 20);
+    // A green stroke, a red one and another green one.
+    const Point halves[] = {iconHalf(*v, 0, 0, v->m_iconGreenColour),
+                            iconHalf(*v, 1, 3, v->m_iconPinkColour),
+                            iconHalf(*v, 3, 5, v->m_iconGreenColour)};
+    for (Point p : halves) {
+        ASSERT_NE(p.x, -1);
+        v->OnLButtonDown(p);
+    }
+    ASSERT_EQ(v->m_clickCount, 3);
+    const PlayerDrawing before(*v);
+    const QImage drawingArea = areaImage(*v, v->m_drawArea);
+
+    v->PaintCurrentModel();
+    const QImage first = v->surface().snapshot();
+    v->PaintCurrentModel();
+    EXPECT_TRUE(first == v->surface().image());
+    EXPECT_TRUE(PlayerDrawing(*v) == before);
+    EXPECT_TRUE(drawingArea == areaImage(*v, v->m_drawArea));
+    EXPECT_EQ(v->m_previewPainting, 0);
+
+    // The drawing is judged from what it was before the model was painted again.
+    v->OnKeyDown(vk::End);
+    EXPECT_EQ(v->m_judgedStrokes, 72);
+}
+
+TEST(ModelPainting, EveryModelSitsCentredAndEndsWhereItsRecordSays) {
+    ViewHarness v;
+    startGame(v, 0);
+    const Rect area = v->m_modelArea;
+    const Rect caption = v->m_modelCaptionRect;
+    for (int m = 0; m < kBuiltInModelCount; ++m) {
+        SCOPED_TRACE(ModelNames[m]);
+        v->m_sessionOrder[v->m_sessionPos] = m;
+        v->PaintCurrentModel();
+        const ModelRecord& r = v->m_models[m];
+        const int n = countModelStrokes(r);
+        const Point box = r.points[n + 1];
+        const Point origin{(area.right - area.left - box.x) / 2 + area.left,
+                           (area.bottom - area.top - box.y) / 2 + area.top};
+
+        EXPECT_EQ(v->m_modelName, ModelNames[m]);
+        EXPECT_EQ(v->m_modelValue, kModelSources[m].value);
+        EXPECT_EQ(v->m_standardTime, kModelSources[m].standardTime);
+        EXPECT_EQ(v->m_modelMaxScore, kModelSources[m].maxScore);
+        EXPECT_EQ(v->m_modelCopy.points[0], origin + r.points[0]);
+        for (int i = 1; i <= n; ++i) {
+            ASSERT_EQ(v->m_modelCopy.codes[i], r.codes[i]);
+            ASSERT_EQ(v->m_modelCopy.points[i], r.points[i]) << "copy keeps the model's frame";
+        }
+
+        // The last pixel painted is the end of the last stroke, in that stroke's colour.
+        const Point end = origin + r.points[n] + kindEndOffset(r.codes[n]);
+        const Rgb last = isGreenKind(r.codes[n]) ? v->m_greenStrokeColour : v->m_redStrokeColour;
+        EXPECT_EQ(v->surface().pixel(end.x, end.y), last);
+        if (ModelNames[m][std::string(ModelNames[m]).size() - 1] != '*') {
+            EXPECT_EQ(end, v->m_modelCopy.points[0]);
+        }
+        int strokePixels = 0;
+        for (int y = area.top; y < caption.top; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const Rgb c = v->surface().pixel(x, y);
+                if (c == v->m_greenStrokeColour || c == v->m_redStrokeColour) {
+                    ++strokePixels;
+                    ASSERT_TRUE(origin.x <= x && x <= origin.x + box.x && origin.y <= y &&
+                                y <= origin.y + box.y)
+                        << "stroke pixel (" << x << ", " << y << ") outside the box";
+                }
+            }
+        }
+        EXPECT_GT(strokePixels, 17 * n / 2);
+    }
+}
+
+TEST(ModelPainting, OddLeftoverSpacePutsTheBoxNearerTheTopLeft) {
+    ViewHarness v;
+    startGame(v, 29);
+    v->m_modelCaptionRect = {0, 0, 0, 0};
+    auto paintIn = [&](Rect area) {
+        v->m_modelArea = area;
+        v->PaintCurrentModel();
+        return areaImage(*v, {100, 10, 400, 330});
+    };
+    // Twins is 256 by 128: 44 or 45 columns and 192 or 193 rows to spare put 22 and 96 before it.
+    const QImage even = paintIn({100, 10, 400, 330});
+    EXPECT_EQ(v->m_modelCopy.points[0], (Point{100 + 22 + 128, 10 + 96 + 64}));
+    const QImage odd = paintIn({100, 10, 401, 331});
+    EXPECT_EQ(v->m_modelCopy.points[0], (Point{100 + 22 + 128, 10 + 96 + 64}));
+    EXPECT_TRUE(even == odd);
+    paintIn({100, 10, 402, 332});
+    EXPECT_EQ(v->m_modelCopy.points[0], (Point{100 + 23 + 128, 10 + 97 + 64}));
+}
+
+TEST(ModelPainting, CaptionIsTheNameInDarkBlueOnTheStrip) {
+    ViewHarness v;
+    startGame(v, 29);
+    const Rect strip = v->m_modelCaptionRect;
+    int blue = 0;
+    for (int y = v->m_modelArea.top; y < v->m_modelArea.bottom; ++y) {
+        for (int x = v->m_modelArea.left; x < v->m_modelArea.right; ++x) {
+            // The text is smoothed: count the pixels where blue dominates the tan background.
+            const Rgb c = v->surface().pixel(x, y);
+            if (blueOf(c) > redOf(c) + 60 && blueOf(c) > greenOf(c) + 60) {
+                ++blue;
+                ASSERT_TRUE(strip.left <= x && x < strip.right && strip.top <= y &&
+                            y < strip.bottom);
+            }
+        }
+    }
+    EXPECT_GT(blue, 20);
+}
+
+TEST(ModelPainting, ShowCaptionGivesValueAndStandardTime) {
+    ViewHarness v;
+    startGame(v, 0);
+    v->m_sessionOrder[0] = 29;
+    v->m_showIndex = 0;
+    v->PaintShowModel(1);
+    EXPECT_EQ(v->m_modelName, "Twins:    Value=120 points;    Standard Time=210 seconds.");
+    EXPECT_EQ(v->m_modelValue, 120);
+    EXPECT_EQ(v->m_standardTime, 210);
+    EXPECT_EQ(v->m_modelMaxScore, 180);
+    EXPECT_EQ(v->m_modelCopy.codes[1], 4);
+
+    v->PaintShowModel(0);
+    const QImage area = areaImage(*v, v->m_modelArea);
+    QImage tan(area.size(), area.format());
+    tan.fill(QColor(255, 255, 220));
+    EXPECT_TRUE(area == tan) << "step 0 only clears the area";
+}
+
+TEST(ModelPainting, MissingMarkersKeepWhatWasShownBefore) {
+    ViewHarness v;
+    startGame(v, 0);
+    ModelRecord& twins = v->m_models[29];
+    const int k = findBoxEntry(twins);
+    v->m_sessionOrder[0] = 29;
+    v->m_showIndex = 0;
+
+    twins.codes[k + 2] = 0;  // no name entry
+    v->m_modelMaxScore = 7;
+    v->PaintShowModel(1);
+    EXPECT_EQ(v->m_modelName, "????");
+    EXPECT_EQ(v->m_modelMaxScore, 7);
+    EXPECT_EQ(v->m_modelValue, 120);
+
+    v->m_modelName = "Earlier";
+    v->m_modelValue = 5;
+    v->m_standardTime = 6;
+    twins.codes[k + 1] = 0;  // no value entry either
+    v->PaintCurrentModel();
+    EXPECT_EQ(v->m_modelName, "Earlier");
+    EXPECT_EQ(v->m_modelValue, 5);
+    EXPECT_EQ(v->m_standardTime, 6);
+    EXPECT_EQ(v->m_modelMaxScore, 7);
+    EXPECT_EQ(v->m_modelCopy.codes[32], 26) << "the strokes are painted all the same";
+}
+
+TEST(ModelPainting, PracticeShowsNoCurrentModelButAShow) {
+    ViewHarness v;
+    v->OnKeyDown(vk::Home);
+    ASSERT_EQ(v->m_screenMode, Practice);
+    const QImage before = areaImage(*v, v->m_modelArea);
+    v->PaintCurrentModel();
+    EXPECT_TRUE(before == areaImage(*v, v->m_modelArea));
+    v->m_sessionOrder[0] = 3;
+    v->m_showIndex = 0;
+    v->PaintShowModel(1);
+    EXPECT_FALSE(before == areaImage(*v, v->m_modelArea));
+    EXPECT_EQ(v->m_modelName, "Drillbit:    Value=120 points;    Standard Time=210 seconds.");
 }
 
 }  // namespace

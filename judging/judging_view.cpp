@@ -1,0 +1,167 @@
+// The judge of a finished game as the view runs it, and the results panel in the maroon area.
+#include <string>
+#include <vector>
+
+#include "game/view.h"
+#include "judging/matcher.h"
+#include "judging/score.h"
+#include "models/catalogue.h"
+
+namespace vellumio {
+
+namespace {
+
+constexpr Rgb kYellow = rgb(255, 255, 0);
+constexpr Rgb kCyan = rgb(0, 255, 255);
+
+// The catalogue record of the model being played, or none outside a session.
+const ModelRecord* currentModel(const CVellumioView& v) {
+    const int pos = v.m_sessionPos;
+    if (pos < 0 || pos >= int(std::size(v.m_sessionOrder))) {
+        return nullptr;
+    }
+    const int model = v.m_sessionOrder[pos];
+    if (model < 0 || model >= v.m_modelCount || model >= kModelSlots) {
+        return nullptr;
+    }
+    return &v.m_models[model];
+}
+
+int currentModelStrokeCount(const CVellumioView& v) {
+    const ModelRecord* r = currentModel(v);
+    return r != nullptr ? countModelStrokes(*r) : 0;
+}
+
+bool validPlayer(const CVellumioView& v) {
+    return v.m_currentPlayer >= 0 && v.m_currentPlayer < kRosterCapacity &&
+           v.m_currentPlayer < v.m_playerCount;
+}
+
+}  // namespace
+
+void CVellumioView::MatchDrawing() {
+    int records = m_clickCount;
+    if (records < 0) {
+        records = 0;
+    }
+    if (records > kMaxRecords) {
+        records = kMaxRecords;
+    }
+    std::vector<StrokeItem> drawing;
+    for (int i = 0; i < records; ++i) {
+        drawing.push_back({m_userStrokeCodes[i], m_userStrokeStarts[i]});
+    }
+    // The strokes come from the copy the model painting kept; their count from the record.
+    std::vector<StrokeItem> model;
+    const int n = currentModelStrokeCount(*this);
+    for (int i = 1; i <= n && i < kModelRecordSize; ++i) {
+        model.push_back({m_modelCopy.codes[i], m_modelCopy.points[i]});
+    }
+    const MatchResult result = matchDrawing(drawing, model);
+    m_matchCount = result.matchCount;
+    m_judgedStrokes = result.judgedStrokes;
+}
+
+void CVellumioView::JudgeGame() {
+    ScoreInput in;
+    in.elapsedSeconds = m_elapsedSeconds;
+    in.backspaceCount = m_backspaceCount;
+    MatchDrawing();
+    in.matchCount = m_matchCount;
+    in.judgedStrokes = m_judgedStrokes;
+    if (const ModelRecord* r = currentModel(*this)) {
+        const int n = countModelStrokes(*r);
+        if (n + 2 < kModelRecordSize && r->codes[n + 2] == ValueMarker) {
+            in.hasValueEntry = true;
+            in.value = r->points[n + 2].x;
+            in.standardTime = r->points[n + 2].y;
+        }
+        if (n + 3 < kModelRecordSize && r->codes[n + 3] == NameMarker) {
+            in.hasNameEntry = true;
+            in.maxScore = r->points[n + 3].x;
+        }
+    }
+    const ScoreResult s = scoreGame(in);
+    m_timeUsed = s.timeUsed;
+    m_scoreValue = s.scoreValue;
+    m_scoreStandardTime = s.scoreStandardTime;
+    m_maxScoreAllowed = s.maxScoreAllowed;
+    m_correctness = s.correctness;
+    m_rawScore = s.rawScore;
+    m_timeAdjustment = s.timeAdjustment;
+    m_uncappedScore = s.uncappedScore;
+    m_finalScore = s.finalScore;
+    if (validPlayer(*this)) {
+        addGameToStatistics(m_roster[m_currentPlayer], m_finalScore, m_modelMaxScore);
+    }
+    m_sortKey = 0;
+}
+
+void CVellumioView::PaintResults() {
+    if (m_screenMode != BetweenGames && m_screenMode != GameInProgress) {
+        return;
+    }
+    m_surface.fillRect(m_resultsArea, m_maroonBrush);
+    const int x0 = m_resultsArea.left;
+    const int x1 = m_resultsArea.right;
+    const int y0 = m_resultsArea.top;
+    const int h = (m_resultsArea.bottom - y0) / 19;
+    if (m_resultsFont.isNull() || m_resultsRowHeight != h) {
+        m_resultsFont = Font::byCellHeight("Arial", h);
+        m_resultsRowHeight = h;
+    }
+    const int c = x0 + 8 + (x1 - x0) * 3 / 6;
+    auto rowTop = [&](int row) { return y0 + row * h; };
+    auto fullLine = [&](int row, const std::string& text, Rgb colour) {
+        m_surface.drawText(m_resultsFont, {x0 + 8, rowTop(row), x1 - 8, rowTop(row + 1)}, text,
+                           colour, Align::Left, true);
+    };
+    auto labelled = [&](int row, const std::string& label, const std::string& value) {
+        m_surface.drawText(m_resultsFont, {x0 + 8, rowTop(row), c, rowTop(row + 1)}, label, kYellow,
+                           Align::Left, true);
+        m_surface.drawText(m_resultsFont, {c, rowTop(row), x1 - 8, rowTop(row + 1)}, value, kYellow,
+                           Align::Left, true);
+    };
+    auto num = [](int v) { return std::to_string(v); };
+
+    fullLine(0, std::string("Player:  ") + m_nameBuffer, kYellow);
+    if (m_screenMode == BetweenGames && m_hasCurrentModel == 0) {
+        fullLine(1, "When you are ready, press the Space Bar", kCyan);
+        return;
+    }
+    labelled(2, "Model Name:", m_modelName);
+    labelled(3, "Problem Value/Max:", num(m_modelValue) + "/" + num(m_modelMaxScore) + "  points");
+    labelled(4, "Standard Time:", num(m_standardTime) + "  seconds");
+    if (m_screenMode == GameInProgress) {
+        fullLine(1, "When you are done, press the End key", kCyan);
+        return;
+    }
+
+    const PlayerRecord player = validPlayer(*this) ? m_roster[m_currentPlayer] : PlayerRecord{};
+    m_percentOfMax = percentOfMax(player.cumulativeScore, player.cumulativeMax);
+    int row = 6;
+    labelled(row++, "Correctness Factor:", num(m_correctness) + "  percent");
+    labelled(row++, "Raw Score:", num(m_rawScore) + "  points");
+    labelled(row++, "Time Used:", num(m_timeUsed) + "  seconds");
+    if (m_timeAdjustment > 0) {
+        labelled(row++, "Time Bonus:", num(m_timeAdjustment) + "  points(+)");
+    } else if (m_timeAdjustment < 0) {
+        labelled(row++, "Time Penalty:", num(-m_timeAdjustment) + "  points(-)");
+    }
+    if (m_backspaceCount > 0) {
+        labelled(row++, "Backspace Penalty:", num(m_backspaceCount) + "  points(-)");
+    }
+    if (m_uncappedScore > m_maxScoreAllowed) {
+        labelled(row++, "Max. Score Allowed:", num(m_maxScoreAllowed) + "  points");
+    }
+    labelled(row++, "Final Score:", num(m_finalScore) + "  points");
+    ++row;
+    labelled(row++, "Cumulative Score/Max:",
+             num(player.cumulativeScore) + "/" + num(player.cumulativeMax) + "  points");
+    labelled(row++, "Percent Of Max:", num(m_percentOfMax) + "%");
+    labelled(row++, "Number Of Games:", num(player.gameCount));
+    labelled(row++, "Average Score:", num(player.averageScore) + "  points");
+    labelled(row++, "Best Game:", num(player.bestGame) + "  points");
+}
+
+}  // namespace vellumio
