@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "players/registration_layout.h"
 #include "players/roster.h"
+#include "tests/support/view_harness.h"
 
 namespace vellumio {
 namespace {
@@ -393,6 +396,273 @@ TEST(SignInPlayer, BobAndBob1AreDifferentPlayers) {
     // The next new name sorts them: the space after BOB comes before the digit.
     r.signIn("AL");
     EXPECT_EQ(r.names(), (std::vector<std::string>{"BOB", "BOB1", "AL"}));
+}
+
+TEST(RosterColumns, TableIsCentredOnColumnsOfRowFontCharacters) {
+    struct Case {
+        int clientWidth, rowCharWidth;
+        RosterColumns expected;
+    };
+    const Case cases[] = {
+        // n = 60: widths 204, 170, 102 and three of 119.
+        {1024, 17, {{95, 299, 469, 571, 690, 809, 928}}},
+        // n = 66: widths 290, 242, 145 and three of 169.
+        {1600, 24, {{208, 498, 740, 885, 1054, 1223, 1392}}},
+        // A character wider than the client still gives a table, not a division by zero.
+        {1024, 2000, {{-24576, -12288, -2048, 4096, 11264, 18432, 25600}}},
+    };
+    for (const Case& c : cases) {
+        const RosterColumns got = rosterColumns(c.clientWidth, c.rowCharWidth);
+        EXPECT_EQ(std::vector<int>(got.x, got.x + 7),
+                  std::vector<int>(c.expected.x, c.expected.x + 7))
+            << c.clientWidth << " / " << c.rowCharWidth;
+    }
+}
+
+RegistrationMetrics metrics1024(int instructionTextHeight) {
+    RegistrationMetrics m;
+    m.client = {1024, 740};
+    m.titleChar = {25, 30};
+    m.instructionChar = {17, 20};
+    m.rowChar = {17, 20};
+    m.headingHeight = 24;
+    m.instructionTextHeight = instructionTextHeight;
+    return m;
+}
+
+TEST(RegistrationLayout, RectanglesFollowFromTheWSizes) {
+    const RegistrationLayout l = layoutRegistration(metrics1024(60));
+    EXPECT_EQ(l.titleRect, (Rect{0, 10, 1024, 40}));
+    EXPECT_EQ(l.instructionRect, (Rect{17, 670, 1007, 730}));
+    EXPECT_EQ(l.nameBoxRect, (Rect{17, 620, 342, 660}));
+    EXPECT_EQ(l.nameFrameRect, (Rect{13, 618, 346, 662}));
+    EXPECT_EQ(l.promptRect, (Rect{367, 620, 1024, 660}));
+    // Player Name, Cumulative, #Games, Average, Best, %Of Max.
+    const Rect headings[6] = {{95, 60, 299, 84},  {299, 60, 469, 84}, {469, 60, 571, 84},
+                              {690, 60, 809, 84}, {809, 60, 928, 84}, {571, 60, 690, 84}};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(l.headingRects[k], headings[k]) << kHeadingTexts[k];
+    }
+    EXPECT_EQ(l.firstRowTop, 94);
+    EXPECT_EQ(l.rowsPerPage, 25);  // (670 - 60 - 94) / 20
+    EXPECT_EQ(rosterRowRect(l, 0, 1024, 20), (Rect{0, 94, 1024, 113}));
+    EXPECT_EQ(rosterRowRect(l, 24, 1024, 20), (Rect{0, 574, 1024, 593}));
+    EXPECT_EQ(instructionTextWidth({1024, 740}, {17, 20}), 990);
+}
+
+TEST(RegistrationLayout, InstructionBlockFitsTheWrappedTextAboveAFixedBottom) {
+    for (int textHeight : {40, 60, 80}) {
+        const RegistrationLayout l = layoutRegistration(metrics1024(textHeight));
+        EXPECT_EQ(l.instructionRect.bottom, 730);
+        EXPECT_EQ(l.instructionRect.height(), textHeight);
+        // The name box and the page follow the block.
+        EXPECT_EQ(l.nameBoxRect.bottom, l.instructionRect.top - 10);
+        EXPECT_EQ(l.rowsPerPage, (l.instructionRect.top - 60 - 94) / 20);
+    }
+}
+
+TEST(RegistrationLayout, RowsPerPageStaysWithinOneAndTheRowRectangles) {
+    RegistrationMetrics tall = metrics1024(60);
+    tall.client.height = 3000;  // room for 138 rows
+    EXPECT_EQ(layoutRegistration(tall).rowsPerPage, kMaxRowRects);
+    RegistrationMetrics cramped = metrics1024(600);  // no room left for a row
+    EXPECT_EQ(layoutRegistration(cramped).rowsPerPage, 1);
+    RegistrationMetrics noRowFont = metrics1024(60);
+    noRowFont.rowChar = {0, 0};
+    EXPECT_EQ(layoutRegistration(noRowFont).rowsPerPage, 1);
+}
+
+TEST(RegistrationLayout, ActiveHeadingByKey) {
+    const int expected[8] = {-1, 0, 4, 4, 1, 3, 5, -1};
+    for (int key = 0; key < 8; ++key) {
+        EXPECT_EQ(activeHeading(key), expected[key]) << key;
+    }
+}
+
+TEST(RosterRowTexts, FormatsEachColumn) {
+    const RosterRowTexts t = rosterRowTexts(player("BOB", 250, 400, 3, 120, 83));
+    const std::vector<std::string> cells(t.cells, t.cells + 6);
+    EXPECT_EQ(cells, (std::vector<std::string>{"BOB         ", "      250", "      3", "     63",
+                                               "     83", "    120"}));
+    // Without a maximum the percent is a bare "0", not a formatted number.
+    EXPECT_EQ(rosterRowTexts(player("NEW", 0, 0, 0, 0, 0)).cells[3], "0");
+    EXPECT_EQ(rosterRowTexts(player("ODD", -5, -1, 1, 0, 0)).cells[3], "0");
+    EXPECT_EQ(rosterRowTexts(player("BIG", 123456789, 1, 1, 0, 0)).cells[1], "123456789");
+}
+
+// ---- The view
+
+using testing::ViewHarness;
+
+bool anyPixel(const Surface& s, const Rect& r, Rgb colour) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            if (s.pixel(x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Pixels clearly darker than the background: text.
+bool anyInk(const Surface& s, const Rect& r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            const Rgb c = s.pixel(x, y);
+            if (redOf(c) + greenOf(c) + blueOf(c) < 300) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void fillView(CVellumioView& v, int n) {
+    for (int k = 0; k < n; ++k) {
+        v.m_roster[k] = player(numbered(k), 10 * k, 20 * k, k % 5, k, k);
+    }
+    v.m_playerCount = std::int16_t(n);
+}
+
+TEST(ViewRoster, EmptyRosterClearsEverySlot) {
+    ViewHarness h({1024, 740}, 1, false);
+    for (PlayerRecord& p : h->m_roster) {
+        p = player("JUNK", 1, 2, 3, 4, 5, 1);
+    }
+    h->m_playerCount = 7;
+    h->m_sortKey = 4;
+    h->EmptyRoster();
+    EXPECT_EQ(h->m_playerCount, 0);
+    EXPECT_EQ(h->m_sortKey, 0);
+    for (const PlayerRecord& p : h->m_roster) {
+        EXPECT_EQ(std::string(p.name), std::string(12, ' '));
+        EXPECT_EQ(p.cumulativeScore | p.cumulativeMax | p.gameCount | p.bestGame | p.averageScore |
+                      p.clockOff,
+                  0);
+    }
+}
+
+TEST(ViewRoster, SignInShowsItsWarningAndSortsThroughTheView) {
+    ViewHarness h;
+    fillView(*h, 96);
+    std::memcpy(h->m_nameBuffer, "NEW         ", 12);
+    h->SignInPlayer();
+    EXPECT_EQ(h->m_message,
+              "WARNING: After this there is room for 3 additional new names. See Instructions!!");
+    EXPECT_EQ(h.host.messages(), std::vector<std::string>{h->m_message});
+    EXPECT_EQ(h->m_playerCount, 97);
+    EXPECT_EQ(h->m_currentPlayer, 96);
+    EXPECT_EQ(std::string(h->m_roster[96].name), "NEW         ");
+
+    h->m_roster[0].clockOff = 1;  // P000, the lowest best game
+    h->SortRoster(2);
+    EXPECT_EQ(h->m_sortKey, 2);
+    EXPECT_EQ(trimmed(h->m_roster[0].name), "P095");
+    // NEW and P000 tie on best, cumulative and average; the name decides.
+    EXPECT_EQ(trimmed(h->m_roster[95].name), "NEW");
+    EXPECT_EQ(trimmed(h->m_roster[96].name), "P000");
+    EXPECT_EQ(h->m_roster[96].clockOff, 1);
+}
+
+TEST(RegistrationScreen, EmptyRosterPaintsHeadingsAndNoRows) {
+    ViewHarness h;
+    EXPECT_EQ(h->m_playerCount, 0);
+    EXPECT_EQ(h->m_rowsLaidOut, 0);
+    EXPECT_EQ(h->m_rowsPerPage,
+              (h->m_registrationInstructionRect.top - 2 * h->m_titleCharSize.height -
+               (h->m_headingRects[0].bottom + h->m_rowCharSize.height / 2)) /
+                  h->m_rowCharSize.height);
+    const Surface& s = h->surface();
+    for (const Rect& r : h->m_headingRects) {
+        EXPECT_TRUE(anyInk(s, r));
+    }
+    EXPECT_TRUE(anyInk(s, h->m_titleRect));
+    EXPECT_TRUE(anyInk(s, h->m_promptRect));
+    EXPECT_TRUE(anyInk(s, h->m_registrationInstructionRect));
+    // Between the headings and the name box there is nothing but the background.
+    const Rect table{0, h->m_headingRects[0].bottom, 1024, h->m_nameFrameRect.top - 1};
+    EXPECT_FALSE(anyInk(s, table));
+    EXPECT_EQ(s.pixel(2, table.top + 5), rgb(255, 255, 220));
+    // The frames: blue round the name box, red round the instructions.
+    EXPECT_EQ(s.pixel(h->m_nameFrameRect.left, h->m_nameFrameRect.top + 5), rgb(0, 0, 255));
+    EXPECT_EQ(s.pixel(h->m_nameBoxRect.right - 2, h->m_nameBoxRect.top + 2), rgb(255, 255, 255));
+    const Rect& ir = h->m_registrationInstructionRect;
+    EXPECT_EQ(s.pixel(ir.left - 4, ir.top + 3), rgb(255, 0, 0));
+    EXPECT_EQ(s.pixel(ir.right + 4, ir.bottom - 3), rgb(255, 0, 0));
+    EXPECT_EQ(s.pixel(ir.left + 20, ir.top - 2), rgb(255, 0, 0));
+    EXPECT_EQ(s.pixel(ir.left + 20, ir.bottom + 2), rgb(255, 0, 0));
+}
+
+TEST(RegistrationScreen, LaysOutOnePageFromTheFirstVisibleRow) {
+    struct Case {
+        int players, firstVisible;
+    };
+    for (Size size : {Size{1024, 740}, Size{1600, 1170}}) {
+        ViewHarness h(size);
+        const int perPage = h->m_rowsPerPage;
+        ASSERT_GT(perPage, 1);
+        const Case cases[] = {{12, 0}, {100, 0}, {100, perPage}, {100, 100 - 100 % perPage}};
+        for (const Case& c : cases) {
+            fillView(*h, c.players);
+            h->m_firstVisibleRow = c.firstVisible;
+            h->PaintRegistrationScreen();
+            const int expected = std::min(perPage, c.players - c.firstVisible);
+            EXPECT_EQ(h->m_rowsLaidOut, expected) << c.players << " from " << c.firstVisible;
+            const int hR = h->m_rowCharSize.height;
+            const int y0 = h->m_headingRects[0].bottom + hR / 2;
+            for (int r = 0; r < expected; ++r) {
+                EXPECT_EQ(h->m_rowRects[r],
+                          (Rect{0, y0 + r * hR, size.width, y0 + r * hR + hR - 1}));
+                // The name cell of each laid-out row has text in it.
+                const Rect nameCell{h->m_headingRects[0].left, h->m_rowRects[r].top,
+                                    h->m_headingRects[0].right, h->m_rowRects[r].bottom};
+                EXPECT_TRUE(anyInk(h->surface(), nameCell)) << r;
+            }
+            const Rect below{0, y0 + expected * hR, size.width, h->m_nameFrameRect.top - 1};
+            EXPECT_FALSE(anyInk(h->surface(), below));
+        }
+    }
+}
+
+TEST(RegistrationScreen, ActiveHeadingIsRedOrBlueForTheLowBest) {
+    ViewHarness h;
+    fillView(*h, 5);
+    struct Case {
+        int key, heading;
+        Rgb colour;
+    };
+    const Case cases[] = {{1, 0, rgb(255, 0, 0)}, {2, 4, rgb(255, 0, 0)}, {3, 4, rgb(0, 0, 255)},
+                          {4, 1, rgb(255, 0, 0)}, {5, 3, rgb(255, 0, 0)}, {6, 5, rgb(255, 0, 0)}};
+    for (const Case& c : cases) {
+        h->m_sortKey = std::int16_t(c.key);
+        h->PaintRegistrationScreen();
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(anyPixel(h->surface(), h->m_headingRects[k], c.colour), k == c.heading)
+                << "key " << c.key << " heading " << k;
+        }
+    }
+    h->m_sortKey = 0;
+    h->PaintRegistrationScreen();
+    for (const Rect& r : h->m_headingRects) {
+        EXPECT_FALSE(anyPixel(h->surface(), r, rgb(255, 0, 0)));
+        EXPECT_FALSE(anyPixel(h->surface(), r, rgb(0, 0, 255)));
+    }
+}
+
+TEST(RegistrationScreen, NameBoxShowsTheBufferAndRepaintsAlone) {
+    ViewHarness h;
+    const Rect box = h->m_nameBoxRect;
+    EXPECT_FALSE(anyInk(h->surface(), box));
+    std::memcpy(h->m_nameBuffer, "BOB1        ", 12);
+    h->PaintNameBox();
+    EXPECT_TRUE(anyInk(h->surface(), box));
+    const QImage withName = h->surface().snapshot();
+    h->PaintRegistrationScreen();
+    EXPECT_EQ(h->surface().image(), withName);
+    std::memcpy(h->m_nameBuffer, "            ", 12);
+    h->PaintNameBox();
+    EXPECT_FALSE(anyInk(h->surface(), box));
 }
 
 }  // namespace
