@@ -108,4 +108,6 @@ int CVellumioApp::run(int argc, char** argv) {
 
 }  // namespace vellumio
 
-int main(int argc, char** argv) { return vellumio::CVellumioApp().run(argc, argv); }
+int main(int argc, char** argv) {
+    return vellumio::CVellumioApp().run(argc, argv);
+}

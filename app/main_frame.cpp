@@ -32,8 +32,8 @@ CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> cl
     m_game->afterFirstPaint = [this](QSize s) {
         lockSize(s);
         if (quitAfterFirstPaint) {
-            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         }
     };
     host.setWindow(this);
@@ -80,7 +80,8 @@ bool CMainFrame::prepareFirstPaint(QSize client) {
     setFixedSize(width(), h + extra);
     if (QScreen* screen = this->screen()) {
         const QRect avail = screen->availableGeometry();
-        move(avail.x() + (avail.width() - width()) / 2, avail.y() + (avail.height() - height()) / 2);
+        move(avail.x() + (avail.width() - width()) / 2,
+             avail.y() + (avail.height() - height()) / 2);
     }
     return false;
 }

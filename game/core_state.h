@@ -31,8 +31,8 @@ constexpr int kShowFastPeriodMs = 1490;
 constexpr int kShowSlowPeriodMs = 2990;
 
 constexpr bool isGuideMode(int mode) {
-    return mode == GuideFromRegistration || mode == GuideBetweenGames ||
-           mode == GuideDuringGame || mode == GuideFromPractice;
+    return mode == GuideFromRegistration || mode == GuideBetweenGames || mode == GuideDuringGame ||
+           mode == GuideFromPractice;
 }
 
 struct CoreState {

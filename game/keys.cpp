@@ -1,14 +1,16 @@
 // Keyboard commands: one virtual-key code at a time, acted on by screen mode.
-#include <algorithm>
 #include <cstring>
 
+#include "game/paging.h"
 #include "game/view.h"
 
 namespace vellumio {
 
 namespace {
 
-bool isNameKey(int key) { return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'); }
+bool isNameKey(int key) {
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+}
 
 }  // namespace
 
@@ -24,16 +26,10 @@ void CVellumioView::OnKeyDown(int key) {
     const int mode = m_screenMode;
     if (isGuideMode(mode)) {
         if (key == vk::Next) {
-            ++m_guidePage;
-            if (m_guidePage > m_guidePageLimit - 1) {
-                m_guidePage = 1;
-            }
+            m_guidePage = guidePageDown(m_guidePage, m_guidePageLimit);
             PaintGuidePage();
         } else if (key == vk::Prior) {
-            --m_guidePage;
-            if (m_guidePage < 1) {
-                m_guidePage = m_guidePageLimit - 1;
-            }
+            m_guidePage = guidePageUp(m_guidePage, m_guidePageLimit);
             PaintGuidePage();
         } else if (key == vk::End) {
             CloseGuide();
@@ -67,22 +63,10 @@ void CVellumioView::OnKeyDown(int key) {
         case vk::Prior:
         case vk::Next:
             if (mode == Registration && m_rowsPerPage < m_playerCount && m_rowsPerPage > 0) {
-                if (key == vk::Next) {
-                    if (m_firstVisibleRow + m_rowsPerPage < m_playerCount) {
-                        m_firstVisibleRow += m_rowsPerPage;
-                    } else {
-                        m_firstVisibleRow = 0;
-                    }
-                } else {
-                    if (m_firstVisibleRow - m_rowsPerPage < 0) {
-                        m_firstVisibleRow = m_playerCount - (m_playerCount % m_rowsPerPage);
-                    } else {
-                        m_firstVisibleRow -= m_rowsPerPage;
-                    }
-                    if (m_firstVisibleRow == m_playerCount) {
-                        m_firstVisibleRow = std::max(0, m_firstVisibleRow - m_rowsPerPage);
-                    }
-                }
+                m_firstVisibleRow =
+                    key == vk::Next
+                        ? rosterPageDown(m_firstVisibleRow, m_rowsPerPage, m_playerCount)
+                        : rosterPageUp(m_firstVisibleRow, m_rowsPerPage, m_playerCount);
                 PaintRegistrationScreen();
             }
             break;

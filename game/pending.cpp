@@ -10,7 +10,9 @@ std::set<std::string>& notBuilt() {
 }
 }  // namespace
 
-void markNotBuilt(const char* operation) { notBuilt().insert(operation); }
+void markNotBuilt(const char* operation) {
+    notBuilt().insert(operation);
+}
 
 std::set<std::string> takeNotBuilt() {
     std::set<std::string> out;

@@ -2,9 +2,9 @@
 #include "platform/font.h"
 
 #include <QFontDatabase>
-#include <algorithm>
 #include <QFontMetrics>
 #include <QString>
+#include <algorithm>
 
 namespace vellumio {
 
@@ -82,8 +82,14 @@ Size Font::textExtent(std::string_view text) const {
     return {m.horizontalAdvance(s), m.height()};
 }
 
-int Font::cellHeight() const { return QFontMetrics(m_font).height(); }
-int Font::ascent() const { return QFontMetrics(m_font).ascent(); }
-int Font::averageCharWidth() const { return QFontMetrics(m_font).averageCharWidth(); }
+int Font::cellHeight() const {
+    return QFontMetrics(m_font).height();
+}
+int Font::ascent() const {
+    return QFontMetrics(m_font).ascent();
+}
+int Font::averageCharWidth() const {
+    return QFontMetrics(m_font).averageCharWidth();
+}
 
 }  // namespace vellumio

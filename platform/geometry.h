@@ -43,9 +43,15 @@ constexpr Rgb rgb(int r, int g, int b) {
     return 0xFF000000u | (std::uint32_t(r & 0xFF) << 16) | (std::uint32_t(g & 0xFF) << 8) |
            std::uint32_t(b & 0xFF);
 }
-constexpr int redOf(Rgb c) { return int((c >> 16) & 0xFF); }
-constexpr int greenOf(Rgb c) { return int((c >> 8) & 0xFF); }
-constexpr int blueOf(Rgb c) { return int(c & 0xFF); }
+constexpr int redOf(Rgb c) {
+    return int((c >> 16) & 0xFF);
+}
+constexpr int greenOf(Rgb c) {
+    return int((c >> 8) & 0xFF);
+}
+constexpr int blueOf(Rgb c) {
+    return int(c & 0xFF);
+}
 // What a pixel read outside the surface returns; equal to no colour the game paints.
 constexpr Rgb kInvalidColour = 0x00FFFFFFu;
 

@@ -17,26 +17,48 @@ int digitFromScanCode(quint32 scanCode) {
 
 int baseVirtualKey(int key) {
     switch (key) {
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-        case Qt::Key_Return: case Qt::Key_Enter: return 13;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Pause: return 19;
-        case Qt::Key_CapsLock: return 20;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Space: return 32;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_End: return 35;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
-        default: break;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 9;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Pause:
+            return 19;
+        case Qt::Key_CapsLock:
+            return 20;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Space:
+            return 32;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Delete:
+            return 46;
+        default:
+            break;
     }
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         return key;  // Qt's digit codes are the ASCII digits, like the virtual keys
@@ -65,9 +87,9 @@ MappedKey mapKey(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
         return {KeyRoute::Swallow, 0};
     }
     // The frame's accelerators: they become menu commands and never reach the game.
-    if (ctrl && (key == Qt::Key_N || key == Qt::Key_O || key == Qt::Key_S || key == Qt::Key_Z ||
-                 key == Qt::Key_X || key == Qt::Key_C || key == Qt::Key_V ||
-                 key == Qt::Key_Insert)) {
+    if (ctrl &&
+        (key == Qt::Key_N || key == Qt::Key_O || key == Qt::Key_S || key == Qt::Key_Z ||
+         key == Qt::Key_X || key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_Insert)) {
         return {KeyRoute::Swallow, 0};
     }
     if (shift && (key == Qt::Key_Delete || key == Qt::Key_Insert)) {

@@ -2,8 +2,8 @@
 // never passes on: keys pressed with Alt, and the accelerator combinations of the menu frame.
 #pragma once
 
-#include <QtGlobal>
 #include <qnamespace.h>
+#include <QtGlobal>
 #include <optional>
 
 namespace vellumio {

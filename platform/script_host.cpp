@@ -24,7 +24,9 @@ void ScriptHost::stopTimer(int id) {
     record({HostEvent::TimerStop, id, 0, false, {}});
 }
 
-void ScriptHost::playSound(int cue, bool wait) { record({HostEvent::Sound, cue, 0, wait, {}}); }
+void ScriptHost::playSound(int cue, bool wait) {
+    record({HostEvent::Sound, cue, 0, wait, {}});
+}
 
 void ScriptHost::messageBox(const std::string& text) {
     record({HostEvent::Message, 0, 0, false, text});

@@ -17,7 +17,9 @@ quint32 le32(const char* p) {
     return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8 | quint32(quint8(p[2])) << 16 |
            quint32(quint8(p[3])) << 24;
 }
-quint16 le16(const char* p) { return quint16(quint8(p[0]) | quint8(p[1]) << 8); }
+quint16 le16(const char* p) {
+    return quint16(quint8(p[0]) | quint8(p[1]) << 8);
+}
 
 }  // namespace
 

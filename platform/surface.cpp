@@ -11,9 +11,13 @@ namespace vellumio {
 
 namespace {
 
-QString toQString(std::string_view s) { return QString::fromLatin1(s.data(), int(s.size())); }
+QString toQString(std::string_view s) {
+    return QString::fromLatin1(s.data(), int(s.size()));
+}
 
-QColor toQColor(Rgb c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+QColor toQColor(Rgb c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
 
 // Lays out one paragraph at the given width; calls draw(line, y) for each line at a pitch of the
 // font's cell height. Returns the next y.

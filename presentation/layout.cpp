@@ -31,8 +31,8 @@ LayoutValues layoutValuesFor(int w, int h) {
     bool found = false;
     for (const SizeClass& c : kSizeClasses) {
         if (w >= c.minW && w <= c.maxW && h >= c.minH) {
-            v = {c.number, c.a, c.g, c.k, 0, c.margin, c.row, c.instr, c.title, c.name, c.head,
-                 c.prompt, c.gbody, c.ghead, c.abbrev};
+            v = {c.number, c.a,    c.g,    c.k,      0,       c.margin, c.row,   c.instr,
+                 c.title,  c.name, c.head, c.prompt, c.gbody, c.ghead,  c.abbrev};
             found = true;
             break;
         }
@@ -83,7 +83,9 @@ LayoutRects layoutRectsFor(const LayoutValues& v, int w, int h) {
     r.clockRects[1] = {r.clockRects[0].right + 6, yb + 2,
                        r.clockRects[0].right + 6 - 3 + (2 * u) / 5, top - 2};
     r.switchRect = {r.clockRects[1].right + 6, yb + 2, xr, top - 2};
-    auto face = [](const Rect& c) { return Rect{c.left + 6, c.top + 6, c.right - 4, c.bottom - 4}; };
+    auto face = [](const Rect& c) {
+        return Rect{c.left + 6, c.top + 6, c.right - 4, c.bottom - 4};
+    };
     r.clockFaceRects[0] = face(r.clockRects[0]);
     r.clockFaceRects[1] = face(r.clockRects[1]);
     r.switchFaceRect = face(r.switchRect);

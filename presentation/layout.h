@@ -10,9 +10,9 @@ constexpr int kMinClientHeight = 670;
 
 struct LayoutValues {
     int sizeClass = 0;
-    int iconSize = 0;     // A
-    int iconGap = 0;      // G
-    int iconRowStep = 0;  // K
+    int iconSize = 0;       // A
+    int iconGap = 0;        // G
+    int iconRowStep = 0;    // K
     int iconPanelLeft = 0;  // P = W - 6A - 8G
     int guideMargin = 0;
     int rowFont = 0;

@@ -106,8 +106,12 @@ void CVellumioView::FitClockFont() {
     m_clockFont = Font::byAverageWidth("Arial Bold", w - 1);
 }
 
-void CVellumioView::PlaySoundCue(int cue) { m_host.playSound(cue, false); }
+void CVellumioView::PlaySoundCue(int cue) {
+    m_host.playSound(cue, false);
+}
 
-void CVellumioView::PlaySoundCueAndWait(int cue) { m_host.playSound(cue, true); }
+void CVellumioView::PlaySoundCueAndWait(int cue) {
+    m_host.playSound(cue, true);
+}
 
 }  // namespace vellumio

@@ -30,11 +30,12 @@ TEST(SessionOrder, GeneratorStepsAsTheLinearCongruence) {
 
 // Fixed seeds deal fixed orders: a reported session can be replayed with --seed.
 TEST(SessionOrder, PinnedForFixedSeeds) {
-    EXPECT_EQ(orderFor(1), (std::vector<int>{11, 24, 6, 15, 8, 29, 7, 14, 18, 28, 5, 10, 13, 25, 19,
-                                             22, 27, 17, 3, 2, 1, 21, 23, 26, 16, 9, 4, 20, 0, 12}));
+    EXPECT_EQ(orderFor(1),
+              (std::vector<int>{11, 24, 6,  15, 8, 29, 7,  14, 18, 28, 5, 10, 13, 25, 19,
+                                22, 27, 17, 3,  2, 1,  21, 23, 26, 16, 9, 4,  20, 0,  12}));
     EXPECT_EQ(orderFor(4294967295u),
-              (std::vector<int>{5, 15, 16, 20, 4, 25, 27, 9, 28, 2, 1, 19, 29, 22, 14,
-                                3, 26, 17, 7, 23, 0, 11, 6, 24, 13, 12, 8, 21, 10, 18}));
+              (std::vector<int>{5, 15, 16, 20, 4,  25, 27, 9, 28, 2,  1,  19, 29, 22, 14,
+                                3, 26, 17, 7,  23, 0,  11, 6, 24, 13, 12, 8,  21, 10, 18}));
 }
 
 TEST(SessionOrder, EveryOrderIsAPermutation) {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "game/view.h"
-#include "tests/support/printers.h"
 #include "platform/script_host.h"
+#include "tests/support/printers.h"
 
 namespace vellumio::testing {
 

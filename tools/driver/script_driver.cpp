@@ -13,9 +13,28 @@ namespace vellumio {
 
 namespace {
 
-QJsonArray toJson(Point p) { return QJsonArray{p.x, p.y}; }
-QJsonArray toJson(const Rect& r) { return QJsonArray{r.left, r.top, r.right, r.bottom}; }
-QString str(const std::string& s) { return QString::fromLatin1(s.data(), int(s.size())); }
+QJsonArray toJson(Point p) {
+    return QJsonArray{p.x, p.y};
+}
+QJsonArray toJson(const Rect& r) {
+    return QJsonArray{r.left, r.top, r.right, r.bottom};
+}
+QString str(const std::string& s) {
+    return QString::fromLatin1(s.data(), int(s.size()));
+}
+
+// One JSON object with its keys in the order given, as the protocol documents them.
+std::string orderedObject(std::initializer_list<std::pair<const char*, QJsonValue>> members) {
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [key, value] : members) {
+        QByteArray v = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        v = v.mid(1, v.size() - 2);  // strip the array brackets
+        out += (first ? "\"" : ",\"") + std::string(key) + "\":" + v.toStdString();
+        first = false;
+    }
+    return out + "}";
+}
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
@@ -62,10 +81,11 @@ ScriptDriver::ScriptDriver(Size clientSize, std::optional<std::uint32_t> seed,
     m_host.onEvent = [this](const HostEvent& e) {
         switch (e.kind) {
             case HostEvent::TimerStart:
-                print({{"timer", "start"}, {"id", e.id}, {"ms", e.periodMs}, {"ok", e.flag}});
+                m_emit(orderedObject(
+                    {{"timer", "start"}, {"id", e.id}, {"ms", e.periodMs}, {"ok", e.flag}}));
                 break;
             case HostEvent::TimerStop:
-                print({{"timer", "stop"}, {"id", e.id}});
+                m_emit(orderedObject({{"timer", "stop"}, {"id", e.id}}));
                 break;
             case HostEvent::Sound:
                 print({{"sound", e.id}, {"wait", e.flag}});
@@ -90,7 +110,7 @@ void ScriptDriver::print(const QJsonObject& object) {
 }
 
 void ScriptDriver::error(const std::string& text, int lineNumber) {
-    print({{"error", str(text)}, {"line", lineNumber}});
+    m_emit(orderedObject({{"error", str(text)}, {"line", lineNumber}}));
 }
 
 void ScriptDriver::reportNotBuilt(int lineNumber) {
@@ -133,7 +153,8 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
         // The text is everything after "type ", inner spaces included.
         std::string text = line.substr(0, hash);
         text = text.substr(text.find("type") + 5);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+        while (!text.empty() &&
+               (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
             text.pop_back();
         }
         for (char c : text) {
@@ -218,7 +239,7 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
             error("pixel: outside the client area", lineNumber);
         } else {
             print({{"pixel", QJsonArray{int(a), int(b)}},
-                  {"rgb", QJsonArray{redOf(c), greenOf(c), blueOf(c)}}});
+                   {"rgb", QJsonArray{redOf(c), greenOf(c), blueOf(c)}}});
         }
     } else if (cmd == "screenshot" && words.size() == 2) {
         if (!v.surface().image().save(QString::fromStdString(words[1]), "PNG")) {
@@ -349,9 +370,9 @@ QJsonObject ScriptDriver::layoutJson() const {
     l["switchFaceRect"] = toJson(v.m_switchFaceRect);
     l["showTopRect"] = toJson(v.m_showTopRect);
     l["showButtonRect"] = toJson(v.m_showButtonRect);
-    l["showSectionRects"] = QJsonArray{toJson(v.m_showSectionRects[0]),
-                                       toJson(v.m_showSectionRects[1]),
-                                       toJson(v.m_showSectionRects[2])};
+    l["showSectionRects"] =
+        QJsonArray{toJson(v.m_showSectionRects[0]), toJson(v.m_showSectionRects[1]),
+                   toJson(v.m_showSectionRects[2])};
     l["messageLineRect"] = toJson(v.m_messageLineRect);
     QJsonArray icons;
     for (const auto& row : v.m_iconRects) {
