@@ -1,0 +1,559 @@
+// Game flow: the screen-mode transitions, keys, mouse, timers and session operations together.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "game/paging.h"
+#include "tests/support/view_harness.h"
+
+namespace vellumio {
+namespace {
+
+using testing::ViewHarness;
+
+constexpr Rgb kTan = rgb(255, 255, 220);
+constexpr Rgb kGray = rgb(192, 192, 192);
+constexpr Rgb kGuide = rgb(210, 255, 210);
+
+Point centreOf(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The pixel of an Icon half nearest the half's centre, found by its colour, as a player aims.
+Point iconHalf(CVellumioView& v, int row, int col, bool green) {
+    const Rect r = v.m_iconRects[row][col];
+    const Rgb colour = green ? v.m_iconGreenColour : v.m_iconPinkColour;
+    long long sx = 0, sy = 0, n = 0;
+    for (int y = r.top + 1; y < r.bottom; ++y) {
+        for (int x = r.left + 1; x < r.right; ++x) {
+            if (v.surface().pixel(x, y) == colour) {
+                sx += x, sy += y, ++n;
+            }
+        }
+    }
+    EXPECT_GT(n, 0);
+    const Point c{int(sx / std::max(n, 1LL)), int(sy / std::max(n, 1LL))};
+    Point best = c;
+    long long bestD = -1;
+    for (int y = r.top + 1; y < r.bottom; ++y) {
+        for (int x = r.left + 1; x < r.right; ++x) {
+            if (v.surface().pixel(x, y) == colour) {
+                const long long d = (x - c.x) * (x - c.x) + (y - c.y) * (y - c.y);
+                if (bestD < 0 || d < bestD) {
+                    bestD = d, best = {x, y};
+                }
+            }
+        }
+    }
+    return best;
+}
+
+void type(CVellumioView& v, const std::string& text) {
+    for (char c : text) {
+        v.OnKeyDown(c);
+    }
+}
+
+void toBetweenGames(CVellumioView& v) {
+    type(v, "ANN");
+    v.OnKeyDown(vk::Return);
+}
+void toGame(CVellumioView& v) {
+    toBetweenGames(v);
+    v.OnKeyDown(vk::Space);
+}
+
+struct Transition {
+    const char* name;
+    std::function<void(CVellumioView&)> setup;
+    int key;
+    int mode;
+    Rgb cornerColour;  // what the screen shows at (2, 2) afterwards
+};
+
+TEST(Transitions, EveryKeyThatMovesTheScreenMode) {
+    auto none = [](CVellumioView&) {};
+    auto guide = [](std::function<void(CVellumioView&)> to) {
+        return [to](CVellumioView& v) {
+            to(v);
+            v.OnKeyDown(vk::F1);
+        };
+    };
+    auto practice = [](CVellumioView& v) { v.OnKeyDown(vk::Home); };
+    auto lastModelPlayed = [](CVellumioView& v) {
+        toBetweenGames(v);
+        v.m_sessionPos = v.m_modelCount - 1;
+    };
+    const Transition table[] = {
+        {"Registration Enter", [](CVellumioView& v) { type(v, "ANN"); }, vk::Return, BetweenGames,
+         kGray},
+        {"Registration Home", none, vk::Home, Practice, kGray},
+        {"Registration F1", none, vk::F1, GuideFromRegistration, kGuide},
+        {"GuideFromRegistration End", guide(none), vk::End, Registration, kTan},
+        {"BetweenGames Space", toBetweenGames, vk::Space, GameInProgress, kGray},
+        {"BetweenGames Space after the last model", lastModelPlayed, vk::Space, Registration,
+         kTan},
+        {"BetweenGames End", toBetweenGames, vk::End, Registration, kTan},
+        {"BetweenGames F1", toBetweenGames, vk::F1, GuideBetweenGames, kGuide},
+        {"GuideBetweenGames End", guide(toBetweenGames), vk::End, BetweenGames, kGray},
+        {"GameInProgress End", toGame, vk::End, BetweenGames, kGray},
+        {"GameInProgress F1", toGame, vk::F1, GuideDuringGame, kGuide},
+        {"GuideDuringGame End", guide(toGame), vk::End, GameInProgress, kGray},
+        {"Practice End", practice, vk::End, Registration, kTan},
+        {"Practice F1", practice, vk::F1, GuideFromPractice, kGuide},
+        {"GuideFromPractice End", guide(practice), vk::End, Practice, kGray},
+    };
+    for (const Transition& t : table) {
+        ViewHarness h;
+        t.setup(*h);
+        h->OnKeyDown(t.key);
+        EXPECT_EQ(h->m_screenMode, t.mode) << t.name;
+        EXPECT_EQ(h->surface().pixel(2, 2), t.cornerColour) << t.name;
+    }
+}
+
+TEST(Transitions, KeysThatDoNotMoveAMode) {
+    struct Case {
+        const char* name;
+        std::function<void(CVellumioView&)> setup;
+        int key;
+    };
+    const Case cases[] = {
+        {"Enter with an empty name", [](CVellumioView&) {}, vk::Return},
+        {"F1 in a guide", [](CVellumioView& v) { v.OnKeyDown(vk::F1); }, vk::F1},
+        {"Home between games", toBetweenGames, vk::Home},
+        {"Enter in a game", toGame, vk::Return},
+        {"Space in a game", toGame, vk::Space},
+    };
+    for (const Case& c : cases) {
+        ViewHarness h;
+        c.setup(*h);
+        const int before = h->m_screenMode;
+        h->OnKeyDown(c.key);
+        EXPECT_EQ(h->m_screenMode, before) << c.name;
+    }
+    ViewHarness h;
+    h->OnKeyDown(vk::Return);
+    EXPECT_EQ(h.host.messages(),
+              std::vector<std::string>{
+                  "Please select a name from the list or type one in and then press Enter."});
+}
+
+TEST(Keys, TypingANameInCapitals) {
+    ViewHarness h;
+    h->OnKeyDown('A');
+    h->OnKeyDown('B');
+    h->OnKeyDown('1');
+    EXPECT_EQ(std::string(h->m_nameBuffer), "AB1         ");
+    EXPECT_EQ(h->m_nameLength, 3);
+    EXPECT_EQ(h.host.sounds(), (std::vector<int>{101, 103, 103, 103}));
+    h->OnKeyDown(vk::Space);
+    EXPECT_EQ(h->m_nameLength, 4);
+    type(*h, "CDEFGHIJ");
+    h.host.events.clear();
+    h->OnKeyDown('K');  // a 13th character is dropped, without a click
+    EXPECT_EQ(std::string(h->m_nameBuffer), "AB1 CDEFGHIJ");
+    EXPECT_TRUE(h.host.sounds().empty());
+    h->OnKeyDown(vk::Delete);
+    EXPECT_EQ(std::string(h->m_nameBuffer), "            ");
+    EXPECT_EQ(h->m_nameLength, 0);
+}
+
+TEST(Keys, ANameCannotStartWithASpace) {
+    ViewHarness h;
+    h->OnKeyDown(vk::Space);
+    EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Names must not start with a space!"});
+    EXPECT_EQ(h->m_nameLength, 0);
+    EXPECT_EQ(h->m_message, "Names must not start with a space!");
+}
+
+TEST(Keys, APickedNameTakesNoTypingUntilDelete) {
+    ViewHarness h;
+    toBetweenGames(*h);
+    h->OnKeyDown(vk::End);
+    h->OnKeyDown(vk::Delete);
+    const Rect row = h->m_rowRects[0];
+    h->OnLButtonDown({row.left + 3, row.top + 2});
+    EXPECT_EQ(h->m_nameLength, 12);
+    EXPECT_EQ(h->m_currentPlayer, 0);
+    h->OnKeyDown('Z');
+    EXPECT_EQ(std::string(h->m_nameBuffer), "ANN         ");
+    h->OnKeyDown(vk::Delete);
+    h->OnKeyDown('Z');
+    EXPECT_EQ(std::string(h->m_nameBuffer), "Z           ");
+}
+
+TEST(Keys, BackspaceOnlyUndoesInAGameOrPractice) {
+    ViewHarness h;
+    toGame(*h);
+    h->OnLButtonDown(iconHalf(*h, 3, 0, true));
+    ASSERT_EQ(h->m_clickCount, 1);
+    h->OnKeyDown(vk::F1);
+    h->OnKeyDown(vk::Back);
+    h->OnKeyDown(vk::End);
+    EXPECT_EQ(h->m_clickCount, 1);
+    h->OnKeyDown(vk::Back);
+    EXPECT_EQ(h->m_clickCount, 0);
+    EXPECT_EQ(h->m_backspaceCount, 1);
+    h->OnKeyDown(vk::Back);  // an empty record: nothing
+    EXPECT_EQ(h->m_backspaceCount, 1);
+}
+
+TEST(Keys, EveryKeyIsIgnoredDuringAShow) {
+    ViewHarness h;
+    toBetweenGames(*h);
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    ASSERT_EQ(h->m_showState, ShowFast);
+    h.host.setCaption("before");
+    for (int key : {vk::F1, vk::End, vk::Space, vk::Insert, int('A')}) {
+        h->OnKeyDown(key);
+    }
+    EXPECT_EQ(h->m_screenMode, BetweenGames);
+    EXPECT_EQ(h->m_showState, ShowFast);
+    EXPECT_EQ(h.host.caption(), "before");
+}
+
+TEST(Keys, InsertAndDeleteShowAndHideTheInstructionsKeepingTheDrawing) {
+    ViewHarness h;
+    toGame(*h);
+    h->OnLButtonDown(iconHalf(*h, 3, 0, true));
+    const Rgb stroke = h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y);
+    EXPECT_EQ(stroke, h->m_greenStrokeColour);
+    EXPECT_EQ(h->m_instructionsShown, 0);
+    h->OnKeyDown(vk::Delete);  // hidden already: nothing
+    EXPECT_EQ(h->m_instructionsShown, 0);
+    h->OnKeyDown(vk::Insert);
+    EXPECT_EQ(h->m_instructionsShown, 1);
+    h->OnKeyDown(vk::Insert);
+    EXPECT_EQ(h->m_instructionsShown, 1);
+    h->OnKeyDown(vk::Delete);
+    EXPECT_EQ(h->m_instructionsShown, 0);
+    EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), stroke);
+    EXPECT_EQ(h->m_kindCount[49], 1);
+}
+
+TEST(Paging, RosterWrapsAtBothEnds) {
+    // 25 players, 10 a page: down 0, 10, 20, 0; up from 0: 20, 10, 0.
+    EXPECT_EQ(rosterPageDown(0, 10, 25), 10);
+    EXPECT_EQ(rosterPageDown(10, 10, 25), 20);
+    EXPECT_EQ(rosterPageDown(20, 10, 25), 0);
+    EXPECT_EQ(rosterPageUp(0, 10, 25), 20);
+    EXPECT_EQ(rosterPageUp(20, 10, 25), 10);
+    EXPECT_EQ(rosterPageUp(10, 10, 25), 0);
+    // Exactly 20 players: up from 0 shows 10, not an empty page at 20.
+    EXPECT_EQ(rosterPageUp(0, 10, 20), 10);
+    EXPECT_EQ(rosterPageUp(0, 30, 20), 0);
+}
+
+TEST(Paging, GuideWrapsAtBothEnds) {
+    EXPECT_EQ(guidePageUp(1, 8), 7);
+    EXPECT_EQ(guidePageDown(7, 8), 1);
+    EXPECT_EQ(guidePageDown(3, 8), 4);
+    ViewHarness h;
+    h->OnKeyDown(vk::F1);
+    ASSERT_GT(h->m_guidePageLimit, 2);
+    h->OnKeyDown(vk::Prior);
+    EXPECT_EQ(h->m_guidePage, h->m_guidePageLimit - 1);
+    h->OnKeyDown(vk::Next);
+    EXPECT_EQ(h->m_guidePage, 1);
+}
+
+TEST(Paging, RosterKeysDoNothingWhenEveryoneFitsOnePage) {
+    ViewHarness h;
+    toBetweenGames(*h);
+    h->OnKeyDown(vk::End);
+    h->OnKeyDown(vk::Next);
+    EXPECT_EQ(h->m_firstVisibleRow, 0);
+    h->OnKeyDown(vk::Prior);
+    EXPECT_EQ(h->m_firstVisibleRow, 0);
+}
+
+TEST(Mouse, HeadingsSortAndTheBestHeadingAlternates) {
+    ViewHarness h;
+    const Point best = centreOf(h->m_headingRects[4]);
+    h->OnLButtonDown(best);
+    EXPECT_EQ(h->m_sortKey, 2);
+    h->OnLButtonDown(best);
+    EXPECT_EQ(h->m_sortKey, 3);
+    h->OnLButtonDown(best);
+    EXPECT_EQ(h->m_sortKey, 2);
+    h->OnLButtonDown(centreOf(h->m_headingRects[0]));
+    EXPECT_EQ(h->m_sortKey, 1);
+    h->OnLButtonDown(centreOf(h->m_headingRects[2]));  // #Games takes no clicks
+    EXPECT_EQ(h->m_sortKey, 1);
+    h->OnLButtonDown(centreOf(h->m_headingRects[5]));
+    EXPECT_EQ(h->m_sortKey, 6);
+}
+
+TEST(Mouse, AClickBelowTheLastRowPicksNobody) {
+    ViewHarness h;
+    toBetweenGames(*h);
+    h->OnKeyDown(vk::End);
+    h->OnKeyDown(vk::Delete);
+    const Rect row = h->m_rowRects[0];
+    h->OnLButtonDown({row.left + 5, row.bottom + row.height() / 2 + row.height()});
+    EXPECT_EQ(h->m_nameLength, 0);
+    h->OnLButtonDown({row.left + 5, row.bottom});  // the row's own bottom edge takes no click
+    EXPECT_EQ(h->m_nameLength, 0);
+}
+
+TEST(Mouse, ShowButtonRules) {
+    ViewHarness h;
+    toBetweenGames(*h);
+    const Point fast = centreOf(h->m_showSectionRects[0]);
+    const Point slow = centreOf(h->m_showSectionRects[1]);
+    const Point off = centreOf(h->m_showSectionRects[2]);
+    h->OnLButtonDown(off);  // OFF while off: nothing
+    EXPECT_EQ(h->m_showState, ShowOff);
+    h->OnLButtonDown(slow);
+    EXPECT_EQ(h->m_showState, ShowSlow);
+    EXPECT_EQ(h.host.timerPeriod(ShowTimer), kShowSlowPeriodMs);
+    EXPECT_EQ(h->m_showIndex, 1);
+    h->OnTimer(ShowTimer);
+    EXPECT_EQ(h->m_showIndex, 2);
+    h->OnLButtonDown(fast);  // a change of speed keeps the place
+    EXPECT_EQ(h->m_showState, ShowFast);
+    EXPECT_EQ(h.host.timerPeriod(ShowTimer), kShowFastPeriodMs);
+    EXPECT_EQ(h->m_showIndex, 2);
+    h->OnLButtonDown(fast);
+    EXPECT_EQ(h->m_showState, ShowFast);
+    h->OnLButtonDown(off);
+    EXPECT_EQ(h->m_showState, ShowOff);
+    EXPECT_FALSE(h.host.timerRunning(ShowTimer));
+    EXPECT_EQ(h->m_showIndex, 0);
+}
+
+TEST(Mouse, TheShowButtonIsInertDuringAGameAndGuideClicksDoNothing) {
+    ViewHarness h;
+    toGame(*h);
+    EXPECT_EQ(h->m_showState, ShowUnavailable);
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    EXPECT_EQ(h->m_showState, ShowUnavailable);
+    EXPECT_FALSE(h.host.timerRunning(ShowTimer));
+    const Point green = iconHalf(*h, 0, 0, true);
+    h->OnKeyDown(vk::F1);
+    const QImage before = h->surface().snapshot();
+    h->OnLButtonDown(green);
+    EXPECT_EQ(h->m_clickCount, 0);
+    EXPECT_EQ(h->surface().image(), before);
+}
+
+TEST(Mouse, ARunningShowBlocksDrawingInPractice) {
+    ViewHarness h;
+    h->OnKeyDown(vk::Home);
+    const Point green = iconHalf(*h, 3, 0, true);
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    h->OnLButtonDown(green);
+    EXPECT_EQ(h->m_clickCount, 0);
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
+    h->OnLButtonDown(green);
+    EXPECT_EQ(h->m_clickCount, 1);
+}
+
+TEST(Mouse, TheClockSwitchTogglesOnlyDuringAGame) {
+    ViewHarness h;
+    toGame(*h);
+    const Point sw = centreOf(h->m_switchRect);
+    const Rect& r = h->m_switchRect;
+    auto picture = [&] { return h->surface().image().copy(r.left, r.top, r.width(), r.height()); };
+    const QImage on = picture();
+    h->OnLButtonDown(sw);
+    EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 1);
+    const QImage off = picture();
+    EXPECT_NE(off, on);
+    h->OnLButtonDown(sw);
+    EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 0);
+    EXPECT_EQ(picture(), on);
+    h->OnKeyDown(vk::End);
+    h->OnLButtonDown(sw);
+    EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 0);
+}
+
+TEST(Mouse, WithTheRecordFullEveryClickShowsTheLimitAndTheScreenRecovers) {
+    ViewHarness h;
+    toGame(*h);
+    h->m_clickCount = kMaxRecords;
+    h->OnLButtonDown(centreOf(h->m_switchRect));
+    EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 0);
+    EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Too many strokes. See instructions."});
+}
+
+// While a message box is open the clocks go on; the game continues when it is closed.
+TEST(Timers, ClocksTickWhileAMessageIsOpen) {
+    ViewHarness h;
+    toGame(*h);
+    h->m_clickCount = kMaxRecords;
+    h.host.duringMessage = [&](const std::string&) {
+        h->OnTimer(ClockTimer);
+        h->OnTimer(ClockTimer);
+    };
+    h->OnLButtonDown(iconHalf(*h, 3, 0, true));
+    EXPECT_EQ(h->m_elapsedSeconds, 2);
+    EXPECT_EQ(h->m_screenMode, GameInProgress);
+}
+
+TEST(Timers, FacesLagTheirCountersByOneTick) {
+    ViewHarness h;
+    toGame(*h);
+    const int standard = h->m_standardTime;
+    ASSERT_GT(standard, 2);
+    EXPECT_EQ(h->m_shownCountdown, standard);
+    h->OnTimer(ClockTimer);
+    EXPECT_EQ(h->m_countdownSeconds, standard - 1);
+    EXPECT_EQ(h->m_clockTexts[0], QString::asprintf("%6.6i", standard).toStdString());
+    h->OnTimer(ClockTimer);
+    EXPECT_EQ(h->m_clockTexts[0], QString::asprintf("%6.6i", standard - 1).toStdString());
+    EXPECT_EQ(h->m_clockTexts[1], "000001");
+}
+
+TEST(Timers, TheCountdownStopsAtZeroAndTheElapsedCountGoesOn) {
+    ViewHarness h;
+    toGame(*h);
+    h->m_countdownSeconds = 6;
+    for (int i = 0; i < 10; ++i) {
+        h->OnTimer(ClockTimer);
+    }
+    EXPECT_EQ(h->m_elapsedSeconds, 10);
+    EXPECT_EQ(h->m_countdownSeconds, 0);
+}
+
+TEST(Timers, WithTheSwitchOffTheFacesFreezeButScoringUsesTheTimeUsed) {
+    ViewHarness h;
+    toGame(*h);
+    const int standard = h->m_standardTime;
+    h->OnLButtonDown(centreOf(h->m_switchRect));
+    for (int i = 0; i < 5; ++i) {
+        h->OnTimer(ClockTimer);
+    }
+    h->OnKeyDown(vk::End);
+    EXPECT_EQ(h->m_shownCountdown, standard);
+    EXPECT_EQ(h->m_shownElapsed, 0);
+    EXPECT_EQ(h->m_clockTexts[1], "000000");
+    EXPECT_EQ(h->m_timeUsed, 5);
+}
+
+TEST(Timers, TicksOfOtherTimersDoNothing) {
+    ViewHarness h;
+    toGame(*h);
+    const QImage before = h->surface().snapshot();
+    h->OnTimer(7);
+    EXPECT_EQ(h->m_elapsedSeconds, 0);
+    EXPECT_EQ(h->surface().image(), before);
+}
+
+TEST(Timers, AFastShowPresentsEveryModelForOnePeriodThenClears) {
+    ViewHarness h;
+    toBetweenGames(*h);
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    int ticks = 0;
+    while (h->m_showState == ShowFast && ticks < 100) {
+        h->OnTimer(ShowTimer);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, h->m_modelCount);  // 29 more models, then the tick that ends the show
+    EXPECT_FALSE(h.host.timerRunning(ShowTimer));
+    const Point c = centreOf(h->m_modelArea);
+    EXPECT_EQ(h->surface().pixel(c.x, c.y), kTan);
+}
+
+TEST(Timers, AShowBeforeTheFirstGameDealsInTheSameOrder) {
+    ViewHarness h;
+    toBetweenGames(*h);
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    const std::string firstShown = h->m_modelName;
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
+    h->OnKeyDown(vk::Space);
+    EXPECT_EQ(firstShown.substr(0, h->m_modelName.size() + 1), h->m_modelName + ":");
+}
+
+TEST(Timers, AfterAShowBetweenGamesTheCurrentModelIsBack) {
+    ViewHarness h;
+    toGame(*h);
+    const std::string current = h->m_modelName;
+    h->OnKeyDown(vk::End);
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    EXPECT_NE(h->m_modelName, current);
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
+    EXPECT_EQ(h->m_modelName, current);
+}
+
+TEST(Session, GamesDealTheOrderAndTheLastOneEndsTheSession) {
+    ViewHarness h;
+    toBetweenGames(*h);
+    for (int n = 0; n < h->m_modelCount; ++n) {
+        h->OnKeyDown(vk::Space);
+        ASSERT_EQ(h->m_screenMode, GameInProgress);
+        EXPECT_EQ(h->m_sessionPos, n);
+        h->OnKeyDown(vk::End);
+    }
+    EXPECT_EQ(h->m_message, "Done. Press the Space bar or the End key to return to Registration.");
+    EXPECT_EQ(h->m_roster[0].gameCount, h->m_modelCount);
+    h->OnKeyDown(vk::Space);
+    EXPECT_EQ(h->m_screenMode, Registration);
+    EXPECT_EQ(h->m_hasCurrentModel, 0);
+}
+
+TEST(Session, TheGuideDuringAGameKeepsTheClockRunning) {
+    ViewHarness h;
+    toGame(*h);
+    h->OnLButtonDown(iconHalf(*h, 3, 0, true));
+    h->OnKeyDown(vk::F1);
+    const QImage guide = h->surface().snapshot();
+    h->OnTimer(ClockTimer);
+    h->OnTimer(ClockTimer);
+    EXPECT_EQ(h->surface().image(), guide);  // the clocks do not paint over the guide
+    h->OnKeyDown(vk::End);
+    EXPECT_EQ(h->m_elapsedSeconds, 2);
+    EXPECT_EQ(h->m_screenMode, GameInProgress);
+    EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y),
+              h->m_greenStrokeColour);
+}
+
+TEST(Session, ARepaintEndsARunningShow) {
+    ViewHarness h;
+    h->OnKeyDown(vk::Home);
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[1]));
+    ASSERT_EQ(h->m_showState, ShowSlow);
+    h.paint();
+    EXPECT_EQ(h->m_showState, ShowOff);
+    EXPECT_FALSE(h.host.timerRunning(ShowTimer));
+}
+
+TEST(Session, AGameWithoutARunningClockIsScoredAsOneSecond) {
+    ViewHarness h;
+    toBetweenGames(*h);
+    h.host.failTimerStarts = true;
+    h->OnKeyDown(vk::Space);
+    EXPECT_EQ(h->m_clockTimerRunning, 0);
+    h->OnKeyDown(vk::End);
+    EXPECT_EQ(h->m_timeUsed, 1);
+}
+
+TEST(Session, AFailedShowStartKeepsTheModelShown) {
+    ViewHarness h;
+    toBetweenGames(*h);
+    h.host.failTimerStarts = true;
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    EXPECT_EQ(h->m_showState, ShowFast);
+    const QImage shown = h->surface().snapshot();
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[1]));  // restart fails: old picture stays
+    EXPECT_EQ(h->m_showState, ShowSlow);
+    EXPECT_EQ(h->surface().image(), shown);
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
+    EXPECT_EQ(h->m_showState, ShowOff);
+}
+
+TEST(Session, PracticeSpaceClearsTheDrawing) {
+    ViewHarness h;
+    h->OnKeyDown(vk::Home);
+    h->OnLButtonDown(iconHalf(*h, 3, 0, true));
+    ASSERT_EQ(h->m_clickCount, 1);
+    h->OnKeyDown(vk::Space);
+    EXPECT_EQ(h->m_clickCount, 0);
+    EXPECT_EQ(h->m_instructionsShown, 0);
+    EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), h->m_drawAreaColour);
+    EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 1, h->m_drawCentre.y), rgb(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace vellumio
