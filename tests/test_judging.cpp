@@ -7,7 +7,9 @@
 #include "judging/matcher.h"
 #include "judging/score.h"
 #include "models/catalogue.h"
+#include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
+#include "tests/support/view_harness.h"
 
 namespace vellumio {
 namespace {
@@ -251,6 +253,198 @@ TEST(Score, StatisticsAddEachGameInOrder) {
     EXPECT_EQ(percentOfMax(151, 345), 44);
     EXPECT_EQ(percentOfMax(180, 180), 100);
     EXPECT_EQ(percentOfMax(1, 200), 1) << "halves round up";
+}
+
+// ---- The judge and the results panel on the view
+
+using testing::ViewHarness;
+
+// A signed-in player in the first game of a session, copying `model`.
+void startGame(ViewHarness& v, int model) {
+    v->OnKeyDown('A');
+    v->OnKeyDown('N');
+    v->OnKeyDown(vk::Return);
+    v->OnKeyDown(vk::Space);
+    ASSERT_EQ(v->m_screenMode, GameInProgress);
+    v->m_sessionOrder[v->m_sessionPos] = model;
+    v->PaintCurrentModel();
+}
+
+// Clicks the Icon half that draws `code`, at its half-coloured pixel nearest the Icon's centre.
+void clickStroke(ViewHarness& v, int code) {
+    for (int row = 0; row < kIconRows; ++row) {
+        for (int col = 0; col < kIconColumns; ++col) {
+            const bool green = GreenIconCodes[row][col] == code;
+            if (!green && PinkIconCodes[row][col] != code) {
+                continue;
+            }
+            const Rgb colour = green ? v->m_iconGreenColour : v->m_iconPinkColour;
+            const Rect& r = v->m_iconRects[row][col];
+            const Point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            Point best{-1, -1};
+            int bestDistance = 1 << 30;
+            for (int y = r.top + 1; y < r.bottom; ++y) {
+                for (int x = r.left + 1; x < r.right; ++x) {
+                    const int d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+                    if (v->surface().pixel(x, y) == colour && d < bestDistance) {
+                        best = {x, y};
+                        bestDistance = d;
+                    }
+                }
+            }
+            ASSERT_NE(best.x, -1);
+            v->OnLButtonDown(best);
+            return;
+        }
+    }
+    FAIL() << "no Icon half draws " << code;
+}
+
+void drawModelStrokes(ViewHarness& v, int model, int count) {
+    const ModelRecord& r = v->m_models[model];
+    for (int i = 1; i <= count; ++i) {
+        clickStroke(v, r.codes[i]);
+    }
+    ASSERT_EQ(v->m_clickCount, count);
+}
+
+enum class Ink { None, Yellow, Cyan };
+
+// Which text colour shows in a row of the results panel (the text is smoothed).
+Ink rowInk(const CVellumioView& v, int row) {
+    const Rect& a = v.m_resultsArea;
+    const int h = (a.bottom - a.top) / 19;
+    int yellow = 0;
+    int cyan = 0;
+    for (int y = a.top + row * h; y < a.top + (row + 1) * h; ++y) {
+        for (int x = a.left; x < a.right; ++x) {
+            const Rgb c = v.surface().pixel(x, y);
+            yellow += redOf(c) > 180 && greenOf(c) > 180 && blueOf(c) < 80;
+            cyan += redOf(c) < 80 && greenOf(c) > 180 && blueOf(c) > 180;
+        }
+    }
+    if (yellow > 10 && cyan == 0) {
+        return Ink::Yellow;
+    }
+    if (cyan > 10 && yellow == 0) {
+        return Ink::Cyan;
+    }
+    return yellow + cyan == 0 ? Ink::None : Ink::Yellow;
+}
+
+std::vector<Ink> panelInk(const CVellumioView& v) {
+    std::vector<Ink> rows;
+    for (int row = 0; row < 19; ++row) {
+        rows.push_back(rowInk(v, row));
+    }
+    return rows;
+}
+
+constexpr Ink Y = Ink::Yellow;
+constexpr Ink C = Ink::Cyan;
+constexpr Ink o = Ink::None;
+
+TEST(JudgeGame, PerfectFastCopyWithUndoneClicksFillsEveryRow) {
+    ViewHarness v;
+    startGame(v, 1);  // Double Diamonds: 24 strokes, value 110, 180 seconds, max 165
+    drawModelStrokes(v, 1, 24);
+    // A repaint paints the model again over the working lists; the judge reads the drawing's own.
+    v.paint();
+    v->m_elapsedSeconds = 60;
+    v->m_backspaceCount = 3;
+    v->m_sortKey = 2;
+    v->OnKeyDown(vk::End);
+
+    EXPECT_EQ(v->m_matchCount, 24);
+    EXPECT_EQ(v->m_judgedStrokes, 24);
+    EXPECT_EQ(v->m_timeUsed, 60);
+    EXPECT_EQ(v->m_correctness, 100);
+    EXPECT_EQ(v->m_rawScore, 110);
+    EXPECT_EQ(v->m_timeAdjustment, 110);
+    EXPECT_EQ(v->m_uncappedScore, 217);
+    EXPECT_EQ(v->m_maxScoreAllowed, 165);
+    EXPECT_EQ(v->m_finalScore, 165);
+    EXPECT_EQ(v->m_sortKey, 0);
+    const PlayerRecord& p = v->m_roster[v->m_currentPlayer];
+    EXPECT_EQ(p.gameCount, 1);
+    EXPECT_EQ(p.cumulativeScore, 165);
+    EXPECT_EQ(p.cumulativeMax, 165);
+    EXPECT_EQ(p.bestGame, 165);
+    EXPECT_EQ(p.averageScore, 165);
+    EXPECT_EQ(v->m_percentOfMax, 100);
+    // Bonus, backspace and maximum lines all shown: the last line falls on row 18.
+    EXPECT_EQ(panelInk(*v),
+              (std::vector<Ink>{Y, o, Y, Y, Y, o, Y, Y, Y, Y, Y, Y, Y, o, Y, Y, Y, Y, Y}));
+}
+
+TEST(JudgeGame, LinesWhoseConditionFailsLetTheRestMoveUp) {
+    ViewHarness v;
+    startGame(v, 1);
+    drawModelStrokes(v, 1, 12);
+    v->m_elapsedSeconds = 100;
+    v->OnKeyDown(vk::End);
+    EXPECT_EQ(v->m_matchCount, 12);
+    EXPECT_EQ(v->m_judgedStrokes, 24);
+    EXPECT_EQ(v->m_correctness, 25);
+    EXPECT_EQ(v->m_finalScore, 27);
+    EXPECT_EQ(v->m_percentOfMax, 16);
+    EXPECT_EQ(panelInk(*v),
+              (std::vector<Ink>{Y, o, Y, Y, Y, o, Y, Y, Y, Y, o, Y, Y, Y, Y, Y, o, o, o}));
+
+    // A repaint between games shows the same results again.
+    const std::vector<Ink> shown = panelInk(*v);
+    v.paint();
+    EXPECT_EQ(panelInk(*v), shown);
+    EXPECT_EQ(v->m_finalScore, 27);
+}
+
+TEST(JudgeGame, EmptyDrawingStillCountsAsAGame) {
+    ViewHarness v;
+    startGame(v, 20);
+    v->OnKeyDown(vk::End);
+    EXPECT_EQ(v->m_matchCount, 0);
+    EXPECT_EQ(v->m_judgedStrokes, 72);
+    EXPECT_EQ(v->m_timeUsed, 1);
+    EXPECT_EQ(v->m_finalScore, 0);
+    const PlayerRecord& p = v->m_roster[v->m_currentPlayer];
+    EXPECT_EQ(p.gameCount, 1);
+    EXPECT_EQ(p.cumulativeMax, 240);
+    EXPECT_EQ(v->m_percentOfMax, 0);
+}
+
+TEST(JudgeGame, WithoutASignedInPlayerOnlyTheScoreIsKept) {
+    ViewHarness v;
+    startGame(v, 1);
+    drawModelStrokes(v, 1, 24);
+    const PlayerRecord before = v->m_roster[v->m_currentPlayer];
+    v->m_currentPlayer = -1;
+    v->JudgeGame();
+    EXPECT_EQ(v->m_finalScore, 165);
+    EXPECT_EQ(v->m_sortKey, 0);
+    v->m_currentPlayer = 0;
+    EXPECT_EQ(v->m_roster[0].gameCount, before.gameCount);
+    v->m_currentPlayer = kRosterCapacity;
+    v->JudgeGame();
+    EXPECT_EQ(v->m_roster[0].gameCount, before.gameCount);
+}
+
+TEST(ResultsPanel, ShowsOnlyWhatTheModeKnows) {
+    ViewHarness v;
+    const QImage registration = v->surface().snapshot();
+    v->PaintResults();
+    EXPECT_TRUE(registration == v->surface().image()) << "nothing outside the Play Screen";
+
+    v->OnKeyDown('A');
+    v->OnKeyDown('N');
+    v->OnKeyDown(vk::Return);
+    ASSERT_EQ(v->m_screenMode, BetweenGames);
+    EXPECT_EQ(panelInk(*v),
+              (std::vector<Ink>{Y, C, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o}));
+
+    v->OnKeyDown(vk::Space);
+    ASSERT_EQ(v->m_screenMode, GameInProgress);
+    EXPECT_EQ(panelInk(*v),
+              (std::vector<Ink>{Y, C, Y, Y, Y, o, o, o, o, o, o, o, o, o, o, o, o, o, o}));
 }
 
 }  // namespace
