@@ -228,8 +228,23 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
     } else if (cmd == "resize" && words.size() == 3 && intArg(1, 1, 16384, a) &&
                intArg(2, 1, 16384, b)) {
         m_clientSize = {int(a), int(b)};
-    } else if (cmd == "state" && words.size() == 1) {
-        print({{"state", stateJson()}});
+    } else if (cmd == "state") {
+        // "state" prints every field; "state NAME ..." only the fields named.
+        const QJsonObject all = stateJson();
+        if (words.size() == 1) {
+            print({{"state", all}});
+        } else {
+            QJsonObject some;
+            for (std::size_t i = 1; i < words.size(); ++i) {
+                const QString name = QString::fromStdString(words[i]);
+                if (!all.contains(name)) {
+                    error("state: no field " + words[i], lineNumber);
+                    return true;
+                }
+                some[name] = all[name];
+            }
+            print({{"state", some}});
+        }
     } else if (cmd == "layout" && words.size() == 1) {
         print({{"layout", layoutJson()}});
     } else if (cmd == "pixel" && words.size() == 3 && intArg(1, -100000, 100000, a) &&
