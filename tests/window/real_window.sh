@@ -55,9 +55,14 @@ pixel() {
 shot registration
 geometry="$(xdotool getwindowgeometry --shell "$win")"
 eval "$geometry"
-ox="$X"; oy=""
-for y in $(seq "$Y" $((Y + 120))); do
-  if [ "$(pixel registration $((X + 2)) "$y")" = "255,255,220" ]; then oy="$y"; break; fi
+# Window managers differ in what they report as the window's position: search from outside it.
+ox=""; oy=""
+for x in $(seq $((X > 60 ? X - 60 : 0)) $((X + 60))); do
+  if [ "$(pixel registration "$x" $((Y + 300)))" = "255,255,220" ]; then ox="$x"; break; fi
+done
+[ -n "$ox" ] || { echo "Registration Screen not found"; exit 1; }
+for y in $(seq $((Y > 80 ? Y - 80 : 0)) $((Y + 120))); do
+  if [ "$(pixel registration $((ox + 2)) "$y")" = "255,255,220" ]; then oy="$y"; break; fi
 done
 [ -n "$oy" ] || { echo "Registration Screen not found"; exit 1; }
 echo "client area at $ox,$oy"
