@@ -17,7 +17,9 @@ constexpr Rgb kTan = rgb(255, 255, 220);
 constexpr Rgb kGray = rgb(192, 192, 192);
 constexpr Rgb kGuide = rgb(210, 255, 210);
 
-Point centreOf(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+Point centreOf(const Rect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 // The pixel of an Icon half nearest the half's centre, found by its colour, as a player aims.
 Point iconHalf(CVellumioView& v, int row, int col, bool green) {
@@ -91,8 +93,7 @@ TEST(Transitions, EveryKeyThatMovesTheScreenMode) {
         {"Registration F1", none, vk::F1, GuideFromRegistration, kGuide},
         {"GuideFromRegistration End", guide(none), vk::End, Registration, kTan},
         {"BetweenGames Space", toBetweenGames, vk::Space, GameInProgress, kGray},
-        {"BetweenGames Space after the last model", lastModelPlayed, vk::Space, Registration,
-         kTan},
+        {"BetweenGames Space after the last model", lastModelPlayed, vk::Space, Registration, kTan},
         {"BetweenGames End", toBetweenGames, vk::End, Registration, kTan},
         {"BetweenGames F1", toBetweenGames, vk::F1, GuideBetweenGames, kGuide},
         {"GuideBetweenGames End", guide(toBetweenGames), vk::End, BetweenGames, kGray},
@@ -505,8 +506,7 @@ TEST(Session, TheGuideDuringAGameKeepsTheClockRunning) {
     h->OnKeyDown(vk::End);
     EXPECT_EQ(h->m_elapsedSeconds, 2);
     EXPECT_EQ(h->m_screenMode, GameInProgress);
-    EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y),
-              h->m_greenStrokeColour);
+    EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), h->m_greenStrokeColour);
 }
 
 TEST(Session, ARepaintEndsARunningShow) {
