@@ -1,5 +1,6 @@
 # Runs one scenario script through the driver and checks that every line of NAME.expected occurs
-# in the output, in order. Expected lines are matched as literal substrings of output lines.
+# in the output, in order. Expected lines are matched as literal substrings of output lines; the
+# next expected line may match the same output line again (several fragments of one object).
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 set(args "")
@@ -27,12 +28,12 @@ foreach(want IN LISTS expected)
   set(found FALSE)
   while(pos LESS total)
     list(GET outLines ${pos} line)
-    math(EXPR pos "${pos} + 1")
     string(FIND "${line}" "${want}" at)
     if(NOT at EQUAL -1)
       set(found TRUE)
       break()
     endif()
+    math(EXPR pos "${pos} + 1")
   endwhile()
   if(NOT found)
     message(FATAL_ERROR "expected, in order, but not found: ${want}\n--- output ---\n${out}")
