@@ -1,0 +1,53 @@
+// The two game clocks, their frames and the clock switch.
+#include <cstdio>
+
+#include "game/view.h"
+
+namespace vellumio {
+
+namespace {
+
+constexpr Rgb kBlack = rgb(0, 0, 0);
+constexpr Rgb kRed = rgb(255, 0, 0);
+
+}  // namespace
+
+void CVellumioView::PaintClocks() {
+    const int shown[2] = {m_shownCountdown, m_shownElapsed};
+    for (int i = 0; i < 2; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%6.6i", shown[i]);
+        m_clockTexts[i] = text;
+    }
+    const int pitch = m_clockFont.textExtent(m_clockTexts[0]).width / 6;
+    const bool clocksOnScreen =
+        m_screenMode == GameInProgress || (m_screenMode == BetweenGames && m_hasCurrentModel == 1);
+    if (!clocksOnScreen) {
+        return;
+    }
+    const Pen pens[2] = {Pen{kBlack, 1}, m_redPen};
+    const Rgb digitColours[2] = {kBlack, kRed};
+    for (int i = 0; i < 2; ++i) {
+        const Rect& face = m_clockFaceRects[i];
+        m_surface.fillRect(face, m_whiteBrush);
+        // Five lines part the six digit cells, counted from the face's right edge.
+        for (int k = 1; k <= 5; ++k) {
+            const int x = face.right - pitch * k;
+            m_surface.drawLine({x, face.top}, {x, face.bottom}, pens[i]);
+        }
+        m_surface.drawText(m_clockFont, face, m_clockTexts[i], digitColours[i], Align::Right);
+    }
+}
+
+void CVellumioView::DrawClockFrames() {
+    m_surface.drawBitmap(m_clockFrameBitmaps[0], m_clockRects[0]);
+    m_surface.drawBitmap(m_clockFrameBitmaps[1], m_clockRects[1]);
+}
+
+void CVellumioView::DrawClockSwitch() {
+    const bool off = m_currentPlayer >= 0 && m_currentPlayer <= kRosterCapacity &&
+                     m_roster[m_currentPlayer].clockOff == 1;
+    m_surface.drawBitmap(m_switchBitmaps[off ? 0 : 1], m_switchRect);
+}
+
+}  // namespace vellumio

@@ -1,0 +1,92 @@
+// The user guide pages and the abbreviated instructions laid over the drawing area.
+#include <QFile>
+#include <algorithm>
+
+#include "game/view.h"
+#include "presentation/guide_format.h"
+
+namespace vellumio {
+
+namespace {
+
+constexpr Rgb kBlack = rgb(0, 0, 0);
+constexpr Rgb kFooterTeal = rgb(0, 116, 128);
+constexpr Rgb kInstructionGray = rgb(96, 96, 96);
+
+// The small font is taken only when the text would run past the foot of the box in the normal one.
+void paintInstructions(CVellumioView& v, const std::string& text) {
+    const Rect& box = v.m_instructionRect;
+    const Font& font = Surface::measureWrappedText(v.m_abbrevFont, box.width(), text) > box.height()
+                           ? v.m_abbrevSmallFont
+                           : v.m_abbrevFont;
+    v.surface().drawWrappedText(font, box, text, kInstructionGray);
+}
+
+}  // namespace
+
+void CVellumioView::LoadGuideSource() {
+    m_guideSource.clear();
+    QFile file(QStringLiteral(":/text/guide.txt"));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        m_guideSource = splitGuideSource(std::string_view(bytes.constData(), bytes.size()));
+    }
+    m_playInstructions = playInstructionsText();
+    m_practiceInstructions = practiceInstructionsText();
+}
+
+void CVellumioView::FormatGuide() {
+    m_guidePageLimit = 1;
+    m_guideTextWidth = m_clientRect.width() - 4 * m_guideMargin;
+    m_guideTextHeight = m_clientRect.height() - 4 * m_guideMargin;
+    m_guideHeadingFont = Font::byCellHeight("Arial Bold", m_guideHeadingFontHeight, true);
+    m_guideBodyFont = Font::byCellHeight("Arial", m_guideBodyFontHeight);
+    m_guideLineHeight = std::max(m_guideBodyFont.textExtent("MW").height, 1);
+    m_guideLinesPerPage = std::min(m_guideTextHeight / m_guideLineHeight, kGuideMaxLinesPerPage);
+    GuideFormat format = formatGuidePages(
+        m_guideSource, m_guideLinesPerPage, m_guideTextWidth,
+        [this](std::string_view text) { return m_guideBodyFont.textExtent(text).width; });
+    m_guidePages = std::move(format.pages);
+    m_guidePageLimit = format.pageLimit;
+}
+
+void CVellumioView::PaintGuidePage() {
+    const int w = m_clientRect.width();
+    const int h = m_clientRect.height();
+    m_surface.fillRect({0, 0, w, h}, m_guideBrush);
+    if (m_guidePage >= 1 && m_guidePage <= int(m_guidePages.size())) {
+        const GuidePage& page = m_guidePages[std::size_t(m_guidePage - 1)];
+        const int last = std::min(page.lastLine, int(page.lines.size()) - 1);
+        for (int i = 0; i <= last; ++i) {
+            const std::string& line = page.lines[std::size_t(i)];
+            if (line.empty()) {
+                continue;
+            }
+            if (line.front() == '[') {
+                m_surface.drawTextAt(
+                    m_guideHeadingFont,
+                    {m_guideBodyFontHeight, m_guideHeadingFontHeight + i * m_guideLineHeight},
+                    std::string_view(line).substr(1), kBlack);
+            } else {
+                m_surface.drawTextAt(
+                    m_guideBodyFont,
+                    {m_guideBodyFontHeight, 2 * m_guideMargin + i * m_guideLineHeight}, line,
+                    kBlack);
+            }
+        }
+    }
+    const std::string footer = "Page " + std::to_string(m_guidePage);
+    const Size extent = m_promptFont.textExtent(footer);
+    m_surface.drawTextAt(m_promptFont, {w / 2 - extent.width / 2, h - extent.height}, footer,
+                         kFooterTeal);
+}
+
+void CVellumioView::PaintPlayInstructions() {
+    paintInstructions(*this, m_playInstructions);
+}
+
+void CVellumioView::PaintPracticeInstructions() {
+    paintInstructions(*this, m_practiceInstructions);
+}
+
+}  // namespace vellumio

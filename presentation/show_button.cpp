@@ -1,0 +1,18 @@
+// The Show button and the message line along the foot of the Play Screen.
+#include "game/view.h"
+
+namespace vellumio {
+
+void CVellumioView::PaintShowButton() {
+    if (m_showState < ShowOff || m_showState > ShowUnavailable) {
+        return;
+    }
+    m_surface.drawBitmap(m_showBitmaps[m_showState], m_showButtonRect);
+}
+
+void CVellumioView::PaintMessageLine() {
+    // Not cleared first: the text goes over whatever the strip shows.
+    m_surface.drawText(m_instructionFont, m_messageLineRect, m_message, rgb(192, 0, 192));
+}
+
+}  // namespace vellumio

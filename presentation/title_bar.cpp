@@ -1,0 +1,40 @@
+// The title bar: the player's name, the product label, the local date and time, the version.
+#include "presentation/title_bar.h"
+
+#include <ctime>
+
+#include "game/view.h"
+
+namespace vellumio {
+
+std::string composeCaption(std::string_view nameBuffer, std::string_view dateTime) {
+    std::string caption;
+    // An empty name box (all spaces) leaves the name out.
+    const std::size_t last = nameBuffer.find_last_not_of(' ');
+    if (last != std::string_view::npos) {
+        caption.append(nameBuffer.substr(0, last + 1));
+        caption += ",  ";
+    }
+    caption += "Vellumio ";
+    caption += kProductNotice;
+    caption += " -- ";
+    caption += dateTime;
+    caption += kVersionText;
+    return caption;
+}
+
+std::string CVellumioView::ComposeCaption() {
+    const std::tm now = m_host.localTime();
+    char dateTime[128] = {};
+    // "%c": the locale's own form of date and time together.
+    if (std::strftime(dateTime, sizeof dateTime, "%c", &now) == 0) {
+        dateTime[0] = '\0';
+    }
+    return composeCaption(m_nameBuffer, dateTime);
+}
+
+void CVellumioView::PaintTitleBar() {
+    m_host.setCaption(ComposeCaption());
+}
+
+}  // namespace vellumio

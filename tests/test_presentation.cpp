@@ -1,0 +1,401 @@
+// Title bar, clocks, clock switch, Show button, message line, guide pages and the abbreviated
+// instructions, read back from the painted surface.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "presentation/guide_format.h"
+#include "presentation/title_bar.h"
+#include "tests/support/view_harness.h"
+
+namespace vellumio {
+namespace {
+
+using testing::ViewHarness;
+
+constexpr Rgb kBlack = rgb(0, 0, 0);
+constexpr Rgb kRed = rgb(255, 0, 0);
+constexpr Rgb kWhite = rgb(255, 255, 255);
+constexpr Rgb kGray = rgb(192, 192, 192);
+constexpr Rgb kPurple = rgb(192, 0, 192);
+constexpr Rgb kTeal = rgb(0, 116, 128);
+
+int countPixels(const Surface& s, const Rect& r, Rgb colour) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            n += s.pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+Rect inset(const Rect& r, int d) {
+    return {r.left + d, r.top + d, r.right - d, r.bottom - d};
+}
+
+void setName(CVellumioView& v, const char* name) {
+    std::memset(v.m_nameBuffer, ' ', 12);
+    std::memcpy(v.m_nameBuffer, name, std::strlen(name));
+}
+
+TEST(Caption, NameWithoutTrailingSpacesThenLabelDateAndVersion) {
+    const std::string label =
+        "Vellumio " + std::string(kProductNotice) + " -- DATE -- Version J630";
+    struct Case {
+        const char* nameBuffer;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"ANN         ", "ANN,  " + label},          {"            ", label},
+        {"BOB         ", "BOB,  " + label},          {"AL B        ", "AL B,  " + label},
+        {"ABCDEFGHIJKL", "ABCDEFGHIJKL,  " + label},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(composeCaption(c.nameBuffer, "DATE"), c.caption) << c.nameBuffer;
+    }
+}
+
+TEST(Caption, TitleBarCarriesTheHostsLocalTime) {
+    ViewHarness h;
+    std::tm t{};
+    t.tm_year = 124;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 14;
+    t.tm_min = 7;
+    t.tm_sec = 9;
+    t.tm_wday = 2;
+    h.host.fixedTime = t;
+    setName(*h, "ANN");
+    h->PaintTitleBar();
+    const std::string caption = h.host.caption();
+    EXPECT_EQ(caption.rfind("ANN,  Vellumio ", 0), 0u) << caption;
+    EXPECT_NE(caption.find("14:07:09"), std::string::npos) << caption;
+    EXPECT_EQ(caption.substr(caption.size() - 16), " -- Version J630");
+    EXPECT_EQ(h->ComposeCaption(), caption);
+}
+
+TEST(Clocks, CountdownInBlackAndElapsedInRedWithDividers) {
+    ViewHarness h;
+    CVellumioView& v = *h;
+    v.m_screenMode = GameInProgress;
+    v.m_hasCurrentModel = 1;
+    v.m_shownCountdown = 90;
+    v.m_shownElapsed = 7;
+    v.PaintClocks();
+    EXPECT_EQ(v.m_clockTexts[0], "000090");
+    EXPECT_EQ(v.m_clockTexts[1], "000007");
+
+    const int pitch = v.m_clockFont.textExtent("000090").width / 6;
+    ASSERT_GT(pitch, 0);
+    const Rgb lineColours[2] = {kBlack, kRed};
+    const Rgb otherColours[2] = {kRed, kBlack};
+    for (int i = 0; i < 2; ++i) {
+        const Rect& face = v.m_clockFaceRects[i];
+        for (int k = 1; k <= 5; ++k) {
+            const int x = face.right - pitch * k;
+            EXPECT_EQ(countPixels(v.surface(), {x, face.top, x + 1, face.bottom}, lineColours[i]),
+                      face.height())
+                << "clock " << i << " line " << k;
+            EXPECT_EQ(v.surface().pixel(x + 1, face.top), kWhite);
+        }
+        // Digits: ink of the clock's own colour, none of the other's.
+        EXPECT_GT(countPixels(v.surface(), face, lineColours[i]), 5 * face.height() + 20);
+        EXPECT_EQ(countPixels(v.surface(), face, otherColours[i]), 0) << "clock " << i;
+    }
+}
+
+TEST(Clocks, PaintOnlyInAGameOrBetweenGamesOfASession) {
+    ViewHarness h;
+    CVellumioView& v = *h;
+    struct Case {
+        int mode, hasCurrentModel;
+        bool painted;
+    };
+    const Case cases[] = {
+        {Registration, 0, false},    {Practice, 0, false},    {BetweenGames, 0, false},
+        {GuideDuringGame, 1, false}, {BetweenGames, 1, true}, {GameInProgress, 1, true},
+    };
+    int shown = 100;
+    for (const Case& c : cases) {
+        v.m_screenMode = c.mode;
+        v.m_hasCurrentModel = c.hasCurrentModel;
+        v.m_shownCountdown = ++shown;
+        v.surface().fillRect(v.m_clockFaceRects[0], kGray);
+        v.surface().fillRect(v.m_clockFaceRects[1], kGray);
+        v.PaintClocks();
+        const Rect& face = v.m_clockFaceRects[0];
+        EXPECT_EQ(v.surface().pixel(face.left, face.top) == kWhite, c.painted) << c.mode;
+        EXPECT_EQ(v.m_clockTexts[0], "000" + std::to_string(shown)) << c.mode;
+    }
+}
+
+TEST(Clocks, FramesAndSwitchFollowThePlayersSetting) {
+    ViewHarness h;
+    CVellumioView& v = *h;
+    v.DrawClockFrames();
+    const int midY = (v.m_clockRects[0].top + v.m_clockRects[0].bottom) / 2;
+    EXPECT_EQ(v.surface().pixel(v.m_clockRects[0].left + 1, midY), kBlack);
+    EXPECT_EQ(v.surface().pixel(v.m_clockRects[1].left + 1, midY), kRed);
+
+    auto switchShows = [&](const QImage& bitmap) {
+        Surface expected;
+        expected.reset(v.surface().width(), v.surface().height());
+        expected.drawBitmap(bitmap, v.m_switchRect);
+        for (int y = v.m_switchRect.top; y < v.m_switchRect.bottom; ++y) {
+            for (int x = v.m_switchRect.left; x < v.m_switchRect.right; ++x) {
+                if (v.surface().pixel(x, y) != expected.pixel(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const QImage& off = v.m_switchBitmaps[0];
+    const QImage& on = v.m_switchBitmaps[1];
+    ASSERT_FALSE(off.isNull());
+    struct Case {
+        int player, clockOff;
+        const QImage* shown;
+    };
+    const Case cases[] = {{0, 1, &off}, {0, 0, &on}, {-1, 1, &on}, {3, 1, &off}};
+    for (const Case& c : cases) {
+        v.m_currentPlayer = c.player;
+        if (c.player >= 0) {
+            v.m_roster[c.player].clockOff = std::uint8_t(c.clockOff);
+        }
+        v.DrawClockSwitch();
+        EXPECT_TRUE(switchShows(*c.shown)) << c.player << " " << c.clockOff;
+    }
+}
+
+TEST(ShowButton, BandsLineUpWithTheSectionsAndTheActiveWordIsDark) {
+    ViewHarness h;
+    CVellumioView& v = *h;
+    const Rgb bands[3] = {rgb(51, 204, 255), rgb(255, 255, 51), rgb(255, 102, 102)};
+    // The section whose word is black in each state; -1 for none.
+    const int activeSection[4] = {2, 0, 1, -1};
+    for (int state = ShowOff; state <= ShowUnavailable; ++state) {
+        v.m_showState = state;
+        v.PaintShowButton();
+        const Rect& button = v.m_showButtonRect;
+        for (int y : {button.top + 6, (button.top + button.bottom) / 2, button.bottom - 7}) {
+            EXPECT_EQ(v.surface().pixel(button.left + 4, y), rgb(255, 204, 255)) << state;
+        }
+        for (int s = 0; s < 3; ++s) {
+            const Rect band = inset(v.m_showSectionRects[s], 5);
+            for (Point p :
+                 {Point{band.left, band.top}, Point{band.right - 1, band.top},
+                  Point{band.left, band.bottom - 1}, Point{band.right - 1, band.bottom - 1}}) {
+                EXPECT_EQ(v.surface().pixel(p.x, p.y), bands[s]) << state << " band " << s;
+            }
+            EXPECT_EQ(countPixels(v.surface(), band, kBlack) > 0, activeSection[state] == s)
+                << state << " band " << s;
+        }
+    }
+}
+
+TEST(MessageLine, PurpleTextOverWhatIsAlreadyThere) {
+    ViewHarness h;
+    CVellumioView& v = *h;
+    const Rect& strip = v.m_messageLineRect;
+    v.surface().fillRect(strip, kGray);
+    v.m_message =
+        "To play again, press the Space bar. To return to Registration, press the End key.";
+    v.PaintMessageLine();
+    const QImage first = v.surface().snapshot();
+    EXPECT_GT(countPixels(v.surface(), strip, kPurple), 50);
+    EXPECT_EQ(v.surface().pixel(strip.right - 2, strip.top + 1), kGray);
+
+    v.m_message = "Done. Press the Space bar or the End key to return to Registration.";
+    v.PaintMessageLine();
+    int kept = 0;
+    int firstPurple = 0;
+    for (int y = strip.top; y < strip.bottom; ++y) {
+        for (int x = strip.left; x < strip.right; ++x) {
+            if ((first.pixel(x, y) | 0xFF000000u) == kPurple) {
+                ++firstPurple;
+                kept += v.surface().pixel(x, y) == kPurple ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(kept, firstPurple);
+    EXPECT_GT(countPixels(v.surface(), strip, kPurple), firstPurple);
+}
+
+// The ink of the guide page's footer: pixels below the text area that are not the page colour.
+Rect footerInk(const CVellumioView& v) {
+    const int w = v.surface().width();
+    const int h = v.surface().height();
+    Rect ink{w, h, -1, -1};
+    for (int y = h - 2 * v.m_guideMargin; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (v.surface().pixel(x, y) != v.m_guideBrush) {
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                       std::max(ink.bottom, y + 1)};
+            }
+        }
+    }
+    return ink;
+}
+
+TEST(GuidePage, FooterNamesThePageCentredOnTheBottomEdge) {
+    ViewHarness h;
+    CVellumioView& v = *h;
+    ASSERT_GT(v.m_guidePageLimit, 7);
+    v.m_guidePage = 1;
+    v.PaintGuidePage();
+    const QImage pageOne = v.surface().snapshot();
+    v.m_guidePage = 7;
+    v.PaintGuidePage();
+    const Rect ink = footerInk(v);
+    const int w = v.surface().width();
+    EXPECT_LE(std::abs((ink.left + ink.right) / 2 - w / 2), 2) << ink.left << ".." << ink.right;
+    EXPECT_GE(ink.bottom, v.surface().height() - 6);
+    EXPECT_NEAR(ink.width(), v.m_promptFont.textExtent("Page 7").width, 3);
+    EXPECT_GT(countPixels(v.surface(), ink, kTeal), 20);
+    EXPECT_EQ(countPixels(v.surface(), ink, kBlack), 0);
+    bool differs = false;
+    for (int y = ink.top; y < ink.bottom && !differs; ++y) {
+        for (int x = ink.left; x < ink.right; ++x) {
+            differs = differs || (pageOne.pixel(x, y) | 0xFF000000u) != v.surface().pixel(x, y);
+        }
+    }
+    EXPECT_TRUE(differs) << "page 7's footer looks like page 1's";
+}
+
+class GuideAtSize : public ::testing::TestWithParam<Size> {};
+
+TEST_P(GuideAtSize, SectionsInOrderAndEveryPageInsideTheScreen) {
+    ViewHarness h(GetParam());
+    CVellumioView& v = *h;
+    const int pages = v.m_guidePageLimit - 1;
+    ASSERT_GE(pages, 2);
+    EXPECT_LE(pages, kGuideStorePages);
+    ASSERT_GE(int(v.m_guidePages.size()), pages);
+
+    std::vector<std::string> headings;
+    for (int p = 0; p < pages; ++p) {
+        const GuidePage& page = v.m_guidePages[std::size_t(p)];
+        ASSERT_LT(page.lastLine, v.m_guideLinesPerPage);
+        bool hasText = false;
+        for (int i = 0; i <= page.lastLine; ++i) {
+            const std::string& line = page.lines[std::size_t(i)];
+            hasText = hasText || !line.empty();
+            if (!line.empty() && line.front() == '[') {
+                headings.push_back(line.substr(1, line.size() - 2));
+                EXPECT_LE(i, v.m_guideLinesPerPage - 4) << line;
+            }
+        }
+        EXPECT_TRUE(hasText) << "page " << p + 1;
+
+        // Nothing of the page may reach the right margin or run into the footer.
+        v.m_guidePage = p + 1;
+        v.PaintGuidePage();
+        const int w = v.surface().width();
+        const int footerTop = v.surface().height() - v.m_promptFont.cellHeight();
+        const Rect margin{v.m_guideBodyFontHeight + v.m_guideTextWidth, 0, w, footerTop};
+        EXPECT_EQ(countPixels(v.surface(), margin, v.m_guideBrush),
+                  margin.width() * margin.height())
+            << "page " << p + 1;
+    }
+    const std::vector<std::string> sections = {
+        "Introduction To Vellumio",
+        "Permanent Records",
+        "The Registration Screen",
+        "The Title Bar",
+        "Description And Events",
+        "Definitions",
+        "The Practice Session",
+        "How To Draw",
+        "The Results",
+        "The Show Feature",
+        "Numbers And Limits",
+        "Errors And Warnings",
+        "Minimum System Requirements",
+    };
+    EXPECT_EQ(headings, sections);
+    EXPECT_EQ(v.m_guidePages[0].lines[2].rfind("The object of this game is to draw figures", 0),
+              0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GuideAtSize,
+                         ::testing::Values(Size{1024, 740}, Size{1280, 1024}, Size{1000, 670},
+                                           Size{1600, 1170}));
+
+// Whether the instruction box shows text exactly as the font draws it there.
+bool boxShows(CVellumioView& v, const Font& font, const std::string& text) {
+    Surface expected;
+    expected.reset(v.surface().width(), v.surface().height());
+    expected.fillRect(v.m_instructionRect, v.m_drawAreaBrush);
+    expected.drawWrappedText(font, v.m_instructionRect, text, rgb(96, 96, 96));
+    const Rect& r = v.m_instructionRect;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            if (v.surface().pixel(x, y) != expected.pixel(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(Instructions, EachTextFallsBackToTheSmallFontOnlyWhenItOverflows) {
+    ViewHarness h;
+    CVellumioView& v = *h;
+    const int width = v.m_instructionRect.width();
+    const int playHeight = Surface::measureWrappedText(v.m_abbrevFont, width, v.m_playInstructions);
+    const int practiceHeight =
+        Surface::measureWrappedText(v.m_abbrevFont, width, v.m_practiceInstructions);
+    ASSERT_LT(practiceHeight, playHeight);
+
+    // At this size both texts fit in the normal font.
+    ASSERT_LE(playHeight, v.m_instructionRect.height());
+    v.surface().fillRect(v.m_instructionRect, v.m_drawAreaBrush);
+    v.PaintPlayInstructions();
+    EXPECT_TRUE(boxShows(v, v.m_abbrevFont, v.m_playInstructions));
+    EXPECT_GT(countPixels(v.surface(), v.m_instructionRect, rgb(96, 96, 96)), 100);
+
+    // A box just tall enough for the practice text in the normal font.
+    v.m_instructionRect.bottom = v.m_instructionRect.top + practiceHeight;
+    v.surface().fillRect(v.m_instructionRect, v.m_drawAreaBrush);
+    v.PaintPlayInstructions();
+    EXPECT_TRUE(boxShows(v, v.m_abbrevSmallFont, v.m_playInstructions));
+    v.surface().fillRect(v.m_instructionRect, v.m_drawAreaBrush);
+    v.PaintPracticeInstructions();
+    EXPECT_TRUE(boxShows(v, v.m_abbrevFont, v.m_practiceInstructions));
+}
+
+TEST(Instructions, NewParagraphsStartOnALineOfTheirOwnIndented) {
+    ViewHarness h;
+    struct Case {
+        const std::string& text;
+        int paragraphs;
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {
+        {h->m_playInstructions, 6, "Make a copy of the model",
+         "To exit the game at any time, press the Alt and F4 keys."},
+        {h->m_practiceInstructions, 7, "How to PRACTICE for this game: \n    Read these",
+         "To exit the game at any time, press the Alt and F4 keys."},
+    };
+    for (const Case& c : cases) {
+        int breaks = 0;
+        for (std::size_t i = c.text.find('\n'); i != std::string::npos;
+             i = c.text.find('\n', i + 1)) {
+            EXPECT_EQ(c.text.compare(i + 1, 4, "    "), 0);
+            EXPECT_NE(c.text[i + 5], ' ');
+            ++breaks;
+        }
+        EXPECT_EQ(breaks + 1, c.paragraphs);
+        EXPECT_EQ(c.text.rfind(c.first, 0), 0u);
+        EXPECT_EQ(c.text.substr(c.text.size() - std::strlen(c.last)), c.last);
+    }
+}
+
+}  // namespace
+}  // namespace vellumio
