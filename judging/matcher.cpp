@@ -3,6 +3,7 @@
 #include "judging/matcher.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace vellumio {
@@ -27,7 +28,6 @@ struct CandidatePair {
     int code = 0;
     int dx = 0;
     int dy = 0;
-    int votes = 0;
 };
 
 // Leaves in both lists only the items whose code the other list also has; order is kept.
@@ -79,7 +79,7 @@ std::vector<CandidatePair> candidatePairs(const std::vector<StrokeItem>& drawing
         auto add = [&](int mi, int uj) {
             const Point mp = model[m + mi].start;
             const Point up = drawing[u + uj].start;
-            pairs.push_back({code, mp.x - up.x, mp.y - up.y, 0});
+            pairs.push_back({code, mp.x - up.x, mp.y - up.y});
         };
         if (f == d) {
             for (int s = 0; s < f; ++s) {
@@ -105,6 +105,43 @@ std::vector<CandidatePair> candidatePairs(const std::vector<StrokeItem>& drawing
 }
 
 }  // namespace
+
+// Counting every pair of a translation at its first pair, and letting only a strictly greater
+// count replace the best, comes down to: the largest group, ties to the earliest first pair. One
+// sort by translation, with the pair's position as the tie-break, finds both.
+Point voteTranslation(std::span<const Point> translations) {
+    struct Keyed {
+        std::uint64_t translation;
+        std::uint32_t position;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(translations.size());
+    for (std::size_t i = 0; i < translations.size(); ++i) {
+        const Point t = translations[i];
+        const std::uint64_t key = (std::uint64_t(std::uint32_t(t.x)) << 32) | std::uint32_t(t.y);
+        keyed.push_back({key, std::uint32_t(i)});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.translation != b.translation ? a.translation < b.translation
+                                              : a.position < b.position;
+    });
+    std::size_t bestCount = 0;
+    std::uint32_t bestFirst = 0;
+    for (std::size_t i = 0; i < keyed.size();) {
+        std::size_t end = i;
+        while (end < keyed.size() && keyed[end].translation == keyed[i].translation) {
+            ++end;
+        }
+        const std::size_t count = end - i;
+        const std::uint32_t first = keyed[i].position;  // the group's earliest pair
+        if (count > bestCount || (count == bestCount && first < bestFirst)) {
+            bestCount = count;
+            bestFirst = first;
+        }
+        i = end;
+    }
+    return bestCount == 0 ? Point{} : translations[bestFirst];
+}
 
 MatchResult matchDrawing(std::span<const StrokeItem> drawingRecord,
                          std::span<const StrokeItem> modelStrokes) {
@@ -132,30 +169,14 @@ MatchResult matchDrawing(std::span<const StrokeItem> drawingRecord,
         return result;
     }
 
-    // A pair counts itself and every later pair of its translation; those later pairs are then
-    // claimed and count nothing. Only a strictly greater count replaces the best.
-    std::vector<bool> claimed(pairs.size(), false);
-    int bestVotes = 0;
-    int bestDx = 0;
-    int bestDy = 0;
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (claimed[i]) {
-            continue;
-        }
-        int votes = 1;
-        for (std::size_t j = i + 1; j < pairs.size(); ++j) {
-            if (!claimed[j] && pairs[j].dx == pairs[i].dx && pairs[j].dy == pairs[i].dy) {
-                claimed[j] = true;
-                ++votes;
-            }
-        }
-        pairs[i].votes = votes;
-        if (votes > bestVotes) {
-            bestVotes = votes;
-            bestDx = pairs[i].dx;
-            bestDy = pairs[i].dy;
-        }
+    std::vector<Point> translations;
+    translations.reserve(pairs.size());
+    for (const CandidatePair& pair : pairs) {
+        translations.push_back({pair.dx, pair.dy});
     }
+    const Point best = voteTranslation(translations);
+    const int bestDx = best.x;
+    const int bestDy = best.y;
 
     std::vector<bool> used(drawing.size(), false);
     for (const StrokeItem& mi : model) {

@@ -22,6 +22,10 @@ struct MatchResult {
     int pairCount = 0;
 };
 
+// The vote over the candidate pairs' translations, in pair order: the translation shared by the
+// most pairs wins; on a tie, the one whose first pair comes earliest. Empty input gives (0, 0).
+Point voteTranslation(std::span<const Point> translations);
+
 // drawing: the record in order, Starting Point placements (code 0) included; model: the model's
 // stroke entries, points in the model's frame.
 MatchResult matchDrawing(std::span<const StrokeItem> drawing, std::span<const StrokeItem> model);

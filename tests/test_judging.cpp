@@ -1,6 +1,7 @@
 // The drawing matcher, the score and the results panel.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,49 @@ TEST(DrawingMatcher, LargestDrawingAgainstNineCirclesOverrunsNothing) {
     // Each copy's translation gets 72 votes and none can get more; the leftmost copy's comes
     // first.
     EXPECT_EQ(r.matchCount, 72);
+}
+
+// The vote as first written: each unclaimed pair counts itself and claims every later pair of its
+// translation; only a strictly greater count replaces the best.
+Point quadraticVote(const std::vector<Point>& t) {
+    std::vector<bool> claimed(t.size(), false);
+    int bestVotes = 0;
+    Point best{};
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (claimed[i]) {
+            continue;
+        }
+        int votes = 1;
+        for (std::size_t j = i + 1; j < t.size(); ++j) {
+            if (!claimed[j] && t[j] == t[i]) {
+                claimed[j] = true;
+                ++votes;
+            }
+        }
+        if (votes > bestVotes) {
+            bestVotes = votes;
+            best = t[i];
+        }
+    }
+    return best;
+}
+
+TEST(DrawingMatcher, OnePassVoteAgreesWithTheQuadraticVoteTiesIncluded) {
+    std::mt19937 random(20261218);
+    for (int round = 0; round < 2000; ++round) {
+        // Few distinct translations so that ties are common; negative values too.
+        const int distinct = 1 + int(random() % 6);
+        const int count = int(random() % 40);
+        std::vector<Point> t;
+        for (int i = 0; i < count; ++i) {
+            const int k = int(random() % distinct);
+            t.push_back({k * 7 - 20, -k * 3 + (k % 2) * 100000});
+        }
+        ASSERT_EQ(voteTranslation(t), quadraticVote(t)) << "round " << round;
+    }
+    // Equal counts: the translation whose first pair comes first wins.
+    EXPECT_EQ(voteTranslation(std::vector<Point>{{5, 5}, {1, 1}, {1, 1}, {5, 5}}), (Point{5, 5}));
+    EXPECT_EQ(voteTranslation(std::vector<Point>{}), (Point{0, 0}));
 }
 
 TEST(Score, WorkedFiguresGiveEveryResultField) {
