@@ -35,6 +35,11 @@ constexpr bool isGuideMode(int mode) {
            mode == GuideFromPractice;
 }
 
+// The modes in which the Play Screen is on the screen.
+constexpr bool isPlayMode(int mode) {
+    return mode == BetweenGames || mode == GameInProgress || mode == Practice;
+}
+
 struct CoreState {
     // Screen and session
     int m_screenMode = Registration;

@@ -21,12 +21,19 @@ void CVellumioView::OnDraw(Size clientSize) {
         PaintRegistrationScreen();
         return;
     }
+    if (m_screenMode == Registration) {
+        PaintRegistrationScreen();
+    } else if (isGuideMode(m_screenMode)) {
+        PaintGuidePage();
+    } else {
+        RepaintPlayMode();
+    }
+}
+
+void CVellumioView::RepaintPlayMode() {
+    RepaintPlayScreen();
     switch (m_screenMode) {
-        case Registration:
-            PaintRegistrationScreen();
-            break;
         case BetweenGames:
-            RepaintPlayScreen();
             if (m_instructionsShown == 1) {
                 PaintPlayInstructions();
             }
@@ -36,20 +43,17 @@ void CVellumioView::OnDraw(Size clientSize) {
             }
             break;
         case GameInProgress:
-            RepaintPlayScreen();
             if (m_instructionsShown == 1) {
                 PaintPlayInstructions();
             }
             PaintCurrentModel();
             break;
         case Practice:
-            RepaintPlayScreen();
             if (m_instructionsShown == 1) {
                 PaintPracticeInstructions();
             }
             break;
         default:
-            PaintGuidePage();
             break;
     }
 }

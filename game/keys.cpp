@@ -126,60 +126,18 @@ void CVellumioView::ClearName() {
     PaintTitleBar();
 }
 
+// Both repaint the whole Play Screen, which replays the drawing, so the drawing survives them.
 void CVellumioView::ShowInstructions() {
-    if (m_instructionsShown != 0) {
-        return;
-    }
-    switch (m_screenMode) {
-        case BetweenGames:
-            m_instructionsShown = 1;
-            RepaintPlayScreen();
-            PaintPlayInstructions();
-            if (m_hasCurrentModel == 1) {
-                PaintCurrentModel();
-                ShowSessionMessage();
-            }
-            break;
-        case GameInProgress:
-            m_instructionsShown = 1;
-            RepaintPlayScreen();
-            PaintPlayInstructions();
-            PaintCurrentModel();
-            break;
-        case Practice:
-            m_instructionsShown = 1;
-            RepaintPlayScreen();
-            PaintPracticeInstructions();
-            break;
-        default:
-            break;
+    if (m_instructionsShown == 0 && isPlayMode(m_screenMode)) {
+        m_instructionsShown = 1;
+        RepaintPlayMode();
     }
 }
 
 void CVellumioView::HideInstructions() {
-    if (m_instructionsShown != 1) {
-        return;
-    }
-    switch (m_screenMode) {
-        case BetweenGames:
-            m_instructionsShown = 0;
-            RepaintPlayScreen();
-            if (m_hasCurrentModel == 1) {
-                PaintCurrentModel();
-                ShowSessionMessage();
-            }
-            break;
-        case GameInProgress:
-            m_instructionsShown = 0;
-            RepaintPlayScreen();
-            PaintCurrentModel();
-            break;
-        case Practice:
-            m_instructionsShown = 0;
-            RepaintPlayScreen();
-            break;
-        default:
-            break;
+    if (m_instructionsShown == 1 && isPlayMode(m_screenMode)) {
+        m_instructionsShown = 0;
+        RepaintPlayMode();
     }
 }
 

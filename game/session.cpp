@@ -4,8 +4,7 @@
 namespace vellumio {
 
 void CVellumioView::RepaintPlayScreen() {
-    if (m_screenMode != BetweenGames && m_screenMode != GameInProgress &&
-        m_screenMode != Practice) {
+    if (!isPlayMode(m_screenMode)) {
         return;
     }
     m_surface.fillRect(m_clientRect, m_grayBrush);
@@ -185,36 +184,20 @@ void CVellumioView::CloseGuide() {
         case GuideFromRegistration:
             m_screenMode = Registration;
             PaintRegistrationScreen();
-            break;
+            return;
         case GuideBetweenGames:
             m_screenMode = BetweenGames;
-            RepaintPlayScreen();
-            if (m_instructionsShown == 1) {
-                PaintPlayInstructions();
-            }
-            if (m_hasCurrentModel == 1) {
-                PaintCurrentModel();
-                ShowSessionMessage();
-            }
             break;
         case GuideDuringGame:
             m_screenMode = GameInProgress;
-            RepaintPlayScreen();
-            if (m_instructionsShown == 1) {
-                PaintPlayInstructions();
-            }
-            PaintCurrentModel();
             break;
         case GuideFromPractice:
             m_screenMode = Practice;
-            RepaintPlayScreen();
-            if (m_instructionsShown == 1) {
-                PaintPracticeInstructions();
-            }
             break;
         default:
-            break;
+            return;
     }
+    RepaintPlayMode();
 }
 
 }  // namespace vellumio

@@ -62,6 +62,9 @@ public:
     // Puts text into m_message and shows it in a modal message box.
     void ShowMessage(const std::string& text);
     void RepaintPlayScreen();
+    // The whole Play Screen of the current mode: the repaint, then the instructions, the model and
+    // the session message as the mode has them.
+    void RepaintPlayMode();
     void RecoverPlayScreen();
     void StartPlayerSession();
     void StartNextGame();
