@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/paging.h"
+#include "strokes/icon_aim.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -21,33 +22,11 @@ Point centreOf(const Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// The pixel of an Icon half nearest the half's centre, found by its colour, as a player aims.
 Point iconHalf(CVellumioView& v, int row, int col, bool green) {
-    const Rect r = v.m_iconRects[row][col];
-    const Rgb colour = green ? v.m_iconGreenColour : v.m_iconPinkColour;
-    long long sx = 0, sy = 0, n = 0;
-    for (int y = r.top + 1; y < r.bottom; ++y) {
-        for (int x = r.left + 1; x < r.right; ++x) {
-            if (v.surface().pixel(x, y) == colour) {
-                sx += x, sy += y, ++n;
-            }
-        }
-    }
-    EXPECT_GT(n, 0);
-    const Point c{int(sx / std::max(n, 1LL)), int(sy / std::max(n, 1LL))};
-    Point best = c;
-    long long bestD = -1;
-    for (int y = r.top + 1; y < r.bottom; ++y) {
-        for (int x = r.left + 1; x < r.right; ++x) {
-            if (v.surface().pixel(x, y) == colour) {
-                const long long d = (x - c.x) * (x - c.x) + (y - c.y) * (y - c.y);
-                if (bestD < 0 || d < bestD) {
-                    bestD = d, best = {x, y};
-                }
-            }
-        }
-    }
-    return best;
+    const auto aim = aimAtIconHalf(v.surface(), v.m_iconRects[row][col],
+                                   green ? v.m_iconGreenColour : v.m_iconPinkColour);
+    EXPECT_TRUE(aim.has_value());
+    return aim.value_or(Point{});
 }
 
 void type(CVellumioView& v, const std::string& text) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/pending.h"
+#include "strokes/icon_aim.h"
 
 namespace vellumio {
 
@@ -181,40 +182,13 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
             error("icon: nothing is painted yet", lineNumber);
             return true;
         }
-        const Rect r = v.m_iconRects[a][b];
         const Rgb colour = words[3] == "green" ? v.m_iconGreenColour : v.m_iconPinkColour;
-        // The half's centre is the centroid of its pixels; press its pixel nearest to that.
-        long long sx = 0;
-        long long sy = 0;
-        long long n = 0;
-        for (int y = r.top + 1; y < r.bottom; ++y) {
-            for (int x = r.left + 1; x < r.right; ++x) {
-                if (v.surface().pixel(x, y) == colour) {
-                    sx += x;
-                    sy += y;
-                    ++n;
-                }
-            }
-        }
-        if (n == 0) {
+        const std::optional<Point> aim = aimAtIconHalf(v.surface(), v.m_iconRects[a][b], colour);
+        if (!aim) {
             error("icon: that half is not on the screen", lineNumber);
             return true;
         }
-        const long long cx = sx / n;
-        const long long cy = sy / n;
-        Point best{};
-        long long bestDistance = -1;
-        for (int y = r.top + 1; y < r.bottom; ++y) {
-            for (int x = r.left + 1; x < r.right; ++x) {
-                if (v.surface().pixel(x, y) == colour) {
-                    const long long d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-                    if (bestDistance < 0 || d < bestDistance) {
-                        bestDistance = d;
-                        best = {x, y};
-                    }
-                }
-            }
-        }
+        const Point best = *aim;
         v.OnLButtonDown(best);
     } else if (cmd == "tick" && (words.size() == 2 || words.size() == 3) &&
                intArg(1, 0, 1000000, a) && (words.size() == 2 || intArg(2, 0, 100000000, b))) {
