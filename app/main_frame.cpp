@@ -63,15 +63,12 @@ bool CMainFrame::prepareFirstPaint(QSize client) {
     // On wide, short screens the fixed layout would put Icons past the right edge: keep the
     // width and take the tallest client height at which the layout fits.
     const int w = client.width();
-    int h = client.height();
-    if (w < kMinClientWidth || h < kMinClientHeight) {
+    if (w < kMinClientWidth || client.height() < kMinClientHeight) {
         return true;  // the game says why it cannot run
     }
-    if (iconPanelRight(layoutValuesFor(w, h)) <= w) {
+    const int h = fittingClientHeight(w, client.height());
+    if (h == client.height()) {
         return true;
-    }
-    while (h > kMinClientHeight && iconPanelRight(layoutValuesFor(w, h)) > w) {
-        --h;
     }
     m_resizedToFit = true;
     const int extra = height() - client.height();

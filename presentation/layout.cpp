@@ -61,6 +61,13 @@ int iconPanelRight(const LayoutValues& v) {
     return v.iconPanelLeft + 8 * v.iconSize + 7 * v.iconGap + 7 * v.iconRowStep - 120;
 }
 
+int fittingClientHeight(int w, int h) {
+    while (h > kMinClientHeight && iconPanelRight(layoutValuesFor(w, h)) > w) {
+        --h;
+    }
+    return h;
+}
+
 LayoutRects layoutRectsFor(const LayoutValues& v, int w, int h) {
     const int a = v.iconSize;
     const int g = v.iconGap;

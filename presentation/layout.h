@@ -49,5 +49,8 @@ LayoutValues layoutValuesFor(int width, int height);
 LayoutRects layoutRectsFor(const LayoutValues& v, int width, int height);
 // Right edge of the last Icon of the bottom row: P + 8A + 7G + 7K - 120.
 int iconPanelRight(const LayoutValues& v);
+// The client height to play at on a W-wide client of height H: H itself when the layout fits
+// inside W, otherwise the tallest height, not below the minimum, at which it does.
+int fittingClientHeight(int width, int height);
 
 }  // namespace vellumio

@@ -82,6 +82,26 @@ TEST(Layout, LargeSizesMayReachPastTheRightEdge) {
     EXPECT_EQ(iconPanelRight(v), 1602);
 }
 
+// Wide screens of common sizes would put Icons past the right edge: the window takes the tallest
+// height at which the whole panel is inside, and sizes that fit keep their height.
+TEST(Layout, FittingClientHeightKeepsTheIconPanelInside) {
+    struct Case {
+        int w, h, fitted;
+    };
+    const Case cases[] = {
+        {1024, 740, 740},  {1000, 670, 670},  {1280, 1024, 1024}, {1366, 740, 740},
+        {2560, 1410, 967}, {1920, 1050, 967}, {1600, 1170, 1140},
+    };
+    for (const Case& c : cases) {
+        const int h = fittingClientHeight(c.w, c.h);
+        EXPECT_EQ(h, c.fitted) << c.w << "x" << c.h;
+        EXPECT_LE(iconPanelRight(layoutValuesFor(c.w, h)), c.w) << c.w << "x" << c.h;
+        if (h < c.h) {
+            EXPECT_GT(iconPanelRight(layoutValuesFor(c.w, h + 1)), c.w) << c.w << "x" << c.h;
+        }
+    }
+}
+
 // Every cell height the size classes ask for comes out as the largest that does not exceed it.
 TEST(Fonts, CellHeightIsTheLargestThatFits) {
     for (const char* face : {"Arial", "Arial Bold", "MS Sans Serif", "Microsoft Sans Serif"}) {

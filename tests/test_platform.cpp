@@ -1,0 +1,145 @@
+// The platform layer: exact pixels, fills and frames on the game's edges, stretched bitmaps, and
+// wave images read chunk by chunk.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstring>
+
+#include "platform/sound_player.h"
+#include "platform/surface.h"
+
+namespace vellumio {
+namespace {
+
+constexpr Rgb kWhite = rgb(255, 255, 255);
+constexpr Rgb kInk = rgb(1, 2, 3);
+
+// The surface as rows of '#' (ink) and '.' (white), for pictures in the tests.
+std::vector<std::string> picture(const Surface& s, Rect r) {
+    std::vector<std::string> rows;
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::string row;
+        for (int x = r.left; x < r.right; ++x) {
+            row += s.pixel(x, y) == kWhite ? '.' : '#';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(Surface, PixelsReadBackExactlyAndOutsideIsNoColour) {
+    Surface s;
+    s.reset(10, 8);
+    s.setPixel(3, 4, rgb(232, 255, 240));
+    EXPECT_EQ(s.pixel(3, 4), rgb(232, 255, 240));
+    s.setPixel(-1, 0, kInk);
+    s.setPixel(10, 0, kInk);
+    EXPECT_EQ(s.pixel(-1, 0), kInvalidColour);
+    EXPECT_EQ(s.pixel(0, 8), kInvalidColour);
+    EXPECT_EQ(s.pixel(9, 7), kWhite);
+}
+
+TEST(Surface, FillsAndFramesCoverLeftToRightMinusOne) {
+    Surface s;
+    s.reset(8, 6);
+    s.fillRect({1, 1, 4, 3}, kInk);
+    s.drawRect({4, 1, 8, 6}, Pen{kInk, 1}, kWhite);
+    s.drawLine({0, 5}, {3, 5}, Pen{kInk, 1});  // the end point is not drawn
+    const std::vector<std::string> want = {
+        "........",  //
+        ".####..#",  //
+        ".####..#",  //
+        "....#..#",  //
+        "....#..#",  //
+        "###.####",
+    };
+    EXPECT_EQ(picture(s, {0, 0, 8, 6}), want);
+}
+
+TEST(Surface, BitmapsStretchByNearestNeighbour) {
+    QImage two(2, 1, QImage::Format_RGB32);
+    two.setPixel(0, 0, rgb(255, 0, 0));
+    two.setPixel(1, 0, rgb(0, 0, 255));
+    Surface s;
+    s.reset(7, 2);
+    s.drawBitmap(two, {1, 0, 6, 2});
+    EXPECT_EQ(s.pixel(0, 0), kWhite);
+    for (int x = 1; x <= 3; ++x) {
+        EXPECT_EQ(s.pixel(x, 1), rgb(255, 0, 0)) << x;
+    }
+    for (int x = 4; x <= 5; ++x) {
+        EXPECT_EQ(s.pixel(x, 1), rgb(0, 0, 255)) << x;
+    }
+    EXPECT_EQ(s.pixel(6, 0), kWhite);
+}
+
+QByteArray chunk(const char* id, const QByteArray& body) {
+    QByteArray c(id, 4);
+    const quint32 n = quint32(body.size());
+    c.append(char(n & 0xFF)).append(char((n >> 8) & 0xFF)).append(char((n >> 16) & 0xFF));
+    c.append(char(n >> 24));
+    c.append(body);
+    if (body.size() % 2) {
+        c.append('\0');
+    }
+    return c;
+}
+
+QByteArray format(int bits) {
+    QByteArray f(16, '\0');
+    f[0] = 1;  // PCM
+    f[2] = 1;  // mono
+    f[4] = char(0x22);
+    f[5] = char(0x56);  // 22050
+    f[14] = char(bits);
+    return f;
+}
+
+TEST(Wave, ChunksAreFoundWhereverTheyStand) {
+    // A LIST chunk (odd length, padded) before the format and data: data does not start at 44.
+    const QByteArray pcm("\x01\x02\x03\x04", 4);
+    QByteArray body = QByteArray("WAVE") + chunk("LIST", QByteArray("abc")) +
+                      chunk("fmt ", format(16)) + chunk("data", pcm);
+    const WaveData wave = parseWave(chunk("RIFF", body));
+    ASSERT_TRUE(wave.valid());
+    EXPECT_EQ(wave.sampleRate, 22050);
+    EXPECT_EQ(wave.channels, 1);
+    EXPECT_EQ(wave.bitsPerSample, 16);
+    EXPECT_EQ(wave.pcm, pcm);
+
+    EXPECT_FALSE(parseWave(QByteArray("RIFF0000WAVE")).valid());
+    EXPECT_FALSE(parseWave(chunk("RIFF", QByteArray("WAVE") + chunk("data", pcm))).valid());
+    QByteArray truncated = chunk("RIFF", QByteArray("WAVE") + chunk("fmt ", format(8)));
+    truncated += QByteArray("data\xff\xff\x00\x00", 8);  // claims more than the file holds
+    EXPECT_FALSE(parseWave(truncated).valid());
+}
+
+TEST(Wave, TheGamesCuesHaveTheirLengths) {
+    struct Cue {
+        int number, bits, minMs, maxMs;
+    };
+    for (const Cue& c : {Cue{101, 8, 1550, 1620}, Cue{102, 16, 249, 251}, Cue{103, 16, 200, 220}}) {
+        QFile f(QStringLiteral(":/sounds/%1.wav").arg(c.number));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.number;
+        const WaveData w = parseWave(f.readAll());
+        EXPECT_EQ(w.bitsPerSample, c.bits) << c.number;
+        EXPECT_GE(w.durationMs(), c.minMs) << c.number;
+        EXPECT_LE(w.durationMs(), c.maxMs) << c.number;
+    }
+}
+
+// Without an audio device (as under the offscreen test platform here) a cue is silent and even
+// the waited one does not hold the game up.
+TEST(Wave, AMissingDeviceOrCueIsSilentAndQuick) {
+    SoundPlayer player;
+    QElapsedTimer timer;
+    timer.start();
+    player.play(999, true);
+    player.play(102, true);
+    player.play(103, true);
+    EXPECT_LT(timer.elapsed(), 2000);
+}
+
+}  // namespace
+}  // namespace vellumio
