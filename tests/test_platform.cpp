@@ -48,7 +48,7 @@ TEST(Surface, FillsAndFramesCoverLeftToRightMinusOne) {
     s.drawLine({0, 5}, {3, 5}, Pen{kInk, 1});  // the end point is not drawn
     const std::vector<std::string> want = {
         "........",  //
-        ".####..#",  //
+        ".#######",  //
         ".####..#",  //
         "....#..#",  //
         "....#..#",  //
