@@ -18,7 +18,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     layout->addWidget(icon, 0, 0, 2, 1);
     layout->addWidget(new QLabel(QStringLiteral("Vellumio Version J630"), this), 0, 1);
     layout->addWidget(
-        new QLabel(QStringLiteral("Copy the model, stroke by stroke. Free software."), this), 1, 1);
+        new QLabel(QStringLiteral("A drawing puzzle: copy the model, stroke by stroke."), this), 1,
+        1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     ok->setAutoDefault(true);
