@@ -101,6 +101,7 @@ int CVellumioApp::run(int argc, char** argv) {
         frame.gameWidget()->update();
     };
     host.afterModal = [&] { frame.gameWidget()->update(); };
+    host.beforeWait = [&] { frame.gameWidget()->repaint(); };
     frame.showForPlay();
     const int status = app.exec();
     return status;

@@ -42,6 +42,9 @@ void QtHost::playSound(int cue, bool wait) {
         m_sound = std::make_unique<SoundPlayer>();
     }
     if (wait) {
+        if (beforeWait) {
+            beforeWait();
+        }
         m_sound->play(cue, true);
         return;
     }

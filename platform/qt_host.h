@@ -24,6 +24,8 @@ public:
     void setWindow(QWidget* window) { m_window = window; }
     // Called with the timer id on every tick.
     std::function<void(int)> onTimer;
+    // Called before the game thread is held up for a sound, so that what was painted shows first.
+    std::function<void()> beforeWait;
     // Called after a modal box has closed, so the window can show what changed meanwhile.
     std::function<void()> afterModal;
 
