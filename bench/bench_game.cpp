@@ -1,0 +1,109 @@
+// Bringing a game view into the states the benchmarks time.
+#include "bench/bench_game.h"
+
+#include <climits>
+
+#include "strokes/icon_panel_geometry.h"
+
+namespace vellumio::bench {
+
+BenchGame::BenchGame() {
+    m_view = std::make_unique<CVellumioView>(m_host, 1);
+    m_view->OnDraw(kClientSize);
+}
+
+void BenchGame::type(const std::string& text) {
+    for (char c : text) {
+        m_view->OnKeyDown(c);
+    }
+}
+
+void BenchGame::signIn(const std::string& name) {
+    type(name);
+    m_view->OnKeyDown(vk::Return);
+    m_host.events.clear();
+}
+
+void BenchGame::startGame() {
+    m_view->OnKeyDown(vk::Space);
+    m_host.events.clear();
+}
+
+Point BenchGame::iconHalfPoint(int row, int column, bool green) const {
+    const CVellumioView& v = *m_view;
+    const Rect icon = v.m_iconRects[row][column];
+    const Rect half = green ? greenHalfRect(icon, row, column) : pinkHalfRect(icon, row, column);
+    const Rgb want = green ? v.m_iconGreenColour : v.m_iconPinkColour;
+    const Point c{(half.left + half.right) / 2, (half.top + half.bottom) / 2};
+    Point best{-1, -1};
+    int bestDistance = INT_MAX;
+    for (int y = half.top; y < half.bottom; ++y) {
+        for (int x = half.left; x < half.right; ++x) {
+            const int d = (x - c.x) * (x - c.x) + (y - c.y) * (y - c.y);
+            if (v.surface().pixel(x, y) == want && d < bestDistance) {
+                best = {x, y};
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+bool BenchGame::drawFourHundredRecords() {
+    CVellumioView& v = *m_view;
+    if (v.m_screenMode != GameInProgress || v.m_clickCount != 0) {
+        return false;
+    }
+    Point green[kIconRows][kIconColumns];
+    Point pink[kIconRows][kIconColumns];
+    for (int row = 0; row < kIconRows; ++row) {
+        for (int column = 0; column < kIconColumns; ++column) {
+            green[row][column] = iconHalfPoint(row, column, true);
+            pink[row][column] = iconHalfPoint(row, column, false);
+        }
+    }
+    v.OnLButtonDown(v.m_drawCentre + Point{-20, 10});
+    if (v.m_clickCount != 1) {
+        return false;
+    }
+    // Each Icon's pink half retraces its green stroke backwards, so out and back ends where it
+    // began; two strokes out reach across most of the drawing area where they fit.
+    for (int round = 0; round < 20; ++round) {
+        for (int row = 0; row < kIconRows; ++row) {
+            for (int column = 0; column < kIconColumns; ++column) {
+                const int g = GreenIconCodes[row][column];
+                const int p = PinkIconCodes[row][column];
+                int out = 0;
+                while (out < 2 && v.m_clickCount < kMaxRecords &&
+                       v.m_kindCount[g] < kMaxLikeStrokes && v.m_kindCount[p] < kMaxLikeStrokes) {
+                    const int before = v.m_clickCount;
+                    v.OnLButtonDown(green[row][column]);
+                    if (v.m_clickCount == before) {
+                        break;  // refused at the drawing limits
+                    }
+                    ++out;
+                }
+                for (int k = 0; k < out && v.m_clickCount < kMaxRecords; ++k) {
+                    const int before = v.m_clickCount;
+                    v.OnLButtonDown(pink[row][column]);
+                    if (v.m_clickCount != before + 1) {
+                        return false;
+                    }
+                }
+                if (v.m_clickCount == kMaxRecords) {
+                    m_host.events.clear();
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+Point BenchGame::lastClick() const {
+    const CVellumioView& v = *m_view;
+    const ClickRecord& c = v.m_clicks[v.m_clickCount - 1];
+    return {c.x, c.y};
+}
+
+}  // namespace vellumio::bench

@@ -1,0 +1,264 @@
+// The benchmarks: two baselines of pure pixel traffic, and the game's costly operations on the
+// offscreen surface at 1024x740, each timed alone with its set-up outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <QPainter>
+#include <chrono>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/bench_game.h"
+#include "judging/matcher.h"
+#include "models/catalogue.h"
+
+namespace vellumio::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+constexpr int kNineCirclesModel = 20;
+
+void BM_FillClient(benchmark::State& state) {
+    Surface surface;
+    surface.reset(kClientSize.width, kClientSize.height);
+    const Rect client{0, 0, kClientSize.width, kClientSize.height};
+    const Rgb colours[2] = {rgb(192, 192, 192), rgb(255, 255, 220)};
+    int i = 0;
+    for (auto _ : state) {
+        surface.fillRect(client, colours[++i & 1]);
+        benchmark::DoNotOptimize(surface.pixel(kClientSize.width - 1, kClientSize.height - 1));
+    }
+}
+BENCHMARK(BM_FillClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What the widget does to show a frame: one painter over the target, one image drawn.
+void BM_CopyClient(benchmark::State& state) {
+    BenchGame game;
+    const QImage& source = game.view().surface().image();
+    QImage target(source.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, source);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_CopyClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_RepaintPlayScreen_400(benchmark::State& state) {
+    BenchGame game;
+    game.signIn("BENCH");
+    game.startGame();
+    if (!game.drawFourHundredRecords()) {
+        state.SkipWithError("could not draw 400 records");
+        return;
+    }
+    CVellumioView& v = game.view();
+    for (auto _ : state) {
+        v.RepaintPlayScreen();
+    }
+    if (v.m_clickCount != kMaxRecords) {
+        state.SkipWithError("the repaint changed the record");
+    }
+}
+BENCHMARK(BM_RepaintPlayScreen_400)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Each undo starts from 400 records: the click undone is given again outside the timing.
+void BM_UndoLastClick_400(benchmark::State& state) {
+    BenchGame game;
+    game.signIn("BENCH");
+    game.startGame();
+    if (!game.drawFourHundredRecords()) {
+        state.SkipWithError("could not draw 400 records");
+        return;
+    }
+    CVellumioView& v = game.view();
+    const Point last = game.lastClick();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        v.OnKeyDown(vk::Back);
+        const auto end = Clock::now();
+        state.SetIterationTime(secondsBetween(start, end));
+        v.OnLButtonDown(last);
+        if (v.m_clickCount != kMaxRecords) {
+            state.SkipWithError("the undone click could not be given again");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_UndoLastClick_400)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// Clicks out and back over all 32 Icons, six rounds (384 records) before the drawing is started
+// afresh, outside the timing.
+void BM_RecordClick(benchmark::State& state) {
+    BenchGame game;
+    game.signIn("BENCH");
+    game.startGame();
+    CVellumioView& v = game.view();
+    std::vector<Point> clicks;
+    for (int round = 0; round < 6; ++round) {
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 8; ++column) {
+                clicks.push_back(game.iconHalfPoint(row, column, true));
+                clicks.push_back(game.iconHalfPoint(row, column, false));
+            }
+        }
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        v.OnLButtonDown(clicks[next]);
+        const auto end = Clock::now();
+        state.SetIterationTime(secondsBetween(start, end));
+        if (v.m_clickCount != int(++next)) {
+            state.SkipWithError("a click was not recorded");
+            break;
+        }
+        if (next == clicks.size()) {
+            next = 0;
+            v.ClearKindCounts();
+            v.ResetDrawing();
+            v.m_strokeDrawn = 0;
+            v.RepaintPlayScreen();
+            v.DrawStartDot();
+        }
+    }
+}
+BENCHMARK(BM_RecordClick)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// 36 strokes of each of the eight kinds of "9 Circles" (the limit of one kind; 288 in all) at
+// scattered starts, so that nearly every candidate pair has a translation of its own, and 112
+// strokes of other kinds to fill the record to 400.
+void fillWorstDrawing(CVellumioView& v) {
+    std::set<int> modelKinds;
+    const ModelRecord& model = v.m_models[kNineCirclesModel];
+    for (int i = 1; i <= countModelStrokes(model); ++i) {
+        modelKinds.insert(model.codes[i]);
+    }
+    std::vector<int> codes;
+    for (int kind : modelKinds) {
+        codes.insert(codes.end(), kMaxLikeStrokes, kind);
+    }
+    for (int kind = 1; int(codes.size()) < kMaxRecords; kind = kind % 64 + 1) {
+        if (!modelKinds.count(kind)) {
+            codes.push_back(kind);
+        }
+    }
+    const Rect area = v.m_drawArea;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) & 0xFFFF);
+    };
+    std::set<std::pair<int, int>> taken;
+    for (int i = 0; i < kMaxRecords; ++i) {
+        Point p;
+        do {
+            p = {area.left + 4 + next() % (area.width() - 8),
+                 area.top + 4 + next() % (area.height() - 8)};
+        } while (!taken.insert({p.x, p.y}).second);
+        v.m_userStrokeCodes[i] = codes[i];
+        v.m_userStrokeStarts[i] = p;
+    }
+    v.m_clickCount = kMaxRecords;
+}
+
+void BM_JudgeGame_Worst(benchmark::State& state) {
+    BenchGame game;
+    game.signIn("BENCH");
+    game.startGame();
+    CVellumioView& v = game.view();
+    v.m_sessionOrder[v.m_sessionPos] = kNineCirclesModel;
+    v.PaintCurrentModel();
+    if (v.m_modelName != "9 Circles") {
+        state.SkipWithError("model 20 is not 9 Circles");
+        return;
+    }
+    fillWorstDrawing(v);
+    const PlayerRecord saved = v.m_roster[v.m_currentPlayer];
+    int pairs = 0;
+    {
+        std::vector<StrokeItem> drawing;
+        std::vector<StrokeItem> model;
+        for (int i = 0; i < v.m_clickCount; ++i) {
+            drawing.push_back({v.m_userStrokeCodes[i], v.m_userStrokeStarts[i]});
+        }
+        for (int i = 1; i <= countModelStrokes(v.m_models[kNineCirclesModel]); ++i) {
+            model.push_back({v.m_modelCopy.codes[i], v.m_modelCopy.points[i]});
+        }
+        pairs = matchDrawing(drawing, model).pairCount;
+    }
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        v.JudgeGame();
+        const auto end = Clock::now();
+        state.SetIterationTime(secondsBetween(start, end));
+        v.m_roster[v.m_currentPlayer] = saved;
+    }
+    state.counters["pairs"] = pairs;
+    state.counters["judged"] = v.m_judgedStrokes;
+}
+BENCHMARK(BM_JudgeGame_Worst)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_PaintRegistrationScreen_100(benchmark::State& state) {
+    BenchGame game;
+    CVellumioView& v = game.view();
+    for (int i = 1; i <= kRosterCapacity; ++i) {
+        v.OnKeyDown(vk::Delete);
+        game.signIn("PLAYER" + std::to_string(i));
+        v.OnKeyDown(vk::End);
+    }
+    v.OnKeyDown(vk::Delete);
+    game.host().events.clear();
+    if (v.m_playerCount != kRosterCapacity || v.m_screenMode != Registration) {
+        state.SkipWithError("could not sign in 100 players");
+        return;
+    }
+    for (auto _ : state) {
+        v.PaintRegistrationScreen();
+    }
+}
+BENCHMARK(BM_PaintRegistrationScreen_100)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Construction and the first paint; taking the view down is left out of the timing.
+void BM_FirstPaint(benchmark::State& state) {
+    for (auto _ : state) {
+        ScriptHost host;
+        const auto start = Clock::now();
+        auto view = std::make_unique<CVellumioView>(host, 1);
+        view->OnDraw(kClientSize);
+        const auto end = Clock::now();
+        state.SetIterationTime(secondsBetween(start, end));
+        benchmark::DoNotOptimize(view->surface().pixel(0, 0));
+    }
+}
+BENCHMARK(BM_FirstPaint)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// One step of a fast Show started from the Show button between games, walking all models.
+void BM_ShowStep(benchmark::State& state) {
+    BenchGame game;
+    game.signIn("BENCH");
+    CVellumioView& v = game.view();
+    const Rect fast = v.m_showSectionRects[0];
+    v.OnLButtonDown({(fast.left + fast.right) / 2, (fast.top + fast.bottom) / 2});
+    if (v.m_showState != ShowFast) {
+        state.SkipWithError("the Show did not start");
+        return;
+    }
+    for (auto _ : state) {
+        v.PaintShowModel(1);
+        v.m_showIndex = (v.m_showIndex + 1) % v.m_modelCount;
+    }
+}
+BENCHMARK(BM_ShowStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+}  // namespace vellumio::bench
