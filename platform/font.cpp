@@ -1,10 +1,16 @@
-// Font matching: face names as the game asks for them, cell heights met from below.
+// Font matching: face names as the game asks for them, cell heights met from below. Qt matches a
+// font afresh through fontconfig for every new size or stretch it is asked for, which costs about
+// half a millisecond each; the searches below ask it for as few as give the same answer.
 #include "platform/font.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QRawFont>
 #include <QString>
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace vellumio {
 
@@ -22,7 +28,176 @@ void installSubstitutions() {
     QFont::insertSubstitution("Arial", "Liberation Sans");
 }
 
+QString faceKey(const QFont& f) {
+    return f.family() + (f.bold() ? QStringLiteral("|bold") : QStringLiteral("|regular"));
+}
+
+int realHeight(QFont f, int pixelSize) {
+    f.setPixelSize(pixelSize);
+    return QFontMetrics(f).height();
+}
+
+// Heights by pixel size from clones of one engine of the face: a clone skips the font matching.
+// They equal what QFontMetrics gives for the same sizes; the callers confirm that where it
+// decides the answer.
+int cloneHeight(const QFont& f, int pixelSize) {
+    static std::map<QString, std::vector<int>> tables;
+    std::vector<int>& table = tables[faceKey(f)];
+    if (pixelSize >= int(table.size())) {
+        QFont base = f;
+        base.setUnderline(false);
+        base.setPixelSize(64);
+        QRawFont raw = QRawFont::fromFont(base);
+        if (!raw.isValid()) {
+            return -1;
+        }
+        if (table.empty()) {
+            table.push_back(0);  // no size 0
+        }
+        for (int px = int(table.size()); px <= pixelSize + 16; ++px) {
+            raw.setPixelSize(px);
+            if (!raw.isValid()) {
+                return -1;
+            }
+            table.push_back(qRound(raw.ascent()) + qRound(raw.descent()));
+        }
+    }
+    return table[std::size_t(pixelSize)];
+}
+
+// The rule of byCellHeight over any measure of heights: the largest size that fits, scanning up
+// to twice the cell height and stopping at the first misfit above it.
+template <typename Height>
+int largestFittingSize(int cellHeight, Height&& heightOf) {
+    int best = 1;
+    for (int px = 1; px <= std::max(1, cellHeight) * 2; ++px) {
+        const int h = heightOf(px);
+        if (h <= cellHeight) {
+            best = px;
+        } else if (px > cellHeight) {
+            break;
+        }
+    }
+    return best;
+}
+
+int realAverageWidth(const QFont& f, int stretch) {
+    static std::map<std::pair<QString, int>, int> known;
+    const auto key = std::make_pair(faceKey(f) + QString::number(f.pixelSize()), stretch);
+    if (auto it = known.find(key); it != known.end()) {
+        return it->second;
+    }
+    QFont g = f;
+    g.setStretch(stretch);
+    const int w = QFontMetrics(g).averageCharWidth();
+    known.emplace(key, w);
+    return w;
+}
+
+// Where the average width is likely to reach the width asked for, from the face's OS/2 average
+// width scaled as FreeType scales a stretched size. Only a starting point for the search.
+int predictedStretch(const QFont& f, int averageWidth) {
+    QFont base = f;
+    base.setStretch(100);
+    const QRawFont raw = QRawFont::fromFont(base);
+    const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+    const int upem = raw.isValid() ? int(raw.unitsPerEm()) : 0;
+    if (os2.size() < 4 || upem <= 0) {
+        return 100;
+    }
+    const int xAvg = qint16((quint8(os2[2]) << 8) | quint8(os2[3]));
+    const long long ysize = std::llround(f.pixelSize() * 64.0);
+    for (int s = 1; s <= 4000; ++s) {
+        const long long xppem = (ysize * s / 100 + 32) >> 6;
+        const long long fixed = xAvg * xppem * 64 / upem;
+        if ((fixed + 32) >> 6 >= averageWidth) {
+            return s;
+        }
+    }
+    return 4000;
+}
+
+// The first stretch in 1..4000 whose average width reaches the width asked for, 4000 when none
+// below it does: what a bisection of 1..4000 finds, as widths grow with the stretch. The search
+// starts at the predicted stretch and widens from there, so it usually asks for two.
+int firstStretchReaching(const QFont& f, int averageWidth) {
+    auto reaches = [&](int s) { return s >= 4000 || realAverageWidth(f, s) >= averageWidth; };
+    int p = std::clamp(predictedStretch(f, averageWidth), 1, 4000);
+    int bad = 0;  // below 1 every stretch counts as short
+    int good = 4000;
+    if (reaches(p)) {
+        good = p;
+        for (int step = 1; good > 1;) {
+            const int q = std::max(1, good - step);
+            if (!reaches(q)) {
+                bad = q;
+                break;
+            }
+            good = q;
+            step *= 2;
+        }
+    } else {
+        bad = p;
+        for (int step = 1; bad < 4000;) {
+            const int q = std::min(4000, bad + step);
+            if (reaches(q)) {
+                good = q;
+                break;
+            }
+            bad = q;
+            step *= 2;
+        }
+    }
+    while (good - bad > 1) {
+        const int mid = bad + (good - bad) / 2;
+        if (reaches(mid)) {
+            good = mid;
+        } else {
+            bad = mid;
+        }
+    }
+    return good;
+}
+
+bool printableAscii(std::string_view text, bool newlinesAllowed) {
+    for (char c : text) {
+        if ((c < 0x20 || c > 0x7E) && !(newlinesAllowed && c == '\n')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+long long toFixed(qreal width) {
+    return std::llround(width * 64.0);
+}
+
 }  // namespace
+
+struct Font::Data {
+    QFont font;
+    bool measured = false;
+    int height = 0;
+    int ascent = 0;
+    int averageCharWidth = 0;
+    ShapedText shaped;
+};
+
+Font::Font(const QFont& f) : m_data(std::make_shared<Data>()) {
+    m_data->font = f;
+}
+
+const Font::Data& Font::metrics() const {
+    Data& d = *m_data;
+    if (!d.measured) {
+        const QFontMetrics m(d.font);
+        d.height = m.height();
+        d.ascent = m.ascent();
+        d.averageCharWidth = m.averageCharWidth();
+        d.measured = true;
+    }
+    return d;
+}
 
 QFont makeQFont(std::string_view face) {
     installSubstitutions();
@@ -42,15 +217,24 @@ QFont makeQFont(std::string_view face) {
 Font Font::byCellHeight(std::string_view face, int cellHeight, bool underline) {
     QFont f = makeQFont(face);
     f.setUnderline(underline);
-    // Qt takes whole pixel sizes only: the largest whose ascent + descent fits the cell.
-    int best = 1;
-    for (int px = 1; px <= std::max(1, cellHeight) * 2; ++px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).height() <= cellHeight) {
-            best = px;
-        } else if (px > cellHeight) {
-            break;
+    // Qt takes whole pixel sizes only: the largest whose ascent + descent fits the cell. Heights
+    // grow with the size, so the cloned heights give the answer once the real font agrees at it
+    // and at the next size up.
+    int best = -1;
+    bool cloned = true;
+    const int guess = largestFittingSize(cellHeight, [&](int px) {
+        const int h = cloneHeight(f, px);
+        cloned = cloned && h >= 0;
+        return h >= 0 ? h : cellHeight + 1;
+    });
+    if (cloned) {
+        if (realHeight(f, guess) == cloneHeight(f, guess) &&
+            realHeight(f, guess + 1) == cloneHeight(f, guess + 1)) {
+            best = guess;
         }
+    }
+    if (best < 0) {
+        best = largestFittingSize(cellHeight, [&](int px) { return realHeight(f, px); });
     }
     f.setPixelSize(best);
     return Font(f);
@@ -59,37 +243,98 @@ Font Font::byCellHeight(std::string_view face, int cellHeight, bool underline) {
 Font Font::byAverageWidth(std::string_view face, int averageWidth) {
     QFont f = makeQFont(face);
     f.setPixelSize(16);
-    // Widths grow monotonically with the stretch: find the first stretch that reaches the width.
-    int lo = 1;
-    int hi = 4000;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        f.setStretch(mid);
-        if (QFontMetrics(f).averageCharWidth() >= averageWidth) {
-            hi = mid;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    const int chosen = lo;
-    f.setStretch(chosen);
+    f.setStretch(firstStretchReaching(f, averageWidth));
     return Font(f);
 }
 
+const QFont& Font::qfont() const {
+    static const QFont none;
+    return m_data ? m_data->font : none;
+}
+
+ShapedText& Font::shaped() const {
+    return m_data->shaped;
+}
+
+bool Font::drawsFromCache(std::string_view text, bool newlinesAllowed) const {
+    const QFont& f = m_data->font;
+    return !f.underline() && !f.strikeOut() && !f.overline() && text.size() <= 2000 &&
+           printableAscii(text, newlinesAllowed);
+}
+
+int Font::lineWidth(std::string_view text) const {
+    if (text.empty()) {
+        return 0;
+    }
+    if (text.size() > 2000 || !printableAscii(text, false)) {
+        return QFontMetrics(m_data->font)
+            .horizontalAdvance(QString::fromLatin1(text.data(), int(text.size())));
+    }
+    // Shaping joins glyphs only within a word, and kerning only pairs neighbours: the width of a
+    // line is the sum of its words, each with its trailing spaces, plus the kerning of each space
+    // with the word after it. Each is shaped once per font; the sum is rounded as Qt rounds.
+    ShapedText& s = m_data->shaped;
+    if (s.pieceWidths.size() > 20000) {
+        s.pieceWidths.clear();
+    }
+    const QFontMetricsF metrics(m_data->font);
+    auto width = [&](std::string_view piece) {
+        auto [it, added] = s.pieceWidths.try_emplace(std::string(piece), 0);
+        if (added) {
+            it->second = toFixed(
+                metrics.horizontalAdvance(QString::fromLatin1(piece.data(), int(piece.size()))));
+        }
+        return it->second;
+    };
+    auto kerningAfterSpace = [&](char c) {
+        const int i = c;
+        if (!s.spaceKerningKnown[i]) {
+            const char pair[2] = {' ', c};
+            s.spaceKerning[i] = width({pair, 2}) - width({pair, 1}) - width({pair + 1, 1});
+            s.spaceKerningKnown[i] = true;
+        }
+        return s.spaceKerning[i];
+    };
+    long long total = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t j = i;
+        while (j < text.size() && text[j] != ' ') {
+            ++j;
+        }
+        while (j < text.size() && text[j] == ' ') {
+            ++j;
+        }
+        total += width(text.substr(i, j - i));
+        if (j < text.size()) {
+            total += kerningAfterSpace(text[j]);
+        }
+        i = j;
+    }
+    return int((total + 32) >> 6);
+}
+
 Size Font::textExtent(std::string_view text) const {
-    QFontMetrics m(m_font);
-    QString s = QString::fromUtf8(text.data(), int(text.size()));
-    return {m.horizontalAdvance(s), m.height()};
+    if (!m_data) {
+        return {QFontMetrics(QFont()).horizontalAdvance(
+                    QString::fromUtf8(text.data(), int(text.size()))),
+                QFontMetrics(QFont()).height()};
+    }
+    if (printableAscii(text, false)) {
+        return {lineWidth(text), cellHeight()};
+    }
+    QFontMetrics m(m_data->font);
+    return {m.horizontalAdvance(QString::fromUtf8(text.data(), int(text.size()))), m.height()};
 }
 
 int Font::cellHeight() const {
-    return QFontMetrics(m_font).height();
+    return m_data ? metrics().height : QFontMetrics(QFont()).height();
 }
 int Font::ascent() const {
-    return QFontMetrics(m_font).ascent();
+    return m_data ? metrics().ascent : QFontMetrics(QFont()).ascent();
 }
 int Font::averageCharWidth() const {
-    return QFontMetrics(m_font).averageCharWidth();
+    return m_data ? metrics().averageCharWidth : QFontMetrics(QFont()).averageCharWidth();
 }
 
 }  // namespace vellumio

@@ -3,11 +3,36 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/geometry.h"
 
 namespace vellumio {
+
+// What a font has shaped before, so that text painted again is not shaped again: a screen is
+// repainted with the same texts over and over.
+struct ShapedText {
+    // Glyph runs of one line, positioned from the start of its baseline.
+    struct Line {
+        std::vector<QGlyphRun> runs;
+    };
+    // Glyph runs of word-wrapped text, positioned from the top left of its box, line by line.
+    struct Wrapped {
+        int height = 0;
+        std::vector<int> lineTops;
+        std::vector<std::vector<QGlyphRun>> lines;
+    };
+    std::unordered_map<std::string, long long> pieceWidths;  // 1/64 pixel
+    long long spaceKerning[128] = {};                        // 1/64 pixel, after a space
+    bool spaceKerningKnown[128] = {};
+    std::unordered_map<std::string, Line> lines;
+    std::unordered_map<std::string, Wrapped> wrapped;  // keyed by width and text
+};
 
 class Font {
 public:
@@ -19,18 +44,25 @@ public:
     // The default height, stretched horizontally until the average character width is as asked.
     static Font byAverageWidth(std::string_view face, int averageWidth);
 
-    bool isNull() const { return !m_valid; }
+    bool isNull() const { return !m_data; }
     // Width and height (ascent + descent) of one line of text.
     Size textExtent(std::string_view text) const;
     int cellHeight() const;
     int ascent() const;
     int averageCharWidth() const;
-    const QFont& qfont() const { return m_font; }
+    const QFont& qfont() const;
+
+    // For the surface: the width of one line of Latin-1 text, exactly as QFontMetrics measures
+    // it; and whether the cached glyph runs may stand in for QPainter's own text drawing.
+    int lineWidth(std::string_view latin1) const;
+    bool drawsFromCache(std::string_view text, bool newlinesAllowed) const;
+    ShapedText& shaped() const;
 
 private:
-    explicit Font(const QFont& f) : m_font(f), m_valid(true) {}
-    QFont m_font;
-    bool m_valid = false;
+    struct Data;
+    explicit Font(const QFont& f);
+    const Data& metrics() const;
+    std::shared_ptr<Data> m_data;
 };
 
 // Splits "Arial Bold" into the family and the weight, and maps the old dialog faces onto what

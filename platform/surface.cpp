@@ -1,4 +1,6 @@
 // The drawing surface over a QImage: exact pixels through the scan lines, text through QPainter.
+// Text a font has shaped before is drawn from its glyph runs, which paint the same pixels as
+// QPainter::drawText and QTextLine::draw without shaping the text again.
 #include "platform/surface.h"
 
 #include <QFontMetrics>
@@ -6,6 +8,8 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace vellumio {
 
@@ -44,12 +48,109 @@ int layoutParagraph(const QFont& font, const QString& text, int width, int y, in
     return y;
 }
 
+// One line as QPainter::drawText shapes it (the painter's font is resolved against the image),
+// its runs moved to start at the baseline's origin.
+const ShapedText::Line& shapedLine(const Font& font, std::string_view text, QPaintDevice* device) {
+    ShapedText& cache = font.shaped();
+    if (cache.lines.size() > 4000) {
+        cache.lines.clear();
+    }
+    auto [it, added] = cache.lines.try_emplace(std::string(text));
+    if (added) {
+        QTextLayout layout(toQString(text), font.qfont(), device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(1e6);
+            line.setPosition(QPointF(0, 0));
+            const qreal ascent = line.ascent();
+            for (QGlyphRun run : line.glyphRuns()) {
+                QList<QPointF> positions = run.positions();
+                for (QPointF& p : positions) {
+                    p.ry() -= ascent;
+                }
+                run.setPositions(positions);
+                it->second.runs.push_back(run);
+            }
+        }
+        layout.endLayout();
+    }
+    return it->second;
+}
+
+// Word-wrapped text as drawWrappedText lays it out, its lines' runs placed from the box's top left.
+const ShapedText::Wrapped& shapedWrapped(const Font& font, std::string_view text, int width) {
+    ShapedText& cache = font.shaped();
+    if (cache.wrapped.size() > 200) {
+        cache.wrapped.clear();
+    }
+    std::string key = std::to_string(width);
+    key += '|';
+    key += text;
+    auto [it, added] = cache.wrapped.try_emplace(std::move(key));
+    if (added) {
+        ShapedText::Wrapped& w = it->second;
+        const int pitch = font.cellHeight();
+        int y = 0;
+        const QStringList paragraphs = toQString(text).split(QLatin1Char('\n'));
+        for (const QString& paragraph : paragraphs) {
+            y = layoutParagraph(font.qfont(), paragraph, width, y, pitch,
+                                [&](QTextLayout&, QTextLine& line, int lineTop) {
+                                    w.lineTops.push_back(lineTop);
+                                    const QList<QGlyphRun> runs = line.glyphRuns();
+                                    w.lines.emplace_back(runs.begin(), runs.end());
+                                });
+        }
+        w.height = y;
+    }
+    return it->second;
+}
+
 }  // namespace
 
+Surface::Surface() = default;
+
+Surface::~Surface() {
+    endPainting();
+}
+
+Surface::Surface(const Surface& other) : m_image(other.m_image.copy()) {
+    refreshPointers();
+}
+
+Surface& Surface::operator=(const Surface& other) {
+    if (this != &other) {
+        endPainting();
+        m_image = other.m_image.copy();
+        refreshPointers();
+    }
+    return *this;
+}
+
 void Surface::reset(int w, int h) {
+    endPainting();
     m_image = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
     m_image.fill(Qt::white);
     refreshPointers();
+}
+
+QPainter& Surface::painter() {
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>(&m_image);
+        // Beginning detaches the image if it was shared: the scan lines may have moved.
+        refreshPointers();
+    }
+    return *m_painter;
+}
+
+void Surface::endPainting() {
+    if (m_painter) {
+        m_painter->end();
+        m_painter.reset();
+    }
 }
 
 void Surface::refreshPointers() {
@@ -126,9 +227,7 @@ void Surface::drawText(const Font& font, const Rect& r, std::string_view text, R
     if (font.isNull() || r.right <= r.left || r.bottom <= r.top) {
         return;
     }
-    const QFontMetrics metrics(font.qfont());
-    const QString s = toQString(text);
-    const int width = metrics.horizontalAdvance(s);
+    const int width = font.lineWidth(text);
     int x = r.left;
     if (align == Align::Right) {
         x = r.right - width;
@@ -137,50 +236,71 @@ void Surface::drawText(const Font& font, const Rect& r, std::string_view text, R
     }
     int top = r.top;
     if (verticalCentre) {
-        top = r.top + (r.height() - metrics.height()) / 2;
+        top = r.top + (r.height() - font.cellHeight()) / 2;
     }
-    QPainter painter(&m_image);
-    painter.setClipRect(QRect(r.left, r.top, r.width(), r.height()));
-    painter.setFont(font.qfont());
-    painter.setPen(toQColor(colour));
-    painter.drawText(QPoint(x, top + metrics.ascent()), s);
-    painter.end();
-    refreshPointers();
+    QPainter& p = painter();
+    p.setClipRect(QRect(r.left, r.top, r.width(), r.height()));
+    p.setPen(toQColor(colour));
+    const QPoint origin(x, top + font.ascent());
+    if (font.drawsFromCache(text, false)) {
+        for (const QGlyphRun& run : shapedLine(font, text, &m_image).runs) {
+            p.drawGlyphRun(origin, run);
+        }
+    } else {
+        p.setFont(font.qfont());
+        p.drawText(origin, toQString(text));
+    }
 }
 
-void Surface::drawTextAt(const Font& font, Point p, std::string_view text, Rgb colour) {
+void Surface::drawTextAt(const Font& font, Point at, std::string_view text, Rgb colour) {
     if (font.isNull()) {
         return;
     }
-    const QFontMetrics metrics(font.qfont());
-    QPainter painter(&m_image);
-    painter.setFont(font.qfont());
-    painter.setPen(toQColor(colour));
-    painter.drawText(QPoint(p.x, p.y + metrics.ascent()), toQString(text));
-    painter.end();
-    refreshPointers();
+    QPainter& p = painter();
+    p.setClipping(false);
+    p.setPen(toQColor(colour));
+    const QPoint origin(at.x, at.y + font.ascent());
+    if (font.drawsFromCache(text, false)) {
+        for (const QGlyphRun& run : shapedLine(font, text, &m_image).runs) {
+            p.drawGlyphRun(origin, run);
+        }
+    } else {
+        p.setFont(font.qfont());
+        p.drawText(origin, toQString(text));
+    }
 }
 
 int Surface::drawWrappedText(const Font& font, const Rect& r, std::string_view text, Rgb colour) {
     if (font.isNull()) {
         return 0;
     }
-    const int pitch = QFontMetrics(font.qfont()).height();
-    QPainter painter(&m_image);
-    painter.setClipRect(QRect(r.left, r.top, r.width(), r.height()));
-    painter.setPen(toQColor(colour));
+    QPainter& p = painter();
+    p.setClipRect(QRect(r.left, r.top, r.width(), r.height()));
+    p.setPen(toQColor(colour));
+    const int width = std::max(r.width(), 1);
+    if (font.drawsFromCache(text, true)) {
+        const ShapedText::Wrapped& w = shapedWrapped(font, text, width);
+        for (std::size_t i = 0; i < w.lines.size(); ++i) {
+            const int lineTop = r.top + w.lineTops[i];
+            if (lineTop < r.bottom) {
+                for (const QGlyphRun& run : w.lines[i]) {
+                    p.drawGlyphRun(QPointF(r.left, lineTop), run);
+                }
+            }
+        }
+        return w.height;
+    }
+    const int pitch = font.cellHeight();
     int y = r.top;
     const QStringList paragraphs = toQString(text).split(QLatin1Char('\n'));
     for (const QString& paragraph : paragraphs) {
-        y = layoutParagraph(font.qfont(), paragraph, std::max(r.width(), 1), y, pitch,
+        y = layoutParagraph(font.qfont(), paragraph, width, y, pitch,
                             [&](QTextLayout&, QTextLine& line, int lineTop) {
                                 if (lineTop < r.bottom) {
-                                    line.draw(&painter, QPointF(r.left, lineTop));
+                                    line.draw(&p, QPointF(r.left, lineTop));
                                 }
                             });
     }
-    painter.end();
-    refreshPointers();
     return y - r.top;
 }
 
@@ -188,7 +308,10 @@ int Surface::measureWrappedText(const Font& font, int width, std::string_view te
     if (font.isNull()) {
         return 0;
     }
-    const int pitch = QFontMetrics(font.qfont()).height();
+    if (font.drawsFromCache(text, true)) {
+        return shapedWrapped(font, text, std::max(width, 1)).height;
+    }
+    const int pitch = font.cellHeight();
     int y = 0;
     const QStringList paragraphs = toQString(text).split(QLatin1Char('\n'));
     for (const QString& paragraph : paragraphs) {
@@ -207,13 +330,22 @@ void Surface::drawBitmap(const QImage& bitmap, const Rect& dest) {
                            : bitmap.convertToFormat(QImage::Format_RGB32);
     const int sw = src.width();
     const int sh = src.height();
+    const int left = std::max(dest.left, 0);
+    const int right = std::min(dest.right, m_width);
+    if (left >= right) {
+        return;
+    }
+    // The source column of each destination column, worked out once rather than per pixel.
+    std::vector<int> columns(std::size_t(right - left));
+    for (int x = left; x < right; ++x) {
+        columns[std::size_t(x - left)] = int((long long)(x - dest.left) * sw / dest.width());
+    }
     for (int y = std::max(dest.top, 0); y < std::min(dest.bottom, m_height); ++y) {
         const int sy = int((long long)(y - dest.top) * sh / dest.height());
         const Rgb* srcLine = reinterpret_cast<const Rgb*>(src.constScanLine(sy));
-        Rgb* line = m_lines + y * m_stride;
-        for (int x = std::max(dest.left, 0); x < std::min(dest.right, m_width); ++x) {
-            const int sx = int((long long)(x - dest.left) * sw / dest.width());
-            line[x] = srcLine[sx] | 0xFF000000u;
+        Rgb* line = m_lines + y * m_stride + left;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            line[i] = srcLine[columns[i]] | 0xFF000000u;
         }
     }
 }

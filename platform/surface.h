@@ -4,8 +4,11 @@
 
 #include <QImage>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string_view>
+
+class QPainter;
 
 #include "platform/font.h"
 #include "platform/geometry.h"
@@ -21,6 +24,11 @@ struct Pen {
 
 class Surface {
 public:
+    Surface();
+    ~Surface();
+    Surface(const Surface& other);
+    Surface& operator=(const Surface& other);
+
     // A new image of w by h pixels, all white.
     void reset(int w, int h);
     int width() const { return m_image.width(); }
@@ -67,7 +75,12 @@ public:
 
 private:
     void refreshPointers();
+    // One painter stays open on the image for all text: opening one per call costs more than
+    // the text. Pixels written through the scan lines meanwhile land in the same memory.
+    QPainter& painter();
+    void endPainting();
     QImage m_image;
+    std::unique_ptr<QPainter> m_painter;
     Rgb* m_lines = nullptr;
     int m_stride = 0;
     int m_width = 0;
