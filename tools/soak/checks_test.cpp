@@ -1,0 +1,186 @@
+// The soak's checker passes a game played through the view's handlers, and catches each kind of
+// damaged state: a checker that cannot fail would make a clean soak mean nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "strokes/icon_panel_geometry.h"
+#include "tools/soak/soak.h"
+
+namespace vellumio::soak {
+namespace {
+
+// A player's first game judged and a second game under way with a moved Starting Point and a
+// few strokes, every event checked.
+struct PlayedGame {
+    PlayedGame() {
+        view = std::make_unique<CVellumioView>(host, 5);
+        view->OnDraw({1024, 740});
+        for (int key : {int('A'), int('N'), int('N'), vk::Return, vk::Space}) {
+            send([&] { view->OnKeyDown(key); });
+        }
+        for (int code : {49, 50, 51}) {
+            clickCode(code);
+        }
+        send([&] { view->OnTimer(ClockTimer); });
+        send([&] { view->OnKeyDown(vk::End); });
+        send([&] { view->OnKeyDown(vk::Space); });
+        send([&] { view->OnKeyDown(vk::Delete); });
+        const Point c = view->m_drawCentre;
+        send([&] { view->OnLButtonDown({c.x - 40, c.y + 30}); });
+        for (int code : {1, 2, 3, 60, 25}) {
+            clickCode(code);
+        }
+        send([&] { view->OnTimer(ClockTimer); });
+    }
+
+    void send(const std::function<void()>& event) {
+        checker.before(*view);
+        event();
+        const std::string broken = checker.after(*view, host, false);
+        EXPECT_EQ(broken, "");
+        host.events.clear();
+    }
+
+    // A press on a pixel of the half that draws this code.
+    void clickCode(int code) {
+        for (int row = 0; row < kIconRows; ++row) {
+            for (int column = 0; column < kIconColumns; ++column) {
+                const bool green = GreenIconCodes[row][column] == code;
+                if (!green && PinkIconCodes[row][column] != code) {
+                    continue;
+                }
+                const Rect& r = view->m_iconRects[row][column];
+                const Rgb colour = green ? view->m_iconGreenColour : view->m_iconPinkColour;
+                for (int y = r.top + 1; y < r.bottom; ++y) {
+                    for (int x = r.left + 1; x < r.right; ++x) {
+                        if (view->surface().pixel(x, y) == colour) {
+                            send([&] { view->OnLButtonDown({x, y}); });
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+        ADD_FAILURE() << "no half draws code " << code;
+    }
+
+    ScriptHost host;
+    std::unique_ptr<CVellumioView> view;
+    Checker checker;
+};
+
+TEST(SoakChecks, PassAPlayedGame) {
+    PlayedGame g;
+    CVellumioView& v = *g.view;
+    ASSERT_EQ(v.m_screenMode, GameInProgress);
+    ASSERT_EQ(v.m_clickCount, 6);
+    ASSERT_EQ(v.m_userStrokeCodes[0], 0);
+    ASSERT_EQ(v.m_roster[0].gameCount, 1);
+    EXPECT_EQ(g.checker.coverage().gamesJudged, 1);
+}
+
+TEST(SoakChecks, CatchEachDamagedState) {
+    struct Case {
+        const char* damage;
+        std::function<void(CVellumioView&, ScriptHost&)> apply;
+        const char* expected;  // part of the report
+    };
+    const Case cases[] = {
+        {"record over its limit", [](auto& v, auto&) { v.m_clickCount = 401; }, "m_clickCount"},
+        {"kind count off the record", [](auto& v, auto&) { ++v.m_kindCount[2]; },
+         "m_kindCount[2] is 2, the record holds 1"},
+        {"kind count outside the codes", [](auto& v, auto&) { v.m_kindCount[65] = 1; },
+         "m_kindCount[65]"},
+        {"37 of a kind", [](auto& v, auto&) { v.m_kindCount[3] = 37; }, "m_kindCount[3] is 37"},
+        {"Starting Point free under strokes", [](auto& v, auto&) { v.m_strokeDrawn = 0; },
+         "the Starting Point is free"},
+        {"second Starting Point move", [](auto& v, auto&) { v.m_userStrokeCodes[3] = 0; },
+         "a Starting Point move at record 3"},
+        {"stroke out of its chain", [](auto& v, auto&) { v.m_userStrokeStarts[2].x += 1; },
+         "record 2 starts at"},
+        {"pen off the drawing", [](auto& v, auto&) { v.m_penPos.y -= 1; }, "pen ("},
+        {"click that hits another half", [](auto& v, auto&) { v.m_clicks[5] = v.m_clicks[4]; },
+         "record 5 (code 25) was clicked"},
+        {"dot wiped",
+         [](auto& v, auto&) {
+             v.surface().setPixel(v.m_startPoint.x, v.m_startPoint.y - 1, v.m_drawAreaColour);
+         },
+         "dot"},
+        {"unknown mode", [](auto& v, auto&) { v.m_screenMode = 8; }, "m_screenMode 8"},
+        {"show offered during a game", [](auto& v, auto&) { v.m_showState = ShowOff; },
+         "m_showState 0 in mode 3"},
+        {"clock stopped behind the game's back",
+         [](auto&, ScriptHost& h) { h.stopTimer(ClockTimer); }, "ClockTimer is stopped"},
+        {"show timer during a game",
+         [](auto&, ScriptHost& h) { h.startTimer(ShowTimer, kShowFastPeriodMs); },
+         "ShowTimer runs"},
+        {"standard time off the model", [](auto& v, auto&) { v.m_standardTime += 1; },
+         "standard time"},
+        {"session past its order", [](auto& v, auto&) { v.m_sessionPos = 30; }, "m_sessionPos 30"},
+        {"model dealt twice", [](auto& v, auto&) { v.m_sessionOrder[1] = v.m_sessionOrder[0]; },
+         "no permutation"},
+        {"name box off the player", [](auto& v, auto&) { v.m_nameBuffer[0] = 'B'; },
+         "current player"},
+        {"player count over the roster", [](auto& v, auto&) { v.m_playerCount = 101; },
+         "m_playerCount 101"},
+        {"name twice in the roster",
+         [](auto& v, auto&) {
+             v.m_roster[1] = v.m_roster[0];
+             v.m_playerCount = 2;
+         },
+         "stands twice"},
+        {"best game off the scores", [](auto& v, auto&) { ++v.m_roster[0].bestGame; }, "player 0"},
+        {"average not the rounded mean", [](auto& v, auto&) { ++v.m_roster[0].averageScore; },
+         "player 0"},
+        {"cumulative max off the models", [](auto& v, auto&) { ++v.m_roster[0].cumulativeMax; },
+         "player 0"},
+    };
+    for (const Case& c : cases) {
+        PlayedGame g;
+        c.apply(*g.view, g.host);
+        const std::string broken = g.checker.after(*g.view, g.host, false);
+        EXPECT_NE(broken.find(c.expected), std::string::npos)
+            << c.damage << ": reported \"" << broken << "\"";
+    }
+}
+
+TEST(SoakChecks, CatchAPictureThatARepaintChanges) {
+    for (bool stray : {false, true}) {
+        PlayedGame g;
+        CVellumioView& v = *g.view;
+        if (stray) {
+            // A pixel the handlers left behind that the record does not explain.
+            v.surface().setPixel(v.m_drawArea.left + 2, v.m_drawArea.top + 2, rgb(0, 0, 0));
+        }
+        g.checker.before(v, true);
+        v.OnDraw({1024, 740});
+        const std::string broken = g.checker.after(v, g.host, false);
+        EXPECT_EQ(broken.find("a repaint changed the pixel") != std::string::npos, stray) << broken;
+    }
+}
+
+TEST(SoakChecks, ShowWithoutItsTimerPassesOnlyAfterAFailedStart) {
+    for (bool failed : {false, true}) {
+        PlayedGame g;
+        CVellumioView& v = *g.view;
+        g.send([&] { v.OnKeyDown(vk::End); });
+        ASSERT_EQ(v.m_screenMode, BetweenGames);
+        g.host.failTimerStarts = failed;
+        g.checker.before(v);
+        const Rect& fast = v.m_showSectionRects[0];
+        v.OnLButtonDown({(fast.left + fast.right) / 2, (fast.top + fast.bottom) / 2});
+        g.host.failTimerStarts = false;
+        if (!failed) {
+            g.host.stopTimer(ShowTimer);
+        }
+        ASSERT_EQ(v.m_showState, ShowFast);
+        const std::string broken = g.checker.after(v, g.host, failed);
+        EXPECT_EQ(broken.empty(), failed) << broken;
+    }
+}
+
+}  // namespace
+}  // namespace vellumio::soak

@@ -1,0 +1,555 @@
+// What must hold after every event of the soak: the drawing record and its limits, the Starting
+// Point lock, the modes and Show states against the running timers, the roster and every
+// player's statistics against the games the soak saw judged.
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string_view>
+
+#include "models/catalogue.h"
+#include "strokes/stroke_kinds.h"
+#include "tools/soak/soak.h"
+
+namespace vellumio::soak {
+
+namespace {
+
+std::string format(const char* f, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* f, ...) {
+    char text[2048];
+    va_list args;
+    va_start(args, f);
+    std::vsnprintf(text, sizeof text, f, args);
+    va_end(args);
+    return text;
+}
+
+bool inGame(int mode) {
+    return mode == GameInProgress || mode == GuideDuringGame;
+}
+
+// Modes in which the record is the live drawing and no replay is pending.
+bool drawingMode(int mode) {
+    return mode == GameInProgress || mode == Practice || mode == GuideDuringGame ||
+           mode == GuideFromPractice;
+}
+
+// Play Screens on which the Icon panel is on the screen.
+bool panelOnScreen(int mode) {
+    return mode == BetweenGames || mode == GameInProgress || mode == Practice;
+}
+
+bool showRunning(int state) {
+    return state == ShowFast || state == ShowSlow;
+}
+
+bool nameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
+}
+
+// The model dealt at the session position, or -1.
+int modelAt(const CVellumioView& v, int pos) {
+    if (pos < 0 || pos >= v.m_modelCount || pos >= int(std::size(v.m_sessionOrder))) {
+        return -1;
+    }
+    const int model = v.m_sessionOrder[pos];
+    return model >= 0 && model < kBuiltInModelCount ? model : -1;
+}
+
+}  // namespace
+
+void Checker::before(const CVellumioView& v, bool repaint) {
+    m_beforeRepaint = QImage();
+    // Text drawn over itself darkens at its antialiased edges, so the comparison leaves out
+    // the instructions laid over the drawing and the clock faces, which lag a tick behind.
+    if (repaint && panelOnScreen(v.m_screenMode) && !showRunning(v.m_showState) &&
+        v.m_instructionsShown == 0) {
+        m_beforeRepaint = v.surface().snapshot();
+    }
+    m_modeBefore = v.m_screenMode;
+    m_showStateBefore = v.m_showState;
+    m_playerCountBefore = v.m_playerCount;
+}
+
+std::string Checker::after(const CVellumioView& v, const ScriptHost& host, bool timerStartsFailed) {
+    count(v, host);
+    std::string broken = checkModes(v, host, timerStartsFailed);
+    if (broken.empty()) {
+        broken = checkRecord(v);
+    }
+    if (broken.empty()) {
+        broken = checkJudgedGame(v);
+    }
+    if (broken.empty()) {
+        broken = checkRoster(v);
+    }
+    if (broken.empty() && v.m_instructionsShown == 0) {
+        broken = checkRepaint(v);
+    }
+    return broken;
+}
+
+std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
+                                bool timerStartsFailed) {
+    const int mode = v.m_screenMode;
+    const int show = v.m_showState;
+    if (mode < Registration || mode > GuideFromPractice) {
+        return format("m_screenMode %d is no screen mode", mode);
+    }
+    if (show < ShowOff || show > ShowUnavailable) {
+        return format("m_showState %d is no Show state", show);
+    }
+    const bool clockTimer = host.timerRunning(ClockTimer);
+    const bool showTimer = host.timerRunning(ShowTimer);
+    if (!showRunning(show)) {
+        m_showStalled = false;
+    } else if (!showTimer && timerStartsFailed) {
+        m_showStalled = true;  // a show whose timer could not start stays on its model
+    }
+    if (clockTimer && !inGame(mode)) {
+        return format("ClockTimer runs in mode %d", mode);
+    }
+    if (clockTimer != (v.m_clockTimerRunning == 1)) {
+        return format("ClockTimer %s but m_clockTimerRunning is %d",
+                      clockTimer ? "runs" : "is stopped", v.m_clockTimerRunning);
+    }
+    if (clockTimer && host.timerPeriod(ClockTimer) != kClockPeriodMs) {
+        return format("ClockTimer period %d", host.timerPeriod(ClockTimer));
+    }
+    if (showTimer && !showRunning(show)) {
+        return format("ShowTimer runs with m_showState %d", show);
+    }
+    if (showRunning(show) && !showTimer && !m_showStalled) {
+        return format("m_showState %d but ShowTimer is stopped", show);
+    }
+    if (showTimer &&
+        host.timerPeriod(ShowTimer) != (show == ShowFast ? kShowFastPeriodMs : kShowSlowPeriodMs)) {
+        return format("ShowTimer period %d with m_showState %d", host.timerPeriod(ShowTimer), show);
+    }
+    if (showRunning(show) && mode != BetweenGames && mode != Practice) {
+        return format("a show runs in mode %d", mode);
+    }
+    if (showRunning(show) && (v.m_showIndex < 1 || v.m_showIndex > v.m_modelCount)) {
+        return format("m_showIndex %d during a show", v.m_showIndex);
+    }
+    if ((show == ShowUnavailable) != inGame(mode)) {
+        return format("m_showState %d in mode %d", show, mode);
+    }
+
+    if (v.m_modelCount != kBuiltInModelCount) {
+        return format("m_modelCount %d", v.m_modelCount);
+    }
+    if (v.m_hasCurrentModel != 0 && v.m_hasCurrentModel != 1) {
+        return format("m_hasCurrentModel %d", v.m_hasCurrentModel);
+    }
+    if (inGame(mode) && v.m_hasCurrentModel != 1) {
+        return format("m_hasCurrentModel 0 in mode %d", mode);
+    }
+    if ((mode == Registration || mode == GuideFromRegistration || mode == Practice ||
+         mode == GuideFromPractice) &&
+        v.m_hasCurrentModel != 0) {
+        return format("m_hasCurrentModel 1 in mode %d", mode);
+    }
+    if (v.m_sessionPos < -1 || v.m_sessionPos >= v.m_modelCount) {
+        return format("m_sessionPos %d outside -1..%d", v.m_sessionPos, v.m_modelCount - 1);
+    }
+    if ((inGame(mode) || v.m_hasCurrentModel == 1) && v.m_sessionPos < 0) {
+        return format("m_sessionPos %d with a current model", v.m_sessionPos);
+    }
+    if ((mode == BetweenGames || mode == GuideBetweenGames) && v.m_hasCurrentModel == 0 &&
+        v.m_sessionPos != -1) {
+        return format("m_sessionPos %d before the first game", v.m_sessionPos);
+    }
+    if (mode == BetweenGames || mode == Practice) {
+        m_orderBuilt = true;
+    }
+    if (m_orderBuilt) {
+        bool dealt[kBuiltInModelCount] = {};
+        for (int k = 0; k < v.m_modelCount; ++k) {
+            const int m = v.m_sessionOrder[k];
+            if (m < 0 || m >= kBuiltInModelCount || dealt[m]) {
+                return format("m_sessionOrder is no permutation (entry %d is %d)", k, m);
+            }
+            dealt[m] = true;
+        }
+    }
+
+    const int flags[][2] = {{v.m_instructionsShown, 0},
+                            {v.m_nameMatched, 1},
+                            {v.m_strokeDrawn, 2},
+                            {v.m_strokeAccepted, 3},
+                            {v.m_clockTimerRunning, 4}};
+    static const char* const flagNames[] = {"m_instructionsShown", "m_nameMatched", "m_strokeDrawn",
+                                            "m_strokeAccepted", "m_clockTimerRunning"};
+    for (const auto& f : flags) {
+        if (f[0] != 0 && f[0] != 1) {
+            return format("%s is %d", flagNames[f[1]], f[0]);
+        }
+    }
+    if (v.m_previewPainting != 0) {
+        return "m_previewPainting left at 1";
+    }
+
+    if (v.m_nameLength < 0 || v.m_nameLength > 12 || v.m_nameBuffer[12] != '\0') {
+        return format("m_nameLength %d", v.m_nameLength);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const char c = v.m_nameBuffer[i];
+        if (!nameChar(c) || (i >= v.m_nameLength && c != ' ')) {
+            return format("m_nameBuffer \"%s\" with m_nameLength %d", v.m_nameBuffer,
+                          v.m_nameLength);
+        }
+    }
+
+    if (v.m_firstPaintDone == 1) {
+        if (v.m_guidePageLimit < 2 || int(v.m_guidePages.size()) < v.m_guidePageLimit - 1) {
+            return format("m_guidePageLimit %d with %d pages stored", v.m_guidePageLimit,
+                          int(v.m_guidePages.size()));
+        }
+        if (v.m_rowsPerPage < 1 || v.m_rowsPerPage > kMaxRowRects || v.m_rowsLaidOut < 0 ||
+            v.m_rowsLaidOut > v.m_rowsPerPage) {
+            return format("m_rowsPerPage %d, %d rows laid out", v.m_rowsPerPage, v.m_rowsLaidOut);
+        }
+    }
+    if (isGuideMode(mode) && (v.m_guidePage < 1 || v.m_guidePage > v.m_guidePageLimit - 1)) {
+        return format("guide page %d of %d", v.m_guidePage, v.m_guidePageLimit - 1);
+    }
+
+    if (v.m_countdownSeconds < 0 || v.m_elapsedSeconds < 0 || v.m_backspaceCount < 0) {
+        return format("clocks %d / %d, %d backspaces", v.m_countdownSeconds, v.m_elapsedSeconds,
+                      v.m_backspaceCount);
+    }
+    if (inGame(mode) && v.m_clockTimerRunning == 1 &&
+        (v.m_shownElapsed > v.m_elapsedSeconds || v.m_shownCountdown < v.m_countdownSeconds)) {
+        return format("clock faces %d / %d ahead of the counters %d / %d", v.m_shownCountdown,
+                      v.m_shownElapsed, v.m_countdownSeconds, v.m_elapsedSeconds);
+    }
+
+    if (inGame(mode) && v.m_clockTimerRunning == 1) {
+        const int model = modelAt(v, v.m_sessionPos);
+        const int standard = model >= 0 ? kModelSources[model].standardTime : -1;
+        if (v.m_standardTime != standard ||
+            v.m_countdownSeconds != std::max(0, standard - v.m_elapsedSeconds)) {
+            return format("countdown %d after %d s of a game of standard time %d (model's %d)",
+                          v.m_countdownSeconds, v.m_elapsedSeconds, v.m_standardTime, standard);
+        }
+    }
+    if (v.m_sortKey < 0 || v.m_sortKey > 6) {
+        return format("m_sortKey %d", int(v.m_sortKey));
+    }
+
+    const int players = v.m_playerCount;
+    if (v.m_currentPlayer != -1 && (v.m_currentPlayer < 0 || v.m_currentPlayer >= players)) {
+        return format("m_currentPlayer %d with %d players", v.m_currentPlayer, players);
+    }
+    if ((mode == BetweenGames || mode == GuideBetweenGames || inGame(mode)) &&
+        v.m_currentPlayer < 0) {
+        return format("no current player in mode %d", mode);
+    }
+    // A session's player keeps the name typed or picked: the results panel shows the buffer.
+    if ((mode == BetweenGames || mode == GuideBetweenGames || inGame(mode)) &&
+        std::string_view(v.m_roster[v.m_currentPlayer].name) != v.m_nameBuffer) {
+        return format("current player \"%s\" but the name box holds \"%s\"",
+                      v.m_roster[v.m_currentPlayer].name, v.m_nameBuffer);
+    }
+    const int first = v.m_firstVisibleRow;
+    if (first < 0 || (players == 0 ? first != 0 : first >= players) ||
+        (v.m_rowsPerPage > 0 && first % v.m_rowsPerPage != 0)) {
+        return format("m_firstVisibleRow %d with %d players, %d a page", first, players,
+                      v.m_rowsPerPage);
+    }
+    return {};
+}
+
+std::string Checker::checkRecord(const CVellumioView& v) {
+    const int n = v.m_clickCount;
+    if (n < 0 || n > kMaxRecords) {
+        return format("m_clickCount %d outside 0..%d", n, kMaxRecords);
+    }
+    int counts[kStrokeKindCount + 1] = {};
+    int strokes = 0;
+    for (int i = 0; i < n; ++i) {
+        const int c = v.m_userStrokeCodes[i];
+        if (c < 0 || c > kStrokeKindCount) {
+            return format("record %d has code %d", i, c);
+        }
+        if (c == 0 && i != 0) {
+            return format("a Starting Point move at record %d", i);
+        }
+        ++counts[c];
+        strokes += c != 0;
+    }
+    if (strokes > 0 && v.m_strokeDrawn != 1) {
+        return format("the record holds %d strokes but the Starting Point is free", strokes);
+    }
+    const bool exact = drawingMode(v.m_screenMode);
+    for (int k = 0; k < int(std::size(v.m_kindCount)); ++k) {
+        const int have = v.m_kindCount[k];
+        if (k == 0 || k > kStrokeKindCount) {
+            if (have != 0) {
+                return format("m_kindCount[%d] is %d", k, have);
+            }
+            continue;
+        }
+        if (have < 0 || have > kMaxLikeStrokes) {
+            return format("m_kindCount[%d] is %d", k, have);
+        }
+        if (counts[k] > kMaxLikeStrokes) {
+            return format("the record holds %d strokes of code %d", counts[k], k);
+        }
+        if (exact && have != counts[k]) {
+            return format("m_kindCount[%d] is %d, the record holds %d", k, have, counts[k]);
+        }
+    }
+
+    if (!m_orderBuilt) {
+        return {};  // no drawing has been reset yet
+    }
+    const Point centre{(v.m_drawArea.left + v.m_drawArea.right) / 2,
+                       (v.m_drawArea.top + v.m_drawArea.bottom) / 2};
+    if (!(v.m_drawCentre == centre)) {
+        return format("m_drawCentre (%d, %d)", v.m_drawCentre.x, v.m_drawCentre.y);
+    }
+    // Each stroke starts where the one before it ended, from the centre or the moved point.
+    Point pen = v.m_drawCentre;
+    const Rect& limit = v.m_strokeLimitRect;
+    const bool panel = panelOnScreen(v.m_screenMode);
+    for (int i = 0; i < n; ++i) {
+        const int c = v.m_userStrokeCodes[i];
+        const Point start = v.m_userStrokeStarts[i];
+        const Point at{v.m_clicks[i].x, v.m_clicks[i].y};
+        if (c == 0) {
+            if (!(start == at) || !v.InStartingPointZone(at)) {
+                return format("Starting Point move to (%d, %d) clicked at (%d, %d)", start.x,
+                              start.y, at.x, at.y);
+            }
+            pen = start;
+            continue;
+        }
+        if (!(start == pen)) {
+            return format("record %d starts at (%d, %d), the drawing stood at (%d, %d)", i, start.x,
+                          start.y, pen.x, pen.y);
+        }
+        const Point probe = pen + kindProbeOffset(c);
+        if (probe.x < limit.left || probe.x > limit.right || probe.y < limit.top ||
+            probe.y > limit.bottom) {
+            return format("record %d (code %d) leaves the drawing limits", i, c);
+        }
+        if (panel) {
+            const int hit = v.HitIconHalf(at);
+            if (hit != c) {
+                return format("record %d (code %d) was clicked at (%d, %d), which hits code %d", i,
+                              c, at.x, at.y, hit);
+            }
+        }
+        pen = pen + kindEndOffset(c);
+    }
+    // The dot is on the screen: each of its five pixels is black or a stroke's, never blank.
+    if (panel && v.m_instructionsShown == 0) {
+        for (Point d : {Point{0, 0}, Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+            const Point q = v.m_startPoint + d;
+            if (v.surface().pixel(q.x, q.y) == v.m_drawAreaColour) {
+                return format("the Starting Point dot at (%d, %d) is blank at (%d, %d)",
+                              v.m_startPoint.x, v.m_startPoint.y, q.x, q.y);
+            }
+        }
+    }
+    if (!(v.m_penPos == pen) || !(v.m_startPoint == pen)) {
+        return format("pen (%d, %d), Starting Point (%d, %d), but the record ends at (%d, %d)",
+                      v.m_penPos.x, v.m_penPos.y, v.m_startPoint.x, v.m_startPoint.y, pen.x, pen.y);
+    }
+    return {};
+}
+
+std::string Checker::checkJudgedGame(const CVellumioView& v) {
+    if (m_modeBefore != GameInProgress || v.m_screenMode != BetweenGames) {
+        return {};
+    }
+    ++m_coverage.gamesJudged;
+    const int cp = v.m_currentPlayer;
+    if (cp < 0 || cp >= v.m_playerCount) {
+        return format("a game was judged for player %d of %d", cp, v.m_playerCount);
+    }
+    const int model = modelAt(v, v.m_sessionPos);
+    if (model < 0) {
+        return format("a game was judged at session position %d", v.m_sessionPos);
+    }
+    const ModelSource& source = kModelSources[model];
+    History& h = m_history[v.m_roster[cp].name];
+    h.scores.push_back(v.m_finalScore);
+    h.maxima += source.maxScore;
+    m_coverage.bestFinalScore = std::max(m_coverage.bestFinalScore, v.m_finalScore);
+
+    int strokes = 0;
+    for (int i = 0; i < v.m_clickCount; ++i) {
+        strokes += v.m_userStrokeCodes[i] != 0;
+    }
+    const int modelStrokes = int(source.codes.size());
+    if (v.m_maxScoreAllowed != source.maxScore || v.m_modelMaxScore != source.maxScore) {
+        return format("model %d judged with maximum %d / %d, its maximum is %d", model,
+                      v.m_maxScoreAllowed, v.m_modelMaxScore, source.maxScore);
+    }
+    if (v.m_finalScore < 0 || v.m_finalScore > source.maxScore) {
+        return format("final score %d outside 0..%d", v.m_finalScore, source.maxScore);
+    }
+    if (v.m_correctness < 0 || v.m_correctness > 100 || v.m_matchCount < 0 ||
+        v.m_matchCount > modelStrokes) {
+        return format("correctness %d with %d matches of %d model strokes", v.m_correctness,
+                      v.m_matchCount, modelStrokes);
+    }
+    if (v.m_judgedStrokes != std::max(strokes, modelStrokes)) {
+        return format("%d judged strokes for %d drawn against %d", v.m_judgedStrokes, strokes,
+                      modelStrokes);
+    }
+    return {};
+}
+
+std::string Checker::checkRepaint(const CVellumioView& v) {
+    if (m_beforeRepaint.isNull()) {
+        return {};
+    }
+    Rect panel = v.m_iconRects[0][0];
+    for (const auto& row : v.m_iconRects) {
+        for (const Rect& r : row) {
+            panel = {std::min(panel.left, r.left), std::min(panel.top, r.top),
+                     std::max(panel.right, r.right), std::max(panel.bottom, r.bottom)};
+        }
+    }
+    // A model's box is centred in the model area unclipped, so on the smallest screens the
+    // larger models reach past it, and only the model area is cleared after them.
+    const Rect& area = v.m_modelArea;
+    Rect spill = area;
+    for (const ModelSource& m : kModelSources) {
+        const int left = (area.right - area.left - m.box.width) / 2 + area.left;
+        const int top = (area.bottom - area.top - m.box.height) / 2 + area.top;
+        spill = {std::min(spill.left, left), std::min(spill.top, top),
+                 std::max(spill.right, left + m.box.width + 1),
+                 std::max(spill.bottom, top + m.box.height + 1)};
+    }
+    // The drawing, the Icon panel and the model as the handlers left them must be what a
+    // repaint draws from the state alone.
+    auto covers = [](const Rect& r, int x, int y) {
+        return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
+    };
+    const QImage& now = v.surface().image();
+    for (const Rect& r : {v.m_drawArea, v.m_modelArea, panel}) {
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, now.height()); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(m_beforeRepaint.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+            for (int x = std::max(r.left, 0); x < std::min(r.right, now.width()); ++x) {
+                const bool spilt = covers(spill, x, y) && !covers(area, x, y);
+                if ((a[x] | 0xFF000000u) != (b[x] | 0xFF000000u) && !spilt) {
+                    return format("a repaint changed the pixel (%d, %d) from %06x to %06x", x, y,
+                                  unsigned(a[x] & 0xFFFFFF), unsigned(b[x] & 0xFFFFFF));
+                }
+            }
+        }
+    }
+    return {};
+}
+
+std::string Checker::checkRoster(const CVellumioView& v) {
+    const int players = v.m_playerCount;
+    if (players < 0 || players > kRosterCapacity) {
+        return format("m_playerCount %d outside 0..%d", players, kRosterCapacity);
+    }
+    ++m_eventSerial;
+    for (int i = 0; i < players; ++i) {
+        const PlayerRecord& p = v.m_roster[i];
+        if (p.name[12] != '\0' || p.name[0] == ' ') {
+            return format("player %d has the name \"%.12s\"", i, p.name);
+        }
+        for (int k = 0; k < 12; ++k) {
+            if (!nameChar(p.name[k])) {
+                return format("player %d has the name \"%.12s\"", i, p.name);
+            }
+        }
+        History& h = m_history[p.name];
+        if (h.seen == m_eventSerial) {
+            return format("the name \"%s\" stands twice in the roster", p.name);
+        }
+        h.seen = m_eventSerial;
+        long long sum = 0;
+        int best = 0;
+        for (int s : h.scores) {
+            sum += s;
+            best = std::max(best, s);
+        }
+        const int games = int(h.scores.size());
+        const long long average = games > 0 ? (sum + games / 2) / games : 0;
+        if (p.gameCount != games || p.cumulativeScore != sum || p.cumulativeMax != h.maxima ||
+            p.bestGame != best || p.averageScore != average || p.clockOff > 1) {
+            return format(
+                "player %d \"%s\": games %d, cumulative %d / %d, best %d, average %d; its %d "
+                "judged games give cumulative %lld / %lld, best %d, average %lld",
+                i, p.name, p.gameCount, p.cumulativeScore, p.cumulativeMax, p.bestGame,
+                p.averageScore, games, sum, h.maxima, best, average);
+        }
+    }
+    // A player who left the roster starts afresh if the name comes back.
+    std::erase_if(m_history, [&](const auto& entry) { return entry.second.seen != m_eventSerial; });
+    return {};
+}
+
+void Checker::count(const CVellumioView& v, const ScriptHost& host) {
+    Coverage& c = m_coverage;
+    for (const HostEvent& e : host.events) {
+        if (e.kind == HostEvent::Message) {
+            if (e.text == "Too many strokes. See instructions.") {
+                ++c.recordFullMessages;
+            } else if (e.text == "Too many like strokes. See instructions.") {
+                ++c.likeStrokeMessages;
+            } else {
+                ++c.otherMessages;
+                if (e.text.starts_with("WARNING: No more room.")) {
+                    ++c.playersReplaced;
+                }
+            }
+        } else if (e.kind == HostEvent::TimerStart && !e.flag) {
+            ++c.failedTimerStarts;
+        }
+    }
+    c.longestRecord = std::max(c.longestRecord, v.m_clickCount);
+    for (int k = 1; k <= kStrokeKindCount; ++k) {
+        c.mostOfAKind = std::max(c.mostOfAKind, v.m_kindCount[k]);
+    }
+    c.mostPlayers = std::max(c.mostPlayers, int(v.m_playerCount));
+    if (isGuideMode(v.m_screenMode)) {
+        c.mostGuidePages = std::max(c.mostGuidePages, v.m_guidePage);
+    }
+    if (showRunning(m_showStateBefore) && v.m_showState == ShowOff &&
+        v.m_showIndex == v.m_modelCount) {
+        ++c.showsCompleted;
+    }
+    if (m_modeBefore == Registration && v.m_screenMode == Practice) {
+        ++c.practiceSessions;
+    }
+}
+
+std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
+    std::string kinds;
+    for (int k = 1; k <= kStrokeKindCount; ++k) {
+        if (v.m_kindCount[k] != 0) {
+            kinds += format(" %d:%d", k, v.m_kindCount[k]);
+        }
+    }
+    std::string out = format(
+        "  mode %d, show %d (index %d), instructions %d, current model %d, session position %d\n"
+        "  timers: clock %s, show %s; clocks %d / %d shown %d / %d\n"
+        "  record %d, stroke drawn %d, accepted %d, backspaces %d, pen (%d, %d), start (%d, "
+        "%d)\n"
+        "  kind counts:%s\n"
+        "  players %d, current %d, first row %d of %d a page, sort key %d, name \"%s\" (%d)\n"
+        "  message \"%s\"",
+        v.m_screenMode, v.m_showState, v.m_showIndex, v.m_instructionsShown, v.m_hasCurrentModel,
+        v.m_sessionPos, host.timerRunning(ClockTimer) ? "runs" : "stopped",
+        host.timerRunning(ShowTimer) ? "runs" : "stopped", v.m_countdownSeconds, v.m_elapsedSeconds,
+        v.m_shownCountdown, v.m_shownElapsed, v.m_clickCount, v.m_strokeDrawn, v.m_strokeAccepted,
+        v.m_backspaceCount, v.m_penPos.x, v.m_penPos.y, v.m_startPoint.x, v.m_startPoint.y,
+        kinds.empty() ? " none" : kinds.c_str(), int(v.m_playerCount), v.m_currentPlayer,
+        v.m_firstVisibleRow, v.m_rowsPerPage, int(v.m_sortKey), v.m_nameBuffer, v.m_nameLength,
+        v.m_message.c_str());
+    return out;
+}
+
+}  // namespace vellumio::soak

@@ -1,0 +1,165 @@
+// vellumio-soak: random play against the real game view, checking after every event what must
+// always hold. A break prints its event number and exits 1; the seed reproduces it exactly.
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "tools/driver/script_driver.h"
+#include "tools/soak/soak.h"
+
+namespace {
+
+void usage() {
+    std::fputs(
+        "usage: vellumio-soak [--seed N] [--events M] [--size WxH] [--trace FROM]\n"
+        "Plays M random events (default 100000) from seed N (default 1) on a client area of\n"
+        "WxH (default 1024x740, at least 1000x670), checking the game's invariants after each.\n"
+        "--trace FROM prints every event from event FROM on.\n",
+        stderr);
+}
+
+bool parseNumber(const char* text, unsigned long long max, unsigned long long& out) {
+    const std::string value = text;
+    char* end = nullptr;
+    out = std::strtoull(value.c_str(), &end, 10);
+    return !value.empty() && value[0] != '-' && *end == '\0' && out <= max;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vellumio;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    std::uint32_t seed = 1;
+    long long events = 100000;
+    long long traceFrom = -1;
+    Size size{1024, 740};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        unsigned long long n = 0;
+        if (arg == "--seed" && i + 1 < argc && parseNumber(argv[i + 1], 0xFFFFFFFFull, n)) {
+            seed = std::uint32_t(n);
+            ++i;
+        } else if (arg == "--events" && i + 1 < argc &&
+                   parseNumber(argv[i + 1], 1000000000000ull, n)) {
+            events = (long long)n;
+            ++i;
+        } else if (arg == "--trace" && i + 1 < argc &&
+                   parseNumber(argv[i + 1], 1000000000000ull, n)) {
+            traceFrom = (long long)n;
+            ++i;
+        } else if (arg == "--size" && i + 1 < argc && parseSize(argv[i + 1]) &&
+                   parseSize(argv[i + 1])->width >= 1000 && parseSize(argv[i + 1])->height >= 670) {
+            size = *parseSize(argv[++i]);
+        } else if (arg == "--help" || arg == "-h") {
+            usage();
+            return 0;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+
+    std::printf("vellumio-soak: seed %u, %lld events, client %dx%d\n", seed, events, size.width,
+                size.height);
+    std::fflush(stdout);
+
+    ScriptHost host;
+    // A fixed clock keeps the title bar, and so every run of a seed, the same.
+    std::tm fixed{};
+    fixed.tm_year = 124;
+    fixed.tm_mon = 4;
+    fixed.tm_mday = 17;
+    fixed.tm_hour = 10;
+    host.fixedTime = fixed;
+    CVellumioView view(host, seed);
+    soak::Generator generator(seed);
+    soak::Checker checker;
+
+    // The ticks a message box lets through, noted for the event's report.
+    std::string duringMessage;
+    long long ticksDuringMessages = 0;
+    host.duringMessage = [&](const std::string&) {
+        for (int id : generator.ticksDuringMessage(host)) {
+            if (host.timerRunning(id)) {
+                view.OnTimer(id);
+                duringMessage += " " + std::to_string(id);
+                ++ticksDuringMessages;
+            }
+        }
+    };
+
+    view.OnDraw(size);
+    host.events.clear();
+    std::deque<std::string> recent;
+    auto report = [&](long long n, const std::string& event, const std::string& broken) {
+        std::printf("invariant break at event %lld: %s\n  broken: %s\n", n, event.c_str(),
+                    broken.c_str());
+        std::printf("  state:\n%s\n  events before it:\n",
+                    soak::Checker::summary(view, host).c_str());
+        for (const std::string& r : recent) {
+            std::printf("    %s\n", r.c_str());
+        }
+        std::printf("reproduce: vellumio-soak --seed %u --events %lld --size %dx%d --trace %lld\n",
+                    seed, n, size.width, size.height, n > 50 ? n - 50 : 1);
+    };
+    const auto started = std::chrono::steady_clock::now();
+    for (long long n = 1; n <= events; ++n) {
+        const soak::Event e = generator.next(view, host);
+        checker.before(view, e.kind == soak::Event::Paint);
+        duringMessage.clear();
+        host.failTimerStarts = e.failTimerStarts;
+        soak::apply(view, e, size);
+        host.failTimerStarts = false;
+        std::string text = soak::describe(e);
+        if (!duringMessage.empty()) {
+            text += " [ticks during a message:" + duringMessage + "]";
+        }
+        if (traceFrom >= 0 && n >= traceFrom) {
+            std::printf("%lld: %s\n", n, text.c_str());
+        }
+        if (const std::string broken = checker.after(view, host, e.failTimerStarts);
+            !broken.empty()) {
+            report(n, text, broken);
+            return 1;
+        }
+        host.events.clear();
+        recent.push_back(std::to_string(n) + ": " + text);
+        if (recent.size() > 8) {
+            recent.pop_front();
+        }
+    }
+    // A repaint at another size ends the program by design, so it can only come last.
+    const std::optional<soak::Event> resize = generator.finalResize(view);
+    if (resize) {
+        soak::apply(view, *resize, size);
+        if (host.exitStatus() != 0 || !view.m_exiting) {
+            report(events + 1, soak::describe(*resize), "a new client size did not end the game");
+            return 1;
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const soak::Coverage& c = checker.coverage();
+    std::printf(
+        "reached: %lld games judged (best score %d), %lld practice sessions, longest record %d, "
+        "%d of a kind, %d players (%lld replaced), %lld record-full and %lld like-stroke "
+        "messages, %lld other messages, %lld ticks during messages, %lld shows completed, %lld "
+        "failed timer starts, guide page %d\n",
+        c.gamesJudged, c.bestFinalScore, c.practiceSessions, c.longestRecord, c.mostOfAKind,
+        c.mostPlayers, c.playersReplaced, c.recordFullMessages, c.likeStrokeMessages,
+        c.otherMessages, ticksDuringMessages, c.showsCompleted, c.failedTimerStarts,
+        c.mostGuidePages);
+    std::printf("%.1f s, %.0f events/s%s\n", seconds, seconds > 0 ? double(events) / seconds : 0.0,
+                resize ? "; then a repaint at a new size ended the game" : "");
+    std::printf("%lld events, 0 invariant breaks\n", events);
+    return 0;
+}
