@@ -1,0 +1,175 @@
+// The game's fixed-size arrays at their edges, driven through the view's handlers: the drawing
+// record full and replayed, the roster full and signed into again and again, and a client tall
+// enough for more roster rows than the row rectangles hold.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "strokes/icon_panel_geometry.h"
+#include "strokes/stroke_kinds.h"
+#include "tests/support/view_harness.h"
+
+namespace vellumio {
+namespace {
+
+using testing::ViewHarness;
+
+// A pixel of the half that draws this code.
+Point halfPixel(const CVellumioView& v, int code) {
+    for (int row = 0; row < kIconRows; ++row) {
+        for (int column = 0; column < kIconColumns; ++column) {
+            const bool green = GreenIconCodes[row][column] == code;
+            if (!green && PinkIconCodes[row][column] != code) {
+                continue;
+            }
+            const Rect& r = v.m_iconRects[row][column];
+            const Rgb want = green ? v.m_iconGreenColour : v.m_iconPinkColour;
+            for (int y = r.top + 1; y < r.bottom; ++y) {
+                for (int x = r.left + 1; x < r.right; ++x) {
+                    if (v.surface().pixel(x, y) == want) {
+                        return {x, y};
+                    }
+                }
+            }
+        }
+    }
+    return {-1, -1};
+}
+
+void press(CVellumioView& v, const std::string& keys) {
+    for (char c : keys) {
+        v.OnKeyDown(c);
+    }
+}
+
+// Signs the name in from the Registration Screen and goes back there.
+void signIn(CVellumioView& v, const std::string& name) {
+    v.OnKeyDown(vk::Delete);
+    press(v, name);
+    v.OnKeyDown(vk::Return);
+    ASSERT_EQ(v.m_screenMode, BetweenGames) << name;
+    v.OnKeyDown(vk::End);
+    ASSERT_EQ(v.m_screenMode, Registration) << name;
+}
+
+std::string nameOf(int i) {
+    return "N" + std::to_string(i);
+}
+
+std::string trimmed(const char* name) {
+    std::string s = name;
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+TEST(Bounds, FullRecordReplaysAndUndoesThroughItsScratchEntry) {
+    ViewHarness h;
+    CVellumioView& v = *h;
+    press(v, "ANN");
+    v.OnKeyDown(vk::Return);
+    v.OnKeyDown(vk::Space);
+    ASSERT_EQ(v.m_screenMode, GameInProgress);
+    // Out and back over every Icon: 400 records, no kind past its limit.
+    for (int i = 0; i < kMaxRecords / 2; ++i) {
+        const int row = (i / 8) % kIconRows;
+        const int column = i % kIconColumns;
+        v.OnLButtonDown(halfPixel(v, GreenIconCodes[row][column]));
+        v.OnLButtonDown(halfPixel(v, PinkIconCodes[row][column]));
+    }
+    ASSERT_EQ(v.m_clickCount, kMaxRecords);
+    const Point pen = v.m_penPos;
+    const Point firstStart = v.m_userStrokeStarts[0];
+    h.host.events.clear();
+
+    // The 401st click shows the limit and the screen is recovered: a replay of all 400 records,
+    // whose strokes write only the scratch entry at index 400.
+    v.OnLButtonDown(halfPixel(v, 9));
+    EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Too many strokes. See instructions."});
+    EXPECT_EQ(v.m_clickCount, kMaxRecords);
+    EXPECT_EQ(v.m_penPos, pen);
+    EXPECT_EQ(v.m_userStrokeStarts[0], firstStart);
+    int kinds = 0;
+    for (int k = 1; k <= kStrokeKindCount; ++k) {
+        EXPECT_LE(v.m_kindCount[k], kMaxLikeStrokes) << k;
+        kinds += v.m_kindCount[k];
+    }
+    EXPECT_EQ(kinds, kMaxRecords);
+
+    // Undo at the edge replays 399, and the freed slot takes one click more, but not two.
+    v.OnKeyDown(vk::Back);
+    EXPECT_EQ(v.m_clickCount, kMaxRecords - 1);
+    v.OnLButtonDown(halfPixel(v, GreenIconCodes[1][3]));
+    EXPECT_EQ(v.m_clickCount, kMaxRecords);
+    h.host.events.clear();
+    v.OnLButtonDown(halfPixel(v, PinkIconCodes[1][3]));
+    EXPECT_EQ(v.m_clickCount, kMaxRecords);
+    EXPECT_EQ(h.host.messages().size(), 1u);
+}
+
+TEST(Bounds, FullRosterStaysAtOneHundredThroughManySignIns) {
+    ViewHarness h;
+    CVellumioView& v = *h;
+    for (int i = 0; i < kRosterCapacity; ++i) {
+        signIn(v, nameOf(i));
+    }
+    ASSERT_EQ(v.m_playerCount, kRosterCapacity);
+    // Give every player but one a best game, so each new name replaces the newest player.
+    for (int i = 0; i < kRosterCapacity; ++i) {
+        v.m_roster[i].bestGame = 50 + i;
+    }
+    for (int extra = 0; extra < 12; ++extra) {
+        h.host.events.clear();
+        signIn(v, "X" + std::to_string(extra));
+        ASSERT_EQ(h.host.messages().size(), 1u);
+        EXPECT_EQ(v.m_playerCount, kRosterCapacity);
+        EXPECT_EQ(v.m_currentPlayer, 0);
+        EXPECT_EQ(trimmed(v.m_roster[0].name), "X" + std::to_string(extra));
+        // Slot 100 is cleared with the others and never holds a player.
+        EXPECT_EQ(trimmed(v.m_roster[kRosterCapacity].name), "");
+        std::set<std::string> names;
+        for (int i = 0; i < kRosterCapacity; ++i) {
+            names.insert(v.m_roster[i].name);
+        }
+        EXPECT_EQ(names.size(), std::size_t(kRosterCapacity));
+    }
+    // The newcomers replaced each other: every original player but the lowest is still there.
+    std::set<std::string> names;
+    for (int i = 0; i < kRosterCapacity; ++i) {
+        names.insert(trimmed(v.m_roster[i].name));
+    }
+    EXPECT_EQ(names.count("X11"), 1u);
+    EXPECT_EQ(names.count("X10"), 0u);
+    EXPECT_EQ(names.count(nameOf(99)), 1u);
+}
+
+TEST(Bounds, TallClientLaysOutNoMoreRowsThanTheRowRectangles) {
+    ViewHarness h({1024, 2600});
+    CVellumioView& v = *h;
+    for (int i = 0; i < kRosterCapacity; ++i) {
+        signIn(v, nameOf(i));
+    }
+    v.OnDraw(h.size);
+    // The page would hold more rows than there are rectangles for them.
+    const int rowHeight = v.m_rowCharSize.height;
+    ASSERT_GT(rowHeight, 0);
+    const int room =
+        v.m_registrationInstructionRect.top - 2 * v.m_titleCharSize.height - v.m_rowRects[0].top;
+    ASSERT_GT(room / rowHeight, kMaxRowRects);
+    EXPECT_EQ(v.m_rowsPerPage, kMaxRowRects);
+    EXPECT_EQ(v.m_rowsLaidOut, kMaxRowRects);
+
+    // The last row takes its click; Page Down shows the ten players left, Page Up the first 90.
+    const Rect last = v.m_rowRects[kMaxRowRects - 1];
+    v.OnLButtonDown({last.left + 5, (last.top + last.bottom) / 2});
+    EXPECT_EQ(v.m_currentPlayer, kMaxRowRects - 1);
+    v.OnKeyDown(vk::Next);
+    EXPECT_EQ(v.m_firstVisibleRow, kMaxRowRects);
+    EXPECT_EQ(v.m_rowsLaidOut, kRosterCapacity - kMaxRowRects);
+    v.OnKeyDown(vk::Prior);
+    EXPECT_EQ(v.m_firstVisibleRow, 0);
+    EXPECT_EQ(v.m_rowsLaidOut, kMaxRowRects);
+}
+
+}  // namespace
+}  // namespace vellumio
