@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
+#include <QRect>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,20 +19,30 @@ namespace vellumio {
 // What a font has shaped before, so that text painted again is not shaped again: a screen is
 // repainted with the same texts over and over.
 struct ShapedText {
-    // Glyph runs of one line, positioned from the start of its baseline.
-    struct Line {
+    // Glyph runs positioned from a whole-pixel origin, and copies of what they painted over a
+    // plain background, by colour and background.
+    struct Glyphs {
         std::vector<QGlyphRun> runs;
+        int uses = 0;
+        bool boxKnown = false;
+        QRect box;  // every pixel the runs can touch, from the origin
+        struct Copy {
+            Rgb colour = 0;
+            Rgb background = 0;
+            QImage pixels;
+        };
+        std::vector<Copy> copies;
     };
-    // Glyph runs of word-wrapped text, positioned from the top left of its box, line by line.
+    // Word-wrapped text: its lines' runs, each from the top left of its line.
     struct Wrapped {
         int height = 0;
         std::vector<int> lineTops;
-        std::vector<std::vector<QGlyphRun>> lines;
+        std::vector<Glyphs> lines;
     };
     std::unordered_map<std::string, long long> pieceWidths;  // 1/64 pixel
     long long spaceKerning[128] = {};                        // 1/64 pixel, after a space
     bool spaceKerningKnown[128] = {};
-    std::unordered_map<std::string, Line> lines;
+    std::unordered_map<std::string, Glyphs> lines;     // from the start of the baseline
     std::unordered_map<std::string, Wrapped> wrapped;  // keyed by width and text
 };
 

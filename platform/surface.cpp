@@ -1,6 +1,8 @@
 // The drawing surface over a QImage: exact pixels through the scan lines, text through QPainter.
 // Text a font has shaped before is drawn from its glyph runs, which paint the same pixels as
-// QPainter::drawText and QTextLine::draw without shaping the text again.
+// QPainter::drawText and QTextLine::draw without shaping the text again; text drawn a third time
+// over a plain background is copied from what it painted there before, since painting glyphs
+// depends on nothing but the glyphs, the colour and the pixels under them.
 #include "platform/surface.h"
 
 #include <QFontMetrics>
@@ -50,7 +52,7 @@ int layoutParagraph(const QFont& font, const QString& text, int width, int y, in
 
 // One line as QPainter::drawText shapes it (the painter's font is resolved against the image),
 // its runs moved to start at the baseline's origin.
-const ShapedText::Line& shapedLine(const Font& font, std::string_view text, QPaintDevice* device) {
+ShapedText::Glyphs& shapedLine(const Font& font, std::string_view text, QPaintDevice* device) {
     ShapedText& cache = font.shaped();
     if (cache.lines.size() > 4000) {
         cache.lines.clear();
@@ -73,6 +75,7 @@ const ShapedText::Line& shapedLine(const Font& font, std::string_view text, QPai
                     p.ry() -= ascent;
                 }
                 run.setPositions(positions);
+                run.setBoundingRect(run.boundingRect().translated(0, -ascent));
                 it->second.runs.push_back(run);
             }
         }
@@ -82,7 +85,7 @@ const ShapedText::Line& shapedLine(const Font& font, std::string_view text, QPai
 }
 
 // Word-wrapped text as drawWrappedText lays it out, its lines' runs placed from the box's top left.
-const ShapedText::Wrapped& shapedWrapped(const Font& font, std::string_view text, int width) {
+ShapedText::Wrapped& shapedWrapped(const Font& font, std::string_view text, int width) {
     ShapedText& cache = font.shaped();
     if (cache.wrapped.size() > 200) {
         cache.wrapped.clear();
@@ -101,12 +104,53 @@ const ShapedText::Wrapped& shapedWrapped(const Font& font, std::string_view text
                                 [&](QTextLayout&, QTextLine& line, int lineTop) {
                                     w.lineTops.push_back(lineTop);
                                     const QList<QGlyphRun> runs = line.glyphRuns();
-                                    w.lines.emplace_back(runs.begin(), runs.end());
+                                    w.lines.emplace_back();
+                                    w.lines.back().runs.assign(runs.begin(), runs.end());
                                 });
         }
         w.height = y;
     }
     return it->second;
+}
+
+// Every pixel painting the runs can change, from their origin: the glyphs' outlines with a margin,
+// and whatever a painting of them black on white and white on black changed, looked for in a
+// frame wide enough that nothing changed at its edge.
+QRect glyphBox(const ShapedText::Glyphs& g) {
+    QRectF bounds;
+    for (const QGlyphRun& run : g.runs) {
+        bounds |= run.boundingRect();
+    }
+    const QRect outline = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+    for (int margin = 8;; margin *= 2) {
+        QRect box = outline;
+        const QRect probe = outline.adjusted(-margin, -margin, margin, margin);
+        bool atEdge = false;
+        for (const bool dark : {true, false}) {
+            QImage image(probe.size(), QImage::Format_RGB32);
+            image.fill(dark ? Qt::white : Qt::black);
+            const QRgb untouched = image.pixel(0, 0);
+            QPainter painter(&image);
+            painter.setPen(dark ? Qt::black : Qt::white);
+            for (const QGlyphRun& run : g.runs) {
+                painter.drawGlyphRun(QPointF(-probe.left(), -probe.top()), run);
+            }
+            painter.end();
+            for (int y = 0; y < image.height(); ++y) {
+                const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    if (line[x] != untouched) {
+                        box |= QRect(probe.left() + x - 1, probe.top() + y - 1, 3, 3);
+                        atEdge = atEdge || x == 0 || y == 0 || x == image.width() - 1 ||
+                                 y == image.height() - 1;
+                    }
+                }
+            }
+        }
+        if (!atEdge || margin > 256) {
+            return box;
+        }
+    }
 }
 
 }  // namespace
@@ -150,6 +194,75 @@ void Surface::endPainting() {
     if (m_painter) {
         m_painter->end();
         m_painter.reset();
+    }
+}
+
+void Surface::drawGlyphs(ShapedText::Glyphs& g, QPoint origin, const QRect* clip, Rgb colour) {
+    auto paint = [&] {
+        QPainter& p = painter();
+        if (clip) {
+            p.setClipRect(*clip);
+        } else {
+            p.setClipping(false);
+        }
+        p.setPen(toQColor(colour));
+        for (const QGlyphRun& run : g.runs) {
+            p.drawGlyphRun(origin, run);
+        }
+    };
+    // Copies are made only for text that keeps coming back; most text is painted once or twice.
+    if (++g.uses < 3 || g.runs.empty()) {
+        paint();
+        return;
+    }
+    if (!g.boxKnown) {
+        g.box = glyphBox(g);
+        g.boxKnown = true;
+    }
+    const QRect placed = g.box.translated(origin);
+    QRect area = placed & QRect(0, 0, m_width, m_height);
+    if (clip) {
+        area &= *clip;
+    }
+    if (area.isEmpty()) {
+        return;  // nothing the glyphs could touch is visible
+    }
+    const Rgb background = m_lines[area.top() * m_stride + area.left()];
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const Rgb* line = m_lines + y * m_stride;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (line[x] != background) {
+                paint();
+                return;
+            }
+        }
+    }
+    ShapedText::Glyphs::Copy* copy = nullptr;
+    for (ShapedText::Glyphs::Copy& c : g.copies) {
+        if (c.colour == colour && c.background == background) {
+            copy = &c;
+        }
+    }
+    if (!copy) {
+        if (g.copies.size() >= 4) {
+            g.copies.erase(g.copies.begin());
+        }
+        ShapedText::Glyphs::Copy c{colour, background, QImage(g.box.size(), QImage::Format_RGB32)};
+        c.pixels.fill(background);
+        QPainter painter(&c.pixels);
+        painter.setPen(toQColor(colour));
+        for (const QGlyphRun& run : g.runs) {
+            painter.drawGlyphRun(QPointF(-g.box.left(), -g.box.top()), run);
+        }
+        painter.end();
+        g.copies.push_back(std::move(c));
+        copy = &g.copies.back();
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const Rgb* from =
+            reinterpret_cast<const Rgb*>(copy->pixels.constScanLine(y - placed.top()));
+        std::copy(from + (area.left() - placed.left()), from + (area.right() + 1 - placed.left()),
+                  m_lines + y * m_stride + area.left());
     }
 }
 
@@ -238,15 +351,14 @@ void Surface::drawText(const Font& font, const Rect& r, std::string_view text, R
     if (verticalCentre) {
         top = r.top + (r.height() - font.cellHeight()) / 2;
     }
-    QPainter& p = painter();
-    p.setClipRect(QRect(r.left, r.top, r.width(), r.height()));
-    p.setPen(toQColor(colour));
+    const QRect clip(r.left, r.top, r.width(), r.height());
     const QPoint origin(x, top + font.ascent());
     if (font.drawsFromCache(text, false)) {
-        for (const QGlyphRun& run : shapedLine(font, text, &m_image).runs) {
-            p.drawGlyphRun(origin, run);
-        }
+        drawGlyphs(shapedLine(font, text, &m_image), origin, &clip, colour);
     } else {
+        QPainter& p = painter();
+        p.setClipRect(clip);
+        p.setPen(toQColor(colour));
         p.setFont(font.qfont());
         p.drawText(origin, toQString(text));
     }
@@ -256,15 +368,13 @@ void Surface::drawTextAt(const Font& font, Point at, std::string_view text, Rgb 
     if (font.isNull()) {
         return;
     }
-    QPainter& p = painter();
-    p.setClipping(false);
-    p.setPen(toQColor(colour));
     const QPoint origin(at.x, at.y + font.ascent());
     if (font.drawsFromCache(text, false)) {
-        for (const QGlyphRun& run : shapedLine(font, text, &m_image).runs) {
-            p.drawGlyphRun(origin, run);
-        }
+        drawGlyphs(shapedLine(font, text, &m_image), origin, nullptr, colour);
     } else {
+        QPainter& p = painter();
+        p.setClipping(false);
+        p.setPen(toQColor(colour));
         p.setFont(font.qfont());
         p.drawText(origin, toQString(text));
     }
@@ -274,22 +384,21 @@ int Surface::drawWrappedText(const Font& font, const Rect& r, std::string_view t
     if (font.isNull()) {
         return 0;
     }
-    QPainter& p = painter();
-    p.setClipRect(QRect(r.left, r.top, r.width(), r.height()));
-    p.setPen(toQColor(colour));
+    const QRect clip(r.left, r.top, r.width(), r.height());
     const int width = std::max(r.width(), 1);
     if (font.drawsFromCache(text, true)) {
-        const ShapedText::Wrapped& w = shapedWrapped(font, text, width);
+        ShapedText::Wrapped& w = shapedWrapped(font, text, width);
         for (std::size_t i = 0; i < w.lines.size(); ++i) {
             const int lineTop = r.top + w.lineTops[i];
             if (lineTop < r.bottom) {
-                for (const QGlyphRun& run : w.lines[i]) {
-                    p.drawGlyphRun(QPointF(r.left, lineTop), run);
-                }
+                drawGlyphs(w.lines[i], QPoint(r.left, lineTop), &clip, colour);
             }
         }
         return w.height;
     }
+    QPainter& p = painter();
+    p.setClipRect(clip);
+    p.setPen(toQColor(colour));
     const int pitch = font.cellHeight();
     int y = r.top;
     const QStringList paragraphs = toQString(text).split(QLatin1Char('\n'));

@@ -79,6 +79,8 @@ private:
     // the text. Pixels written through the scan lines meanwhile land in the same memory.
     QPainter& painter();
     void endPainting();
+    // Glyph runs drawn at a whole-pixel origin, clipped to clip if there is one.
+    void drawGlyphs(ShapedText::Glyphs& glyphs, QPoint origin, const QRect* clip, Rgb colour);
     QImage m_image;
     std::unique_ptr<QPainter> m_painter;
     Rgb* m_lines = nullptr;

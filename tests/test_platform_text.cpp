@@ -164,14 +164,16 @@ int plainWrapped(QImage& image, const Font& font, const Rect& r, const std::stri
     return y - r.top;
 }
 
-// A background of stripes, so that blending with what lies under the text shows.
-Surface striped(int w, int h) {
+// Stripes on the left, so that blending with what lies under the text shows, and plain white and
+// maroon on the right, where text drawn again comes from copies of what it painted.
+Surface canvas() {
     Surface s;
-    s.reset(w, h);
-    for (int y = 0; y < h; y += 7) {
-        s.fillRect({0, y, w, y + 3}, rgb(255, 255, 220));
-        s.fillRect({(y * 13) % w, y, (y * 13) % w + 40, y + 5}, rgb(100, 0, 0));
+    s.reset(700, 300);
+    for (int y = 0; y < 300; y += 7) {
+        s.fillRect({0, y, 420, y + 3}, rgb(255, 255, 220));
+        s.fillRect({(y * 13) % 380, y, (y * 13) % 380 + 40, y + 5}, rgb(100, 0, 0));
     }
+    s.fillRect({560, 0, 700, 300}, rgb(100, 0, 0));
     return s;
 }
 
@@ -206,25 +208,42 @@ TEST(SurfaceText, LinesFromCachedGlyphRunsPaintWhatQPainterPaints) {
          Align::Left,
          false},
         {row, {10, 260, 300, 290}, "caf\xe9 na\xefve", rgb(0, 0, 0), Align::Left, true},
+        {row, {430, 10, 690, 30}, "JOHNNYBGOOD1", rgb(0, 0, 0), Align::Left, true},
+        {row, {430, 40, 555, 60}, "  1234567", rgb(0, 0, 0), Align::Right, true},
+        {row, {565, 40, 700, 60}, "  1234567", rgb(255, 255, 0), Align::Right, true},
+        {bold, {430, 70, 700, 110}, "Registration", rgb(0, 0, 255), Align::Centre, true},
+        {bold, {440, 120, 500, 131}, "Clipped by a short box", rgb(255, 0, 0), Align::Left, false},
+        {row, {400, 140, 560, 170}, "Across the edge", rgb(0, 0, 0), Align::Left, true},
+        {row, {566, 180, 700, 200}, "Raw Score:", rgb(255, 255, 0), Align::Left, true},
+        {row, {566, 200, 700, 220}, "Raw Score:", rgb(0, 255, 255), Align::Left, true},
     };
-    Surface s = striped(420, 300);
-    QImage want = s.snapshot();
-    for (int pass = 0; pass < 2; ++pass) {  // the second pass draws from the cache
+    // Each pass repaints the canvas first, as a screen is repainted; later passes draw from the
+    // caches.
+    Surface s;
+    QImage want;
+    for (int pass = 0; pass < 4; ++pass) {
+        s = canvas();
+        want = s.snapshot();
         for (const Case& c : cases) {
             s.drawText(c.font, c.rect, c.text, c.colour, c.align, c.centre);
             plainText(want, c.font, c.rect, c.text, c.colour, c.align, c.centre);
-            ASSERT_EQ(s.image(), want) << c.text << " pass " << pass;
+            ASSERT_EQ(s.image(), want) << c.text << " pass " << pass << " at " << c.rect.left;
         }
     }
     const Font heading = Font::byCellHeight("Arial Bold", 22, true);
     const Font body = Font::byCellHeight("Arial", 18);
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 4; ++pass) {
+        s = canvas();
+        want = s.snapshot();
         s.drawTextAt(body, {7, 150 + pass}, "Page 7  of the  AVA guide", rgb(0, 116, 128));
+        s.drawTextAt(body, {430 + pass, 250 + pass}, "Page 7  of the  AVA guide", rgb(0, 116, 128));
         s.drawTextAt(heading, {9, 30}, "Starting Point", rgb(0, 0, 0));
         QPainter painter(&want);
         painter.setPen(QColor(0, 116, 128));
         painter.setFont(body.qfont());
         painter.drawText(QPoint(7, 150 + pass + QFontMetrics(body.qfont()).ascent()),
+                         "Page 7  of the  AVA guide");
+        painter.drawText(QPoint(430 + pass, 250 + pass + QFontMetrics(body.qfont()).ascent()),
                          "Page 7  of the  AVA guide");
         painter.setPen(QColor(0, 0, 0));
         painter.setFont(heading.qfont());
@@ -241,10 +260,16 @@ TEST(SurfaceText, WrappedTextFromCachedGlyphRunsPaintsAndMeasuresAsTextLayout) {
         "A last paragraph that runs on and on past the foot of the box, so that it is clipped "
         "there.";
     const Font font = Font::byCellHeight("Arial", 17);
-    const Rect boxes[] = {{12, 8, 400, 140}, {30, 150, 190, 230}, {0, 240, 3, 260}};
-    Surface s = striped(420, 300);
-    QImage want = s.snapshot();
-    for (int pass = 0; pass < 2; ++pass) {
+    const Rect boxes[] = {{12, 8, 400, 140},
+                          {30, 150, 190, 230},
+                          {0, 240, 3, 260},
+                          {425, 8, 555, 200},
+                          {565, 150, 690, 210}};
+    Surface s;
+    QImage want;
+    for (int pass = 0; pass < 4; ++pass) {
+        s = canvas();
+        want = s.snapshot();
         for (const Rect& r : boxes) {
             const int drawn = s.drawWrappedText(font, r, text, rgb(96, 96, 96));
             EXPECT_EQ(drawn, plainWrapped(want, font, r, text, rgb(96, 96, 96)));
