@@ -11,3 +11,7 @@ cmake --build "$build" -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600
+
+# The sanitizer build and a bounded soak of random play in it (the soak: under three minutes on
+# two cores).
+"$here/scripts/soak.sh"
