@@ -248,8 +248,9 @@ Font Font::byAverageWidth(std::string_view face, int averageWidth) {
 }
 
 const QFont& Font::qfont() const {
-    static const QFont none;
-    return m_data ? m_data->font : none;
+    // Never destroyed: a QFont must not outlive the application object at exit.
+    static const QFont* const none = new QFont;
+    return m_data ? m_data->font : *none;
 }
 
 ShapedText& Font::shaped() const {
