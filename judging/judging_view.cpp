@@ -48,12 +48,14 @@ void CVellumioView::MatchDrawing() {
         records = kMaxRecords;
     }
     std::vector<StrokeItem> drawing;
+    drawing.reserve(std::size_t(records));
     for (int i = 0; i < records; ++i) {
         drawing.push_back({m_userStrokeCodes[i], m_userStrokeStarts[i]});
     }
     // The strokes come from the copy the model painting kept; their count from the record.
     std::vector<StrokeItem> model;
     const int n = currentModelStrokeCount(*this);
+    model.reserve(std::size_t(n > 0 ? n : 0));
     for (int i = 1; i <= n && i < kModelRecordSize; ++i) {
         model.push_back({m_modelCopy.codes[i], m_modelCopy.points[i]});
     }

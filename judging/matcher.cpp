@@ -10,7 +10,8 @@ namespace vellumio {
 
 namespace {
 
-bool itemLess(const StrokeItem& a, const StrokeItem& b) {
+// Function objects rather than function pointers, so that the sorts inline the comparison.
+constexpr auto itemLess = [](const StrokeItem& a, const StrokeItem& b) {
     if (a.code != b.code) {
         return a.code < b.code;
     }
@@ -18,22 +19,18 @@ bool itemLess(const StrokeItem& a, const StrokeItem& b) {
         return a.start.x < b.start.x;
     }
     return a.start.y < b.start.y;
-}
+};
 
-bool itemEqual(const StrokeItem& a, const StrokeItem& b) {
+constexpr auto itemEqual = [](const StrokeItem& a, const StrokeItem& b) {
     return a.code == b.code && a.start == b.start;
-}
-
-struct CandidatePair {
-    int code = 0;
-    int dx = 0;
-    int dy = 0;
 };
 
 // Leaves in both lists only the items whose code the other list also has; order is kept.
 void keepCommonCodes(std::vector<StrokeItem>& drawing, std::vector<StrokeItem>& model) {
     std::vector<StrokeItem> keptDrawing;
+    keptDrawing.reserve(drawing.size());
     std::vector<StrokeItem> keptModel;
+    keptModel.reserve(model.size());
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < drawing.size() && j < model.size()) {
@@ -59,9 +56,34 @@ void keepCommonCodes(std::vector<StrokeItem>& drawing, std::vector<StrokeItem>& 
 // Pairs within each code group: equal sizes pair item by item; otherwise the smaller group slides
 // as a window along the larger one. The count can run to thousands (36 strokes of one kind
 // against a large group), so the list grows as needed.
-std::vector<CandidatePair> candidatePairs(const std::vector<StrokeItem>& drawing,
-                                          const std::vector<StrokeItem>& model) {
-    std::vector<CandidatePair> pairs;
+// How many pairs the groups make, so the list is allocated once.
+std::size_t candidatePairCount(const std::vector<StrokeItem>& drawing,
+                               const std::vector<StrokeItem>& model) {
+    std::size_t total = 0;
+    std::size_t u = 0;
+    std::size_t m = 0;
+    while (u < drawing.size() && m < model.size()) {
+        const int code = drawing[u].code;
+        const std::size_t u0 = u;
+        const std::size_t m0 = m;
+        while (u < drawing.size() && drawing[u].code == code) {
+            ++u;
+        }
+        while (m < model.size() && model[m].code == code) {
+            ++m;
+        }
+        const std::size_t d = u - u0;
+        const std::size_t f = m - m0;
+        total += f == d ? f : (std::max(f, d) - std::min(f, d) + 1) * std::min(f, d);
+    }
+    return total;
+}
+
+// Each pair is kept as its translation, the model item's point minus the drawing item's.
+std::vector<Point> candidatePairs(const std::vector<StrokeItem>& drawing,
+                                  const std::vector<StrokeItem>& model) {
+    std::vector<Point> pairs;
+    pairs.reserve(candidatePairCount(drawing, model));
     std::size_t u = 0;
     std::size_t m = 0;
     while (u < drawing.size() && m < model.size()) {
@@ -79,7 +101,7 @@ std::vector<CandidatePair> candidatePairs(const std::vector<StrokeItem>& drawing
         auto add = [&](int mi, int uj) {
             const Point mp = model[m + mi].start;
             const Point up = drawing[u + uj].start;
-            pairs.push_back({code, mp.x - up.x, mp.y - up.y});
+            pairs.push_back({mp.x - up.x, mp.y - up.y});
         };
         if (f == d) {
             for (int s = 0; s < f; ++s) {
@@ -108,39 +130,44 @@ std::vector<CandidatePair> candidatePairs(const std::vector<StrokeItem>& drawing
 
 // Counting every pair of a translation at its first pair, and letting only a strictly greater
 // count replace the best, comes down to: the largest group, ties to the earliest first pair. One
-// sort by translation, with the pair's position as the tie-break, finds both.
+// pass over the pairs with a small open-addressing table counts every group and keeps its first.
 Point voteTranslation(std::span<const Point> translations) {
-    struct Keyed {
-        std::uint64_t translation;
-        std::uint32_t position;
+    if (translations.empty()) {
+        return {};
+    }
+    // A slot holds the position of its translation's first pair (plus one; 0 is empty) and the
+    // group's count; the translation itself is read back from the list.
+    struct Slot {
+        std::uint32_t firstPlusOne = 0;
+        std::uint32_t count = 0;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(translations.size());
+    std::size_t capacity = 16;
+    while (capacity < translations.size() * 2) {
+        capacity *= 2;
+    }
+    std::vector<Slot> table(capacity);
+    const std::size_t mask = capacity - 1;
+    std::uint32_t bestCount = 0;
+    std::uint32_t bestFirst = 0;
     for (std::size_t i = 0; i < translations.size(); ++i) {
         const Point t = translations[i];
         const std::uint64_t key = (std::uint64_t(std::uint32_t(t.x)) << 32) | std::uint32_t(t.y);
-        keyed.push_back({key, std::uint32_t(i)});
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return a.translation != b.translation ? a.translation < b.translation
-                                              : a.position < b.position;
-    });
-    std::size_t bestCount = 0;
-    std::uint32_t bestFirst = 0;
-    for (std::size_t i = 0; i < keyed.size();) {
-        std::size_t end = i;
-        while (end < keyed.size() && keyed[end].translation == keyed[i].translation) {
-            ++end;
+        std::size_t at = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+        while (table[at].firstPlusOne != 0 && !(translations[table[at].firstPlusOne - 1] == t)) {
+            at = (at + 1) & mask;
         }
-        const std::size_t count = end - i;
-        const std::uint32_t first = keyed[i].position;  // the group's earliest pair
-        if (count > bestCount || (count == bestCount && first < bestFirst)) {
-            bestCount = count;
+        Slot& slot = table[at];
+        if (slot.firstPlusOne == 0) {
+            slot.firstPlusOne = std::uint32_t(i + 1);
+        }
+        ++slot.count;
+        const std::uint32_t first = slot.firstPlusOne - 1;
+        if (slot.count > bestCount || (slot.count == bestCount && first < bestFirst)) {
+            bestCount = slot.count;
             bestFirst = first;
         }
-        i = end;
     }
-    return bestCount == 0 ? Point{} : translations[bestFirst];
+    return translations[bestFirst];
 }
 
 MatchResult matchDrawing(std::span<const StrokeItem> drawingRecord,
@@ -148,6 +175,7 @@ MatchResult matchDrawing(std::span<const StrokeItem> drawingRecord,
     MatchResult result;
 
     std::vector<StrokeItem> drawing;
+    drawing.reserve(drawingRecord.size());
     for (const StrokeItem& item : drawingRecord) {
         if (item.code != 0) {
             drawing.push_back(item);
@@ -163,18 +191,12 @@ MatchResult matchDrawing(std::span<const StrokeItem> drawingRecord,
     result.judgedStrokes = strokesDrawn >= modelStrokeCount ? strokesDrawn : modelStrokeCount;
 
     keepCommonCodes(drawing, model);
-    std::vector<CandidatePair> pairs = candidatePairs(drawing, model);
+    const std::vector<Point> pairs = candidatePairs(drawing, model);
     result.pairCount = int(pairs.size());
     if (pairs.empty()) {
         return result;
     }
-
-    std::vector<Point> translations;
-    translations.reserve(pairs.size());
-    for (const CandidatePair& pair : pairs) {
-        translations.push_back({pair.dx, pair.dy});
-    }
-    const Point best = voteTranslation(translations);
+    const Point best = voteTranslation(pairs);
     const int bestDx = best.x;
     const int bestDy = best.y;
 
