@@ -240,6 +240,12 @@ Font Font::byCellHeight(std::string_view face, int cellHeight, bool underline) {
     return Font(f);
 }
 
+Font Font::sharp() const {
+    QFont f = qfont();
+    f.setStyleStrategy(QFont::NoAntialias);
+    return Font(f);
+}
+
 Font Font::byAverageWidth(std::string_view face, int averageWidth) {
     QFont f = makeQFont(face);
     f.setPixelSize(16);

@@ -56,6 +56,9 @@ public:
     // The default height, stretched horizontally until the average character width is as asked.
     static Font byAverageWidth(std::string_view face, int averageWidth);
 
+    // The same font drawn without antialiasing: text painted over itself stays as it was.
+    Font sharp() const;
+
     bool isNull() const { return !m_data; }
     // Width and height (ascent + descent) of one line of text.
     Size textExtent(std::string_view text) const;

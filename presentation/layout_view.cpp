@@ -54,8 +54,9 @@ void CVellumioView::ComputeLayout() {
     m_guideHeadingFontHeight = v.guideHeadingFont;
     m_abbrevFontHeight = v.abbrevFont;
 
-    m_abbrevFont = Font::byCellHeight("Microsoft Sans Serif", m_abbrevFontHeight);
-    m_abbrevSmallFont = Font::byCellHeight("Microsoft Sans Serif", m_abbrevFontHeight - 2);
+    // Undo repaints the instructions over themselves; antialiased edges would darken each time.
+    m_abbrevFont = Font::byCellHeight("Microsoft Sans Serif", m_abbrevFontHeight).sharp();
+    m_abbrevSmallFont = Font::byCellHeight("Microsoft Sans Serif", m_abbrevFontHeight - 2).sharp();
 
     m_modelTextFontHeight = 10;
     const LayoutRects r = layoutRectsFor(v, w, h);

@@ -212,6 +212,22 @@ TEST(Keys, InsertAndDeleteShowAndHideTheInstructionsKeepingTheDrawing) {
     EXPECT_EQ(h->m_kindCount[49], 1);
 }
 
+// Undo paints the instructions again over themselves; they must not grow darker each time.
+TEST(Keys, UndoWithTheInstructionsShownLeavesThemAsTheyWere) {
+    ViewHarness h;
+    toGame(*h);
+    h->OnKeyDown(vk::Insert);
+    const Point green = iconHalf(*h, 3, 0, true);
+    h->OnLButtonDown(green);
+    h->OnKeyDown(vk::Back);
+    const QImage once = h->surface().snapshot();
+    for (int i = 0; i < 3; ++i) {
+        h->OnLButtonDown(green);
+        h->OnKeyDown(vk::Back);
+    }
+    EXPECT_EQ(h->surface().image(), once);
+}
+
 TEST(Paging, RosterWrapsAtBothEnds) {
     // 25 players, 10 a page: down 0, 10, 20, 0; up from 0: 20, 10, 0.
     EXPECT_EQ(rosterPageDown(0, 10, 25), 10);
