@@ -1,5 +1,6 @@
 // Bringing a game view into the states the benchmarks time.
 #include "bench/bench_game.h"
+#include "strokes/icon_aim.h"
 
 #include <climits>
 
@@ -30,23 +31,7 @@ void BenchGame::startGame() {
 }
 
 Point BenchGame::iconHalfPoint(int row, int column, bool green) const {
-    const CVellumioView& v = *m_view;
-    const Rect icon = v.m_iconRects[row][column];
-    const Rect half = green ? greenHalfRect(icon, row, column) : pinkHalfRect(icon, row, column);
-    const Rgb want = green ? v.m_iconGreenColour : v.m_iconPinkColour;
-    const Point c{(half.left + half.right) / 2, (half.top + half.bottom) / 2};
-    Point best{-1, -1};
-    int bestDistance = INT_MAX;
-    for (int y = half.top; y < half.bottom; ++y) {
-        for (int x = half.left; x < half.right; ++x) {
-            const int d = (x - c.x) * (x - c.x) + (y - c.y) * (y - c.y);
-            if (v.surface().pixel(x, y) == want && d < bestDistance) {
-                best = {x, y};
-                bestDistance = d;
-            }
-        }
-    }
-    return best;
+    return aimAtIconHalf(*m_view, row, column, green).value_or(Point{-1, -1});
 }
 
 bool BenchGame::drawFourHundredRecords() {

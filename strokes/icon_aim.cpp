@@ -1,37 +1,31 @@
-// Aiming at an Icon half by its colour.
+// Aiming at an Icon half: its geometric centre, moved to the nearest pixel of its colour.
 #include "strokes/icon_aim.h"
+
+#include "game/view.h"
+#include "strokes/icon_panel_geometry.h"
 
 namespace vellumio {
 
-std::optional<Point> aimAtIconHalf(const Surface& surface, const Rect& icon, Rgb halfColour) {
-    long long sumX = 0;
-    long long sumY = 0;
-    long long count = 0;
-    for (int y = icon.top + 1; y < icon.bottom; ++y) {
-        for (int x = icon.left + 1; x < icon.right; ++x) {
-            if (surface.pixel(x, y) == halfColour) {
-                sumX += x;
-                sumY += y;
-                ++count;
-            }
-        }
-    }
-    if (count == 0) {
+std::optional<Point> aimAtIconHalf(const CVellumioView& v, int row, int column, bool green) {
+    if (row < 0 || row >= kIconRows || column < 0 || column >= kIconColumns) {
         return std::nullopt;
     }
-    // The centroid of the half's pixels is its centre; the line may run through it.
-    const long long cx = sumX / count;
-    const long long cy = sumY / count;
-    Point best{};
-    long long bestDistance = -1;
-    for (int y = icon.top + 1; y < icon.bottom; ++y) {
-        for (int x = icon.left + 1; x < icon.right; ++x) {
-            if (surface.pixel(x, y) == halfColour) {
-                const long long d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-                if (bestDistance < 0 || d < bestDistance) {
-                    bestDistance = d;
-                    best = {x, y};
-                }
+    const Rect icon = v.m_iconRects[row][column];
+    const Rect half = green ? greenHalfRect(icon, row, column) : pinkHalfRect(icon, row, column);
+    const Rgb want = green ? v.m_iconGreenColour : v.m_iconPinkColour;
+    const Point centre{(half.left + half.right) / 2, (half.top + half.bottom) / 2};
+    std::optional<Point> best;
+    long long bestDistance = 0;
+    for (int y = half.top; y < half.bottom; ++y) {
+        for (int x = half.left; x < half.right; ++x) {
+            if (v.surface().pixel(x, y) != want) {
+                continue;  // the Icon's line crosses the half
+            }
+            const long long dx = x - centre.x;
+            const long long dy = y - centre.y;
+            if (!best || dx * dx + dy * dy < bestDistance) {
+                best = Point{x, y};
+                bestDistance = dx * dx + dy * dy;
             }
         }
     }

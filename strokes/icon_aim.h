@@ -5,12 +5,13 @@
 #include <optional>
 
 #include "platform/geometry.h"
-#include "platform/surface.h"
 
 namespace vellumio {
 
-// The half is found by its colour on the surface, as the game itself finds it; nullopt when no
-// pixel of that colour lies inside the Icon.
-std::optional<Point> aimAtIconHalf(const Surface& surface, const Rect& icon, Rgb halfColour);
+class CVellumioView;
+
+// The pixel is found by its colour on the screen, as the game itself recognises the half; nullopt
+// when no pixel of the half shows its colour (the Icon panel is not on the screen).
+std::optional<Point> aimAtIconHalf(const CVellumioView& view, int row, int column, bool green);
 
 }  // namespace vellumio

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "strokes/icon_aim.h"
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
 #include "tests/support/view_harness.h"
@@ -58,26 +59,10 @@ IconHalfRef iconOf(int code) {
     return {};
 }
 
-// The pixel of the half's own colour nearest the half's centre, as the driver's `icon` command.
+// Where the driver's `icon` command presses.
 Point halfPoint(const CVellumioView& v, int code) {
     const IconHalfRef ref = iconOf(code);
-    const Rect icon = v.m_iconRects[ref.row][ref.column];
-    const Rect half = ref.green ? greenHalfRect(icon, ref.row, ref.column)
-                                : pinkHalfRect(icon, ref.row, ref.column);
-    const Rgb want = ref.green ? v.m_iconGreenColour : v.m_iconPinkColour;
-    const Point c{(half.left + half.right) / 2, (half.top + half.bottom) / 2};
-    Point best{-1, -1};
-    int bestDistance = INT_MAX;
-    for (int y = half.top; y < half.bottom; ++y) {
-        for (int x = half.left; x < half.right; ++x) {
-            const int d = (x - c.x) * (x - c.x) + (y - c.y) * (y - c.y);
-            if (v.surface().pixel(x, y) == want && d < bestDistance) {
-                best = {x, y};
-                bestDistance = d;
-            }
-        }
-    }
-    return best;
+    return aimAtIconHalf(v, ref.row, ref.column, ref.green).value_or(Point{-1, -1});
 }
 
 ClickOutcome clickKind(CVellumioView& v, int code) {

@@ -23,8 +23,7 @@ Point centreOf(const Rect& r) {
 }
 
 Point iconHalf(CVellumioView& v, int row, int col, bool green) {
-    const auto aim = aimAtIconHalf(v.surface(), v.m_iconRects[row][col],
-                                   green ? v.m_iconGreenColour : v.m_iconPinkColour);
+    const auto aim = aimAtIconHalf(v, row, col, green);
     EXPECT_TRUE(aim.has_value());
     return aim.value_or(Point{});
 }

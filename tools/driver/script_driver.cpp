@@ -182,8 +182,7 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
             error("icon: nothing is painted yet", lineNumber);
             return true;
         }
-        const Rgb colour = words[3] == "green" ? v.m_iconGreenColour : v.m_iconPinkColour;
-        const std::optional<Point> aim = aimAtIconHalf(v.surface(), v.m_iconRects[a][b], colour);
+        const std::optional<Point> aim = aimAtIconHalf(v, int(a), int(b), words[3] == "green");
         if (!aim) {
             error("icon: that half is not on the screen", lineNumber);
             return true;
