@@ -32,6 +32,32 @@ fi
 
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
+
+# Maximised, as a player starts it: the first paint must already see the final client size, or
+# the resize after it would end the game. It must still run after a while, then end on Alt+F4.
+"$game" --seed 7 >"$work/maximised.log" 2>&1 &
+game_pid=$!
+win=""
+for _ in $(seq 100); do
+  win="$(xdotool search --onlyvisible --name 'Vellumio' 2>/dev/null | head -1 || true)"
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "no maximised window appeared"; cat "$work/maximised.log"; exit 1; }
+sleep 2
+kill -0 "$game_pid" 2>/dev/null || { echo "the maximised game ended by itself"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$WIDTH" -ge 1200 ] || { echo "the maximised window is only $WIDTH wide"; exit 1; }
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+xdotool key alt+F4
+status=""
+for _ in $(seq 50); do
+  if ! kill -0 "$game_pid" 2>/dev/null; then status=0; wait "$game_pid" || status=$?; break; fi
+  sleep 0.1
+done
+[ "$status" = 0 ] || { echo "maximised game: exit status '${status}'"; exit 1; }
+echo "maximised window ($wm): ${WIDTH}x${HEIGHT}, ok"
+
 "$game" --size 1024x740 --seed 7 >"$work/game.log" 2>&1 &
 game_pid=$!
 
