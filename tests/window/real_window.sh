@@ -33,41 +33,45 @@ fi
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 
+# Sets win to the game's visible window, or fails showing the game's log.
+find_window() {
+  win=""
+  for _ in $(seq 100); do
+    win="$(xdotool search --onlyvisible --name 'Vellumio' 2>/dev/null | head -1 || true)"
+    [ -n "$win" ] && return 0
+    sleep 0.1
+  done
+  echo "no window appeared ($1)"; cat "$work/$1.log"; exit 1
+}
+# Alt+F4 must end the game with status 0, also where no window manager handles it.
+end_with_alt_f4() {
+  xdotool key alt+F4
+  local status=""
+  for _ in $(seq 50); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then status=0; wait "$game_pid" || status=$?; break; fi
+    sleep 0.1
+  done
+  [ -n "$status" ] || { echo "the game did not end on Alt+F4 ($1)"; exit 1; }
+  [ "$status" = 0 ] || { echo "exit status $status ($1)"; exit 1; }
+}
+
 # Maximised, as a player starts it: the first paint must already see the final client size, or
 # the resize after it would end the game. It must still run after a while, then end on Alt+F4.
 "$game" --seed 7 >"$work/maximised.log" 2>&1 &
 game_pid=$!
-win=""
-for _ in $(seq 100); do
-  win="$(xdotool search --onlyvisible --name 'Vellumio' 2>/dev/null | head -1 || true)"
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "no maximised window appeared"; cat "$work/maximised.log"; exit 1; }
+find_window maximised
 sleep 2
 kill -0 "$game_pid" 2>/dev/null || { echo "the maximised game ended by itself"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" -ge 1200 ] || { echo "the maximised window is only $WIDTH wide"; exit 1; }
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-xdotool key alt+F4
-status=""
-for _ in $(seq 50); do
-  if ! kill -0 "$game_pid" 2>/dev/null; then status=0; wait "$game_pid" || status=$?; break; fi
-  sleep 0.1
-done
-[ "$status" = 0 ] || { echo "maximised game: exit status '${status}'"; exit 1; }
+end_with_alt_f4 maximised
 echo "maximised window ($wm): ${WIDTH}x${HEIGHT}, ok"
 
 "$game" --size 1024x740 --seed 7 >"$work/game.log" 2>&1 &
 game_pid=$!
 
-win=""
-for _ in $(seq 100); do
-  win="$(xdotool search --onlyvisible --name 'Vellumio' 2>/dev/null | head -1 || true)"
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "no window appeared"; cat "$work/game.log"; exit 1; }
+find_window game
 sleep 1
 
 shot() { import -window root "$work/$1.png"; }
@@ -119,12 +123,5 @@ for y in $(seq 372 4 430); do
 done
 [ "$yellow" = 1 ] || { echo "no yellow results text"; exit 1; }
 
-xdotool key alt+F4
-status=""
-for _ in $(seq 50); do
-  if ! kill -0 "$game_pid" 2>/dev/null; then status=0; wait "$game_pid" || status=$?; break; fi
-  sleep 0.1
-done
-[ -n "$status" ] || { echo "the game did not end on Alt+F4"; exit 1; }
-[ "$status" = 0 ] || { echo "exit status $status"; exit 1; }
+end_with_alt_f4 game
 echo "real window ($wm): ok"
