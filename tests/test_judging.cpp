@@ -301,18 +301,8 @@ TEST(Score, StatisticsAddEachGameInOrder) {
 
 // ---- The judge and the results panel on the view
 
+using testing::startGame;
 using testing::ViewHarness;
-
-// A signed-in player in the first game of a session, copying `model`.
-void startGame(ViewHarness& v, int model) {
-    v->OnKeyDown('A');
-    v->OnKeyDown('N');
-    v->OnKeyDown(vk::Return);
-    v->OnKeyDown(vk::Space);
-    ASSERT_EQ(v->m_screenMode, GameInProgress);
-    v->m_sessionOrder[v->m_sessionPos] = model;
-    v->PaintCurrentModel();
-}
 
 // Clicks the Icon half that draws `code`, at its half-coloured pixel nearest the Icon's centre.
 void clickStroke(ViewHarness& v, int code) {

@@ -130,18 +130,8 @@ TEST(ModelCatalogue, MarkerScanStopsAtTheRecordEnd) {
 
 // ---- Model painting
 
+using testing::startGame;
 using testing::ViewHarness;
-
-// A signed-in player in the first game of a session, the model area showing `model`.
-void startGame(ViewHarness& v, int model) {
-    v->OnKeyDown('A');
-    v->OnKeyDown('N');
-    v->OnKeyDown(vk::Return);
-    v->OnKeyDown(vk::Space);
-    ASSERT_EQ(v->m_screenMode, GameInProgress);
-    v->m_sessionOrder[v->m_sessionPos] = model;
-    v->PaintCurrentModel();
-}
 
 // The half-coloured pixel nearest the centre of an Icon, where a player would click it.
 Point iconHalf(const CVellumioView& v, int row, int col, Rgb colour) {

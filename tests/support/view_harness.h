@@ -20,4 +20,7 @@ struct ViewHarness {
     std::unique_ptr<CVellumioView> view;
 };
 
+// Signs in "AN", deals the first game of the session and paints `model` as its current model.
+void startGame(ViewHarness& h, int model);
+
 }  // namespace vellumio::testing
