@@ -32,15 +32,14 @@ void GameWidget::paintEvent(QPaintEvent*) {
     if (m_host.exiting()) {
         return;
     }
+    bool first = false;
     if (!m_firstPaintDone) {
         if (beforeFirstPaint && !beforeFirstPaint(size())) {
             return;
         }
         m_firstPaintDone = true;
+        first = true;
         m_view.OnDraw({width(), height()});
-        if (afterFirstPaint && !m_host.exiting()) {
-            afterFirstPaint(size());
-        }
     } else if (m_contentsLost) {
         m_contentsLost = false;
         m_view.OnDraw({width(), height()});
@@ -54,6 +53,10 @@ void GameWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRect(0, 0, m_view.surface().width(), m_view.surface().height()),
                       m_view.surface().image());
+    painter.end();
+    if (first && afterFirstPaint) {
+        afterFirstPaint(size());
+    }
 }
 
 void GameWidget::keyPressEvent(QKeyEvent* event) {

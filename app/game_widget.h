@@ -16,7 +16,7 @@ public:
     // Asked once, before the first paint, with the client size the paint would get; returns false
     // when the window is about to take another size, so the first paint waits for it.
     std::function<bool(QSize)> beforeFirstPaint;
-    // Told when the first paint has fixed the layout.
+    // Told when the first paint has fixed the layout and is on the widget.
     std::function<void(QSize)> afterFirstPaint;
 
     bool firstPaintDone() const { return m_firstPaintDone; }

@@ -32,8 +32,7 @@ CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> cl
     m_game->afterFirstPaint = [this](QSize s) {
         lockSize(s);
         if (quitAfterFirstPaint) {
-            QMetaObject::invokeMethod(
-                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            m_host.exitProgram(0);
         }
     };
     host.setWindow(this);

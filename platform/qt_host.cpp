@@ -49,7 +49,11 @@ void QtHost::playSound(int cue, bool wait) {
         return;
     }
     // Audio set-up can take a moment: let the frame that asked for the sound be shown first.
-    QTimer::singleShot(0, this, [this, cue] { m_sound->play(cue, false); });
+    QTimer::singleShot(0, this, [this, cue] {
+        if (!m_exiting) {
+            m_sound->play(cue, false);
+        }
+    });
 }
 
 void QtHost::messageBox(const std::string& text) {

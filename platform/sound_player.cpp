@@ -1,13 +1,11 @@
-// Sound cues through QAudioSink in push mode: it plays on while the game thread sleeps.
+// Sound cues: the wave images compiled into the game, played through the audio module.
 #include "platform/sound_player.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QFile>
-#include <QMediaDevices>
 #include <QThread>
+
 #include <cstring>
+#include "platform/audio_output.h"
 
 namespace vellumio {
 
@@ -66,6 +64,8 @@ WaveData parseWave(const QByteArray& file) {
 }
 
 SoundPlayer::SoundPlayer() = default;
+SoundPlayer::SoundPlayer(std::unique_ptr<AudioOutput> output)
+    : m_output(std::move(output)), m_outputLoaded(true) {}
 SoundPlayer::~SoundPlayer() = default;
 
 const WaveData* SoundPlayer::cue(int number) {
@@ -83,35 +83,14 @@ const WaveData* SoundPlayer::cue(int number) {
 
 void SoundPlayer::play(int number, bool wait) {
     const WaveData* wave = cue(number);
-    if (!wave || m_noDevice) {
+    if (!wave) {
         return;
     }
-    if (m_sink) {
-        m_sink->stop();
-        m_sink.reset();
+    if (!m_outputLoaded) {
+        m_outputLoaded = true;
+        m_output = loadAudioOutput();
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        m_noDevice = true;
-        return;
-    }
-    QAudioFormat format;
-    format.setSampleRate(wave->sampleRate);
-    format.setChannelCount(wave->channels);
-    format.setSampleFormat(wave->bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
-        return;
-    }
-    m_sink = std::make_unique<QAudioSink>(device, format);
-    // A buffer no larger than the clip, or the sink would wait for more before it starts.
-    m_sink->setBufferSize(wave->pcm.size());
-    QIODevice* io = m_sink->start();
-    if (!io) {
-        m_sink.reset();
-        return;
-    }
-    io->write(wave->pcm);
-    if (wait) {
+    if (m_output && m_output->start(*wave) && wait) {
         QThread::msleep(wave->durationMs());
     }
 }

@@ -2,14 +2,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
 #include <map>
 #include <memory>
 
-class QAudioSink;
-class QIODevice;
-
 namespace vellumio {
+
+class AudioOutput;
 
 // The PCM samples and format of a RIFF/WAVE image; empty when the image is not one we can play.
 struct WaveData {
@@ -24,18 +22,21 @@ struct WaveData {
 // Reads the fmt and data chunks wherever they stand in the file.
 WaveData parseWave(const QByteArray& file);
 
-class SoundPlayer : public QObject {
+class SoundPlayer {
 public:
+    // Loads the audio module when the first cue plays.
     SoundPlayer();
-    ~SoundPlayer() override;
+    // Plays through this output; none means silence.
+    explicit SoundPlayer(std::unique_ptr<AudioOutput> output);
+    ~SoundPlayer();
     // Starts the cue, stopping any that still plays; with wait, returns when it has finished.
     void play(int cue, bool wait);
 
 private:
     const WaveData* cue(int number);
     std::map<int, WaveData> m_cues;
-    std::unique_ptr<QAudioSink> m_sink;
-    bool m_noDevice = false;
+    std::unique_ptr<AudioOutput> m_output;
+    bool m_outputLoaded = false;
 };
 
 }  // namespace vellumio

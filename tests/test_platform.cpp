@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cstring>
 
+#include "platform/audio_output.h"
 #include "platform/sound_player.h"
 #include "platform/surface.h"
 
@@ -130,15 +131,22 @@ TEST(Wave, TheGamesCuesHaveTheirLengths) {
 }
 
 // Without an audio device (as under the offscreen test platform here) a cue is silent and even
-// the waited one does not hold the game up.
-TEST(Wave, AMissingDeviceOrCueIsSilentAndQuick) {
-    SoundPlayer player;
-    QElapsedTimer timer;
-    timer.start();
-    player.play(999, true);
-    player.play(102, true);
-    player.play(103, true);
-    EXPECT_LT(timer.elapsed(), 2000);
+// the waited one does not hold the game up; so it is without the audio module.
+TEST(Wave, AMissingDeviceModuleOrCueIsSilentAndQuick) {
+    std::unique_ptr<AudioOutput> module =
+        loadAudioOutput(QStringLiteral(VELLUMIO_AUDIO_MODULE_PATH));
+    ASSERT_TRUE(module) << "the audio module in the build tree loads";
+    EXPECT_FALSE(loadAudioOutput(QStringLiteral("/nonexistent/libvellumio-audio.so")));
+    SoundPlayer withModule(std::move(module));
+    SoundPlayer withoutModule(nullptr);
+    for (SoundPlayer* player : {&withModule, &withoutModule}) {
+        QElapsedTimer timer;
+        timer.start();
+        player->play(999, true);
+        player->play(102, true);
+        player->play(103, true);
+        EXPECT_LT(timer.elapsed(), 2000);
+    }
 }
 
 }  // namespace
