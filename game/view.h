@@ -132,6 +132,8 @@ public:
     void PaintMessageLine();
     void LoadGuideSource();
     void FormatGuide();
+    // The guide's pages and their count, from the first paint's fonts; formatted once, on demand.
+    void EnsureGuideFormatted();
     void PaintGuidePage();
     void PaintPlayInstructions();
     void PaintPracticeInstructions();

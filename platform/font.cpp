@@ -175,6 +175,7 @@ long long toFixed(qreal width) {
 }  // namespace
 
 struct Font::Data {
+    std::function<QFont()> make;  // until the font is first used
     QFont font;
     bool measured = false;
     int height = 0;
@@ -183,12 +184,22 @@ struct Font::Data {
     ShapedText shaped;
 };
 
-Font::Font(const QFont& f) : m_data(std::make_shared<Data>()) {
-    m_data->font = f;
+Font::Font(std::function<QFont()> make) : m_data(std::make_shared<Data>()) {
+    m_data->make = std::move(make);
+}
+
+Font::Data& Font::made() const {
+    Data& d = *m_data;
+    if (d.make) {
+        const std::function<QFont()> make = std::move(d.make);
+        d.make = nullptr;
+        d.font = make();
+    }
+    return d;
 }
 
 const Font::Data& Font::metrics() const {
-    Data& d = *m_data;
+    Data& d = made();
     if (!d.measured) {
         const QFontMetrics m(d.font);
         d.height = m.height();
@@ -214,7 +225,9 @@ QFont makeQFont(std::string_view face) {
     return f;
 }
 
-Font Font::byCellHeight(std::string_view face, int cellHeight, bool underline) {
+namespace {
+
+QFont cellHeightFont(std::string_view face, int cellHeight, bool underline) {
     QFont f = makeQFont(face);
     f.setUnderline(underline);
     // Qt takes whole pixel sizes only: the largest whose ascent + descent fits the cell. Heights
@@ -237,34 +250,50 @@ Font Font::byCellHeight(std::string_view face, int cellHeight, bool underline) {
         best = largestFittingSize(cellHeight, [&](int px) { return realHeight(f, px); });
     }
     f.setPixelSize(best);
-    return Font(f);
+    return f;
+}
+
+}  // namespace
+
+Font Font::byCellHeight(std::string_view face, int cellHeight, bool underline) {
+    return Font([face = std::string(face), cellHeight, underline] {
+        return cellHeightFont(face, cellHeight, underline);
+    });
+}
+
+Font Font::deferred(std::function<Font()> make) {
+    return Font([make = std::move(make)] { return make().qfont(); });
 }
 
 Font Font::sharp() const {
-    QFont f = qfont();
-    f.setStyleStrategy(QFont::NoAntialias);
-    return Font(f);
+    return Font([base = *this] {
+        QFont f = base.qfont();
+        f.setStyleStrategy(QFont::NoAntialias);
+        return f;
+    });
 }
 
 Font Font::byAverageWidth(std::string_view face, int averageWidth) {
-    QFont f = makeQFont(face);
-    f.setPixelSize(16);
-    f.setStretch(firstStretchReaching(f, averageWidth));
-    return Font(f);
+    return Font([face = std::string(face), averageWidth] {
+        QFont f = makeQFont(face);
+        f.setPixelSize(16);
+        f.setStretch(firstStretchReaching(f, averageWidth));
+        return f;
+    });
 }
 
 const QFont& Font::qfont() const {
     // Never destroyed: a QFont must not outlive the application object at exit.
     static const QFont* const none = new QFont;
-    return m_data ? m_data->font : *none;
+    return m_data ? made().font : *none;
 }
 
 ShapedText& Font::shaped() const {
-    return m_data->shaped;
+    return made().shaped;
 }
 
 bool Font::drawsFromCache(std::string_view text, bool newlinesAllowed) const {
-    const QFont& f = m_data->font;
+    const QFont& f = made().font;
     return !f.underline() && !f.strikeOut() && !f.overline() && text.size() <= 2000 &&
            printableAscii(text, newlinesAllowed);
 }
@@ -274,17 +303,17 @@ int Font::lineWidth(std::string_view text) const {
         return 0;
     }
     if (text.size() > 2000 || !printableAscii(text, false)) {
-        return QFontMetrics(m_data->font)
+        return QFontMetrics(made().font)
             .horizontalAdvance(QString::fromLatin1(text.data(), int(text.size())));
     }
     // Shaping joins glyphs only within a word, and kerning only pairs neighbours: the width of a
     // line is the sum of its words, each with its trailing spaces, plus the kerning of each space
     // with the word after it. Each is shaped once per font; the sum is rounded as Qt rounds.
-    ShapedText& s = m_data->shaped;
+    ShapedText& s = made().shaped;
     if (s.pieceWidths.size() > 20000) {
         s.pieceWidths.clear();
     }
-    const QFontMetricsF metrics(m_data->font);
+    const QFontMetricsF metrics(made().font);
     auto width = [&](std::string_view piece) {
         auto [it, added] = s.pieceWidths.try_emplace(std::string(piece), 0);
         if (added) {
@@ -330,7 +359,7 @@ Size Font::textExtent(std::string_view text) const {
     if (printableAscii(text, false)) {
         return {lineWidth(text), cellHeight()};
     }
-    QFontMetrics m(m_data->font);
+    QFontMetrics m(made().font);
     return {m.horizontalAdvance(QString::fromUtf8(text.data(), int(text.size()))), m.height()};
 }
 

@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QRect>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,13 +52,17 @@ public:
     Font() = default;
 
     // The largest pixel size whose ascent + descent does not exceed cellHeight. A face name ending
-    // in " Bold" means that family in bold; faces missing here resolve to Liberation Sans.
+    // in " Bold" means that family in bold; faces missing here resolve to Liberation Sans. Like
+    // every font, it is matched when it is first used.
     static Font byCellHeight(std::string_view face, int cellHeight, bool underline = false);
     // The default height, stretched horizontally until the average character width is as asked.
     static Font byAverageWidth(std::string_view face, int averageWidth);
 
     // The same font drawn without antialiasing: text painted over itself stays as it was.
     Font sharp() const;
+    // The font that make returns, made when it is first measured or drawn. Each size or stretch
+    // costs Qt a font match, so a font the first frame does not use is not made before it.
+    static Font deferred(std::function<Font()> make);
 
     bool isNull() const { return !m_data; }
     // Width and height (ascent + descent) of one line of text.
@@ -75,7 +80,8 @@ public:
 
 private:
     struct Data;
-    explicit Font(const QFont& f);
+    explicit Font(std::function<QFont()> make);
+    Data& made() const;
     const Data& metrics() const;
     std::shared_ptr<Data> m_data;
 };

@@ -36,6 +36,16 @@ void CVellumioView::LoadGuideSource() {
 }
 
 void CVellumioView::FormatGuide() {
+    // Formatting measures every word of the guide in its own font: it is done when the guide is
+    // first shown or asked about, not before the first frame.
+    m_guideFormatPending = true;
+}
+
+void CVellumioView::EnsureGuideFormatted() {
+    if (!m_guideFormatPending) {
+        return;
+    }
+    m_guideFormatPending = false;
     m_guidePageLimit = 1;
     m_guideTextWidth = m_clientRect.width() - 4 * m_guideMargin;
     m_guideTextHeight = m_clientRect.height() - 4 * m_guideMargin;
@@ -51,6 +61,7 @@ void CVellumioView::FormatGuide() {
 }
 
 void CVellumioView::PaintGuidePage() {
+    EnsureGuideFormatted();
     const int w = m_clientRect.width();
     const int h = m_clientRect.height();
     m_surface.fillRect({0, 0, w, h}, m_guideBrush);

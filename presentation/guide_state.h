@@ -14,6 +14,7 @@ struct GuidePage {
 struct GuideState {
     std::vector<std::string> m_guideSource;
     std::vector<GuidePage> m_guidePages;
+    bool m_guideFormatPending = false;  // the first paint has asked for pages not yet made
     int m_guideLineHeight = 0;
     int m_guideLinesPerPage = 0;
     int m_guideTextWidth = 0;

@@ -101,18 +101,21 @@ void CVellumioView::ComputeLayout() {
 }
 
 void CVellumioView::FitClockFont() {
+    // The fit tries some thirty stretched fonts, and the Registration Screen shows no clock: it
+    // is made when the clocks are first drawn.
     const int target = m_clockFaceRects[0].width();
-    int w = 12;
-    int measured = 0;
-    while (measured < target) {
-        ++w;
-        m_clockFont = Font::byAverageWidth("Arial Bold", w);
-        measured = m_clockFont.textExtent("123456").width;
-        if (w > 400) {
-            break;  // a face no font can fill; keep the widest tried
+    m_clockFont = Font::deferred([target] {
+        int w = 12;
+        int measured = 0;
+        while (measured < target) {
+            ++w;
+            measured = Font::byAverageWidth("Arial Bold", w).textExtent("123456").width;
+            if (w > 400) {
+                break;  // a face no font can fill; keep the widest tried
+            }
         }
-    }
-    m_clockFont = Font::byAverageWidth("Arial Bold", w - 1);
+        return Font::byAverageWidth("Arial Bold", w - 1);
+    });
 }
 
 void CVellumioView::PlaySoundCue(int cue) {

@@ -245,6 +245,7 @@ Rect footerInk(const CVellumioView& v) {
 TEST(GuidePage, FooterNamesThePageCentredOnTheBottomEdge) {
     ViewHarness h;
     CVellumioView& v = *h;
+    v.OnKeyDown(vk::F1);
     ASSERT_GT(v.m_guidePageLimit, 7);
     v.m_guidePage = 1;
     v.PaintGuidePage();
@@ -272,6 +273,10 @@ class GuideAtSize : public ::testing::TestWithParam<Size> {};
 TEST_P(GuideAtSize, SectionsInOrderAndEveryPageInsideTheScreen) {
     ViewHarness h(GetParam());
     CVellumioView& v = *h;
+    // The first frame leaves the guide to be formatted when it is first shown.
+    EXPECT_TRUE(v.m_guideFormatPending);
+    v.OnKeyDown(vk::F1);
+    EXPECT_FALSE(v.m_guideFormatPending);
     const int pages = v.m_guidePageLimit - 1;
     ASSERT_GE(pages, 2);
     EXPECT_LE(pages, kGuideStorePages);

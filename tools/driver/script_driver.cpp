@@ -330,6 +330,7 @@ QJsonObject ScriptDriver::stateJson() const {
                                   {"clockOff", int(p.clockOff)}});
     }
     s["roster"] = roster;
+    m_view->EnsureGuideFormatted();
     s["guidePage"] = v.m_guidePage;
     s["guidePageLimit"] = v.m_guidePageLimit;
     s["guideLinesPerPage"] = v.m_guideLinesPerPage;

@@ -201,8 +201,12 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
         }
     }
 
+    if (isGuideMode(mode) && v.m_guideFormatPending) {
+        return "a guide page shown before the guide was formatted";
+    }
     if (v.m_firstPaintDone == 1) {
-        if (v.m_guidePageLimit < 2 || int(v.m_guidePages.size()) < v.m_guidePageLimit - 1) {
+        if (!v.m_guideFormatPending &&
+            (v.m_guidePageLimit < 2 || int(v.m_guidePages.size()) < v.m_guidePageLimit - 1)) {
             return format("m_guidePageLimit %d with %d pages stored", v.m_guidePageLimit,
                           int(v.m_guidePages.size()));
         }
