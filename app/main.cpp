@@ -1,7 +1,6 @@
 // CVellumioApp: the program's start: command line, the game view, its main window.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
 #include <cstdio>
 #include <memory>
 
@@ -23,7 +22,6 @@ int CVellumioApp::run(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vellumio"));
     QApplication::setApplicationVersion(QStringLiteral("J630"));
     QApplication::setDesktopFileName(QStringLiteral("vellumio"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vellumio.png")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vellumio: copy the model, stroke by stroke."));

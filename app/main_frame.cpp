@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include "app/about_box.h"
@@ -18,7 +20,6 @@ namespace vellumio {
 CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> clientSize)
     : m_view(view), m_host(host), m_clientSize(clientSize) {
     setWindowTitle(QStringLiteral("Vellumio"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/vellumio.png")));
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -33,7 +34,12 @@ CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> cl
         lockSize(s);
         if (quitAfterFirstPaint) {
             m_host.exitProgram(0);
+            return;
         }
+        // Decoding the icon would hold up the first frame; every window of the game takes it.
+        QTimer::singleShot(0, this, [] {
+            QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vellumio.png")));
+        });
     };
     host.setWindow(this);
 }

@@ -8,25 +8,16 @@
 
 namespace vellumio {
 
-namespace {
-
-QImage loadBitmap(int id) {
-    QImage image(QStringLiteral(":/bitmaps/%1.png").arg(id));
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
-}
-
-}  // namespace
-
 CVellumioView::CVellumioView(Host& host, std::optional<std::uint32_t> seed) : m_host(host) {
     m_randomState = seed ? *seed : std::uint32_t(std::time(nullptr));
-    m_clockFrameBitmaps[0] = loadBitmap(130);
-    m_clockFrameBitmaps[1] = loadBitmap(131);
-    m_switchBitmaps[0] = loadBitmap(134);
-    m_switchBitmaps[1] = loadBitmap(135);
-    m_showBitmaps[ShowOff] = loadBitmap(136);
-    m_showBitmaps[ShowFast] = loadBitmap(132);
-    m_showBitmaps[ShowSlow] = loadBitmap(137);
-    m_showBitmaps[ShowUnavailable] = loadBitmap(133);
+    m_clockFrameBitmaps[0] = Bitmap(130);
+    m_clockFrameBitmaps[1] = Bitmap(131);
+    m_switchBitmaps[0] = Bitmap(134);
+    m_switchBitmaps[1] = Bitmap(135);
+    m_showBitmaps[ShowOff] = Bitmap(136);
+    m_showBitmaps[ShowFast] = Bitmap(132);
+    m_showBitmaps[ShowSlow] = Bitmap(137);
+    m_showBitmaps[ShowUnavailable] = Bitmap(133);
     LoadModelCatalogue();
     LoadGuideSource();
 }

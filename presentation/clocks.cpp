@@ -40,14 +40,14 @@ void CVellumioView::PaintClocks() {
 }
 
 void CVellumioView::DrawClockFrames() {
-    m_surface.drawBitmap(m_clockFrameBitmaps[0], m_clockRects[0]);
-    m_surface.drawBitmap(m_clockFrameBitmaps[1], m_clockRects[1]);
+    m_surface.drawBitmap(m_clockFrameBitmaps[0].image(), m_clockRects[0]);
+    m_surface.drawBitmap(m_clockFrameBitmaps[1].image(), m_clockRects[1]);
 }
 
 void CVellumioView::DrawClockSwitch() {
     const bool off = m_currentPlayer >= 0 && m_currentPlayer <= kRosterCapacity &&
                      m_roster[m_currentPlayer].clockOff == 1;
-    m_surface.drawBitmap(m_switchBitmaps[off ? 0 : 1], m_switchRect);
+    m_surface.drawBitmap(m_switchBitmaps[off ? 0 : 1].image(), m_switchRect);
 }
 
 }  // namespace vellumio

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "platform/bitmap.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
@@ -85,9 +86,9 @@ struct LayoutState {
     Size m_rowCharSize;
 
     // Bitmaps by resource number: clock frames, switch, and the Show button by ShowState.
-    QImage m_clockFrameBitmaps[2];  // 130, 131
-    QImage m_switchBitmaps[2];      // 134 (OFF), 135 (ON)
-    QImage m_showBitmaps[4];        // 136, 132, 137, 133
+    Bitmap m_clockFrameBitmaps[2];  // 130, 131
+    Bitmap m_switchBitmaps[2];      // 134 (OFF), 135 (ON)
+    Bitmap m_showBitmaps[4];        // 136, 132, 137, 133
 };
 
 }  // namespace vellumio

@@ -7,7 +7,7 @@ void CVellumioView::PaintShowButton() {
     if (m_showState < ShowOff || m_showState > ShowUnavailable) {
         return;
     }
-    m_surface.drawBitmap(m_showBitmaps[m_showState], m_showButtonRect);
+    m_surface.drawBitmap(m_showBitmaps[m_showState].image(), m_showButtonRect);
 }
 
 void CVellumioView::PaintMessageLine() {

@@ -154,8 +154,8 @@ TEST(Clocks, FramesAndSwitchFollowThePlayersSetting) {
         }
         return true;
     };
-    const QImage& off = v.m_switchBitmaps[0];
-    const QImage& on = v.m_switchBitmaps[1];
+    const QImage& off = v.m_switchBitmaps[0].image();
+    const QImage& on = v.m_switchBitmaps[1].image();
     ASSERT_FALSE(off.isNull());
     struct Case {
         int player, clockOff;

@@ -73,6 +73,9 @@ game_pid=$!
 
 find_window game
 sleep 1
+# The icon is set after the first frame; by now the window must carry it, 256 pixels square.
+icon="$(xprop -id "$win" -f _NET_WM_ICON 32c ' = $0, $1\n' _NET_WM_ICON 2>/dev/null || true)"
+[ "$icon" = "_NET_WM_ICON(CARDINAL) = 256, 256" ] || { echo "window icon: $icon"; exit 1; }
 
 shot() { import -window root "$work/$1.png"; }
 # Colour of one screen pixel as "r,g,b".
