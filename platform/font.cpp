@@ -37,32 +37,40 @@ int realHeight(QFont f, int pixelSize) {
     return QFontMetrics(f).height();
 }
 
-// Heights by pixel size from clones of one engine of the face: a clone skips the font matching.
-// They equal what QFontMetrics gives for the same sizes; the callers confirm that where it
-// decides the answer.
-int cloneHeight(const QFont& f, int pixelSize) {
-    static std::map<QString, std::vector<int>> tables;
-    std::vector<int>& table = tables[faceKey(f)];
-    if (pixelSize >= int(table.size())) {
-        QFont base = f;
-        base.setUnderline(false);
-        base.setPixelSize(64);
-        QRawFont raw = QRawFont::fromFont(base);
-        if (!raw.isValid()) {
-            return -1;
-        }
-        if (table.empty()) {
-            table.push_back(0);  // no size 0
-        }
-        for (int px = int(table.size()); px <= pixelSize + 16; ++px) {
-            raw.setPixelSize(px);
-            if (!raw.isValid()) {
+// Heights by pixel size from clones of one engine of the face: a clone is the same face file at
+// another size, measured by the same engine code, without the font match. The first engine of a
+// face is taken at the size most sans faces fit a cell of the height asked for (an em of about
+// 8/9 of the line height), where it is often the font the caller ends up using.
+int cloneHeight(const QFont& f, int pixelSize, int cellHeight) {
+    struct Table {
+        QRawFont raw;
+        std::vector<int> heights;
+    };
+    static std::map<QString, Table> tables;
+    Table& table = tables[faceKey(f)];
+    if (pixelSize >= int(table.heights.size())) {
+        if (!table.raw.isValid()) {
+            QFont base = f;
+            base.setUnderline(false);
+            base.setPixelSize(std::max(1, (cellHeight * 8 + 4) / 9));
+            table.raw = QRawFont::fromFont(base);
+            if (!table.raw.isValid()) {
                 return -1;
             }
-            table.push_back(qRound(raw.ascent()) + qRound(raw.descent()));
+        }
+        if (table.heights.empty()) {
+            table.heights.push_back(0);  // no size 0
+        }
+        QRawFont clone = table.raw;
+        for (int px = int(table.heights.size()); px <= pixelSize + 16; ++px) {
+            clone.setPixelSize(px);
+            if (!clone.isValid()) {
+                return -1;
+            }
+            table.heights.push_back(qRound(clone.ascent()) + qRound(clone.descent()));
         }
     }
-    return table[std::size_t(pixelSize)];
+    return table.heights[std::size_t(pixelSize)];
 }
 
 // The rule of byCellHeight over any measure of heights: the largest size that fits, scanning up
@@ -230,21 +238,18 @@ namespace {
 QFont cellHeightFont(std::string_view face, int cellHeight, bool underline) {
     QFont f = makeQFont(face);
     f.setUnderline(underline);
-    // Qt takes whole pixel sizes only: the largest whose ascent + descent fits the cell. Heights
-    // grow with the size, so the cloned heights give the answer once the real font agrees at it
-    // and at the next size up.
+    // Qt takes whole pixel sizes only: the largest whose ascent + descent fits the cell. The
+    // cloned heights give the answer. The real font at it is matched anyway, being the one used;
+    // should fontconfig have given it another file, the real fonts are measured instead.
     int best = -1;
     bool cloned = true;
     const int guess = largestFittingSize(cellHeight, [&](int px) {
-        const int h = cloneHeight(f, px);
+        const int h = cloneHeight(f, px, cellHeight);
         cloned = cloned && h >= 0;
         return h >= 0 ? h : cellHeight + 1;
     });
-    if (cloned) {
-        if (realHeight(f, guess) == cloneHeight(f, guess) &&
-            realHeight(f, guess + 1) == cloneHeight(f, guess + 1)) {
-            best = guess;
-        }
+    if (cloned && realHeight(f, guess) == cloneHeight(f, guess, cellHeight)) {
+        best = guess;
     }
     if (best < 0) {
         best = largestFittingSize(cellHeight, [&](int px) { return realHeight(f, px); });
