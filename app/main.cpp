@@ -7,6 +7,7 @@
 #include "app/game_widget.h"
 #include "app/main_frame.h"
 #include "game/view.h"
+#include "platform/game_style.h"
 #include "platform/qt_host.h"
 #include "presentation/layout.h"
 
@@ -19,6 +20,7 @@ public:
 
 int CVellumioApp::run(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setStyle(new GameStyle);
     QApplication::setApplicationName(QStringLiteral("Vellumio"));
     QApplication::setApplicationVersion(QStringLiteral("J630"));
     QApplication::setDesktopFileName(QStringLiteral("vellumio"));

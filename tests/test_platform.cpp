@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/audio_output.h"
+#include "platform/game_style.h"
 #include "platform/sound_player.h"
 #include "platform/surface.h"
 
@@ -146,6 +147,27 @@ TEST(Wave, AMissingDeviceModuleOrCueIsSilentAndQuick) {
         player->play(102, true);
         player->play(103, true);
         EXPECT_LT(timer.elapsed(), 2000);
+    }
+}
+
+// The menu bar's extension icon is the desktop style's own, only made later; other icons pass
+// straight through.
+TEST(GameStyle, IconsAreTheBaseStyles) {
+    GameStyle style;
+    QStyle* base = style.baseStyle();
+    ASSERT_NE(base, nullptr);
+    for (QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+          QStyle::SP_MessageBoxWarning}) {
+        const QIcon expected = base->standardIcon(which);
+        const QIcon icon = style.standardIcon(which);
+        ASSERT_FALSE(expected.isNull()) << which;
+        EXPECT_FALSE(icon.isNull()) << which;
+        for (int size : {16, 32}) {
+            EXPECT_EQ(icon.pixmap(size, size).toImage(), expected.pixmap(size, size).toImage())
+                << which << " at " << size;
+        }
+        EXPECT_EQ(QIcon(icon).actualSize(QSize(32, 32)), expected.actualSize(QSize(32, 32)));
     }
 }
 

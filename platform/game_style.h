@@ -1,0 +1,17 @@
+// The application style: the desktop's own, except that the menu bar's extension button takes its
+// icon when it is first drawn instead of when the menu bar is made. Only a menu bar too narrow
+// for its menus shows that button, and loading its icon at once pulled in the icon plugins
+// before the first frame.
+#pragma once
+
+#include <QProxyStyle>
+
+namespace vellumio {
+
+class GameStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+};
+
+}  // namespace vellumio
