@@ -16,16 +16,15 @@ namespace vellumio {
 
 namespace {
 
-void installSubstitutions() {
-    static bool done = false;
-    if (done) {
-        return;
+// The old dialog faces are not on a Linux desktop (fontconfig would pick DejaVu Sans for them);
+// the game's faces are asked for under the name of the metric-compatible family that is. Asking
+// for a family fontconfig does not have costs a sort of every installed font.
+QString systemFamily(const QString& face) {
+    if (face == QLatin1String("Arial") || face == QLatin1String("MS Sans Serif") ||
+        face == QLatin1String("Microsoft Sans Serif")) {
+        return QStringLiteral("Liberation Sans");
     }
-    done = true;
-    // The old dialog faces are not on a Linux desktop; fontconfig would pick DejaVu Sans.
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-    QFont::insertSubstitution("Microsoft Sans Serif", "Liberation Sans");
-    QFont::insertSubstitution("Arial", "Liberation Sans");
+    return face;
 }
 
 QString faceKey(const QFont& f) {
@@ -219,14 +218,13 @@ const Font::Data& Font::metrics() const {
 }
 
 QFont makeQFont(std::string_view face) {
-    installSubstitutions();
     QString name = QString::fromUtf8(face.data(), int(face.size()));
     bool bold = false;
     if (name.endsWith(" Bold")) {
         name.chop(5);
         bold = true;
     }
-    QFont f(name);
+    QFont f(systemFamily(name));
     f.setBold(bold);
     f.setStyleStrategy(QFont::PreferDefault);
     f.setHintingPreference(QFont::PreferFullHinting);
