@@ -36,26 +36,45 @@ int realHeight(QFont f, int pixelSize) {
     return QFontMetrics(f).height();
 }
 
-// Heights by pixel size from clones of one engine of the face: a clone is the same face file at
-// another size, measured by the same engine code, without the font match. The first engine of a
-// face is taken at the size most sans faces fit a cell of the height asked for (an em of about
-// 8/9 of the line height), where it is often the font the caller ends up using.
+// Heights by pixel size of one face, from clones of one engine of it.
+struct HeightTable {
+    QRawFont raw;
+    std::vector<int> heights;  // by pixel size, from 0
+};
+
+// The size at which a face fits the cell: as in a face measured before, since the faces of a
+// family share their heights, or else where most sans faces do, with an em of about 8/9 of the
+// line height.
+int likelyFittingSize(const std::map<QString, HeightTable>& tables, int cellHeight) {
+    for (const auto& [key, table] : tables) {
+        if (int(table.heights.size()) > cellHeight + 1) {
+            int px = 1;
+            while (px + 1 < int(table.heights.size()) &&
+                   table.heights[std::size_t(px + 1)] <= cellHeight) {
+                ++px;
+            }
+            return px;
+        }
+    }
+    return std::max(1, (cellHeight * 8 + 4) / 9);
+}
+
+// A clone is the same face file at another size, measured by the same engine code, without the
+// font match. The engine cloned is taken where it is likely to be the font the caller ends up
+// using.
 int cloneHeight(const QFont& f, int pixelSize, int cellHeight) {
-    struct Table {
-        QRawFont raw;
-        std::vector<int> heights;
-    };
-    static std::map<QString, Table> tables;
-    Table& table = tables[faceKey(f)];
+    static std::map<QString, HeightTable> tables;
+    const QString key = faceKey(f);
+    if (!tables.count(key)) {
+        QFont base = f;
+        base.setUnderline(false);
+        base.setPixelSize(likelyFittingSize(tables, cellHeight));
+        tables[key].raw = QRawFont::fromFont(base);
+    }
+    HeightTable& table = tables[key];
     if (pixelSize >= int(table.heights.size())) {
         if (!table.raw.isValid()) {
-            QFont base = f;
-            base.setUnderline(false);
-            base.setPixelSize(std::max(1, (cellHeight * 8 + 4) / 9));
-            table.raw = QRawFont::fromFont(base);
-            if (!table.raw.isValid()) {
-                return -1;
-            }
+            return -1;
         }
         if (table.heights.empty()) {
             table.heights.push_back(0);  // no size 0
