@@ -340,12 +340,11 @@ void Surface::drawText(const Font& font, const Rect& r, std::string_view text, R
     if (font.isNull() || r.right <= r.left || r.bottom <= r.top) {
         return;
     }
-    const int width = font.lineWidth(text);
     int x = r.left;
     if (align == Align::Right) {
-        x = r.right - width;
+        x = r.right - font.lineWidth(text);
     } else if (align == Align::Centre) {
-        x = r.left + (r.width() - width) / 2;
+        x = r.left + (r.width() - font.lineWidth(text)) / 2;
     }
     int top = r.top;
     if (verticalCentre) {
