@@ -20,7 +20,7 @@ public:
 
 int CVellumioApp::run(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(new GameStyle);
+    QApplication::setStyle(new GameStyle(QApplication::style()->name()));
     QApplication::setApplicationName(QStringLiteral("Vellumio"));
     QApplication::setApplicationVersion(QStringLiteral("J630"));
     QApplication::setDesktopFileName(QStringLiteral("vellumio"));

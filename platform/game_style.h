@@ -10,6 +10,8 @@ namespace vellumio {
 
 class GameStyle : public QProxyStyle {
 public:
+    // Over the style of this name (as -style or QT_STYLE_OVERRIDE chose it), or the default one.
+    explicit GameStyle(const QString& baseStyle = QString()) : QProxyStyle(baseStyle) {}
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 };

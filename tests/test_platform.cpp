@@ -153,6 +153,7 @@ TEST(Wave, AMissingDeviceModuleOrCueIsSilentAndQuick) {
 // The menu bar's extension icon is the desktop style's own, only made later; other icons pass
 // straight through.
 TEST(GameStyle, IconsAreTheBaseStyles) {
+    EXPECT_EQ(GameStyle(QStringLiteral("Windows")).baseStyle()->name(), QStringLiteral("windows"));
     GameStyle style;
     QStyle* base = style.baseStyle();
     ASSERT_NE(base, nullptr);
