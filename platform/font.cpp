@@ -16,9 +16,9 @@ namespace vellumio {
 
 namespace {
 
-// The old dialog faces are not on a Linux desktop (fontconfig would pick DejaVu Sans for them);
-// the game's faces are asked for under the name of the metric-compatible family that is. Asking
-// for a family fontconfig does not have costs a sort of every installed font.
+// The old dialog faces are not on a Linux desktop (fontconfig would pick DejaVu Sans for them), so
+// they are asked for as Liberation Sans, the metric-compatible family that is. Asking Qt for a
+// family fontconfig does not have would also cost a sort of every installed font.
 QString systemFamily(const QString& face) {
     if (face == QLatin1String("Arial") || face == QLatin1String("MS Sans Serif") ||
         face == QLatin1String("Microsoft Sans Serif")) {
