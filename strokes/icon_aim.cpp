@@ -6,6 +6,20 @@
 
 namespace vellumio {
 
+std::optional<IconHalfRef> iconHalfDrawing(int code) {
+    for (int row = 0; row < kIconRows; ++row) {
+        for (int column = 0; column < kIconColumns; ++column) {
+            if (GreenIconCodes[row][column] == code) {
+                return IconHalfRef{row, column, true};
+            }
+            if (PinkIconCodes[row][column] == code) {
+                return IconHalfRef{row, column, false};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Point> aimAtIconHalf(const CVellumioView& v, int row, int column, bool green) {
     if (row < 0 || row >= kIconRows || column < 0 || column >= kIconColumns) {
         return std::nullopt;

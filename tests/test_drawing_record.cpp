@@ -39,30 +39,13 @@ void openPracticeScreen(ViewHarness& h) {
     h.host.events.clear();
 }
 
-struct IconHalfRef {
-    int row = -1;
-    int column = -1;
-    bool green = true;
-};
-
-IconHalfRef iconOf(int code) {
-    for (int row = 0; row < kIconRows; ++row) {
-        for (int column = 0; column < kIconColumns; ++column) {
-            if (GreenIconCodes[row][column] == code) {
-                return {row, column, true};
-            }
-            if (PinkIconCodes[row][column] == code) {
-                return {row, column, false};
-            }
-        }
-    }
-    return {};
-}
-
 // Where the driver's `icon` command presses.
 Point halfPoint(const CVellumioView& v, int code) {
-    const IconHalfRef ref = iconOf(code);
-    return aimAtIconHalf(v, ref.row, ref.column, ref.green).value_or(Point{-1, -1});
+    const std::optional<IconHalfRef> half = iconHalfDrawing(code);
+    if (!half) {
+        return {-1, -1};
+    }
+    return aimAtIconHalf(v, half->row, half->column, half->green).value_or(Point{-1, -1});
 }
 
 ClickOutcome clickKind(CVellumioView& v, int code) {

@@ -8,6 +8,7 @@
 #include "judging/matcher.h"
 #include "judging/score.h"
 #include "models/catalogue.h"
+#include "strokes/icon_aim.h"
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
 #include "tests/support/view_harness.h"
@@ -304,34 +305,13 @@ TEST(Score, StatisticsAddEachGameInOrder) {
 using testing::startGame;
 using testing::ViewHarness;
 
-// Clicks the Icon half that draws `code`, at its half-coloured pixel nearest the Icon's centre.
+// Clicks the Icon half that draws `code`, where a player would.
 void clickStroke(ViewHarness& v, int code) {
-    for (int row = 0; row < kIconRows; ++row) {
-        for (int col = 0; col < kIconColumns; ++col) {
-            const bool green = GreenIconCodes[row][col] == code;
-            if (!green && PinkIconCodes[row][col] != code) {
-                continue;
-            }
-            const Rgb colour = green ? v->m_iconGreenColour : v->m_iconPinkColour;
-            const Rect& r = v->m_iconRects[row][col];
-            const Point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-            Point best{-1, -1};
-            int bestDistance = 1 << 30;
-            for (int y = r.top + 1; y < r.bottom; ++y) {
-                for (int x = r.left + 1; x < r.right; ++x) {
-                    const int d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
-                    if (v->surface().pixel(x, y) == colour && d < bestDistance) {
-                        best = {x, y};
-                        bestDistance = d;
-                    }
-                }
-            }
-            ASSERT_NE(best.x, -1);
-            v->OnLButtonDown(best);
-            return;
-        }
-    }
-    FAIL() << "no Icon half draws " << code;
+    const std::optional<IconHalfRef> half = iconHalfDrawing(code);
+    ASSERT_TRUE(half) << "no Icon half draws " << code;
+    const std::optional<Point> aim = aimAtIconHalf(*v, half->row, half->column, half->green);
+    ASSERT_TRUE(aim);
+    v->OnLButtonDown(*aim);
 }
 
 void drawModelStrokes(ViewHarness& v, int model, int count) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "models/catalogue.h"
+#include "strokes/icon_aim.h"
 #include "strokes/stroke_kinds.h"
 #include "tests/support/printers.h"
 #include "tests/support/view_harness.h"
@@ -133,22 +134,9 @@ TEST(ModelCatalogue, MarkerScanStopsAtTheRecordEnd) {
 using testing::startGame;
 using testing::ViewHarness;
 
-// The half-coloured pixel nearest the centre of an Icon, where a player would click it.
-Point iconHalf(const CVellumioView& v, int row, int col, Rgb colour) {
-    const Rect& r = v.m_iconRects[row][col];
-    const Point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    Point best{-1, -1};
-    int bestDistance = 1 << 30;
-    for (int y = r.top + 1; y < r.bottom; ++y) {
-        for (int x = r.left + 1; x < r.right; ++x) {
-            const int d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
-            if (v.surface().pixel(x, y) == colour && d < bestDistance) {
-                best = {x, y};
-                bestDistance = d;
-            }
-        }
-    }
-    return best;
+// Where a player would click an Icon half; (-1, -1) when it is not on the screen.
+Point iconHalf(const CVellumioView& v, int row, int col, bool green) {
+    return aimAtIconHalf(v, row, col, green).value_or(Point{-1, -1});
 }
 
 QImage areaImage(const CVellumioView& v, const Rect& r) {
@@ -186,9 +174,8 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
     ViewHarness v;
     startGame(v, 20);
     // A green stroke, a red one and another green one.
-    const Point halves[] = {iconHalf(*v, 0, 0, v->m_iconGreenColour),
-                            iconHalf(*v, 1, 3, v->m_iconPinkColour),
-                            iconHalf(*v, 3, 5, v->m_iconGreenColour)};
+    const Point halves[] = {iconHalf(*v, 0, 0, true), iconHalf(*v, 1, 3, false),
+                            iconHalf(*v, 3, 5, true)};
     for (Point p : halves) {
         ASSERT_NE(p.x, -1);
         v->OnLButtonDown(p);

@@ -5,6 +5,7 @@
 
 #include "models/catalogue.h"
 #include "platform/key_map.h"
+#include "strokes/icon_aim.h"
 #include "strokes/icon_panel_geometry.h"
 #include "tools/soak/soak.h"
 
@@ -75,26 +76,6 @@ const char* keyName(int vk) {
         default:
             return nullptr;
     }
-}
-
-struct IconHalfRef {
-    int row = 0;
-    int column = 0;
-    bool green = true;
-};
-
-IconHalfRef iconOf(int code) {
-    for (int row = 0; row < kIconRows; ++row) {
-        for (int column = 0; column < kIconColumns; ++column) {
-            if (GreenIconCodes[row][column] == code) {
-                return {row, column, true};
-            }
-            if (PinkIconCodes[row][column] == code) {
-                return {row, column, false};
-            }
-        }
-    }
-    return {};
 }
 
 bool showRunning(const CVellumioView& v) {
@@ -271,7 +252,7 @@ Event Generator::rectClick(const Rect& r, std::string target) {
 }
 
 Event Generator::iconClick(const CVellumioView& v, int code) {
-    const IconHalfRef ref = iconOf(code);
+    const IconHalfRef ref = iconHalfDrawing(code).value_or(IconHalfRef{});
     const Rect& r = v.m_iconRects[ref.row][ref.column];
     const Rgb colour = ref.green ? v.m_iconGreenColour : v.m_iconPinkColour;
     // One pixel of the half's colour, chosen evenly among them.
