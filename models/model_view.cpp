@@ -27,6 +27,14 @@ bool hasEntry(const ModelRecord& r, int index, int code) {
     return index >= 0 && index < kModelRecordSize && r.codes[index] == code;
 }
 
+// The model's value and standard time, from the entry after its box when that entry holds them.
+void readModelValue(CVellumioView& v, const ModelRecord& r, int boxEntry) {
+    if (boxEntry >= 0 && hasEntry(r, boxEntry + 1, ValueMarker)) {
+        v.m_modelValue = r.points[boxEntry + 1].x;
+        v.m_standardTime = r.points[boxEntry + 1].y;
+    }
+}
+
 // Centres the box in the model area, paints the strokes there through the stroke painter with
 // recording off, keeps a copy of what was painted and draws the caption. The pen, the Starting
 // Point, the record count and the Starting Point lock are the player's and are put back.
@@ -82,10 +90,7 @@ void CVellumioView::PaintCurrentModel() {
         return;
     }
     const int k = findBoxEntry(*r);
-    if (k >= 0 && hasEntry(*r, k + 1, ValueMarker)) {
-        m_modelValue = r->points[k + 1].x;
-        m_standardTime = r->points[k + 1].y;
-    }
+    readModelValue(*this, *r, k);
     if (k >= 0 && hasEntry(*r, k + 2, NameMarker)) {
         const int nameIndex = r->points[k + 2].y;
         if (nameIndex >= 0 && nameIndex < kBuiltInModelCount) {
@@ -106,10 +111,7 @@ void CVellumioView::PaintShowModel(int step) {
         return;
     }
     const int k = findBoxEntry(*r);
-    if (k >= 0 && hasEntry(*r, k + 1, ValueMarker)) {
-        m_modelValue = r->points[k + 1].x;
-        m_standardTime = r->points[k + 1].y;
-    }
+    readModelValue(*this, *r, k);
     if (k >= 0 && hasEntry(*r, k + 2, NameMarker)) {
         const int nameIndex = r->points[k + 2].y;
         const std::string name =
