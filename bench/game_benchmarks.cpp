@@ -25,6 +25,17 @@ double secondsBetween(Clock::time_point a, Clock::time_point b) {
 
 constexpr int kNineCirclesModel = 20;
 
+// A game in progress whose record is full; false, with the benchmark skipped, when it is not.
+bool startWithFourHundredRecords(BenchGame& game, benchmark::State& state) {
+    game.signIn("BENCH");
+    game.startGame();
+    if (!game.drawFourHundredRecords()) {
+        state.SkipWithError("could not draw 400 records");
+        return false;
+    }
+    return true;
+}
+
 void BM_FillClient(benchmark::State& state) {
     Surface surface;
     surface.reset(kClientSize.width, kClientSize.height);
@@ -54,10 +65,7 @@ BENCHMARK(BM_CopyClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_RepaintPlayScreen_400(benchmark::State& state) {
     BenchGame game;
-    game.signIn("BENCH");
-    game.startGame();
-    if (!game.drawFourHundredRecords()) {
-        state.SkipWithError("could not draw 400 records");
+    if (!startWithFourHundredRecords(game, state)) {
         return;
     }
     CVellumioView& v = game.view();
@@ -73,10 +81,7 @@ BENCHMARK(BM_RepaintPlayScreen_400)->Unit(benchmark::kMicrosecond)->UseRealTime(
 // Each undo starts from 400 records: the click undone is given again outside the timing.
 void BM_UndoLastClick_400(benchmark::State& state) {
     BenchGame game;
-    game.signIn("BENCH");
-    game.startGame();
-    if (!game.drawFourHundredRecords()) {
-        state.SkipWithError("could not draw 400 records");
+    if (!startWithFourHundredRecords(game, state)) {
         return;
     }
     CVellumioView& v = game.view();
