@@ -65,13 +65,14 @@ int likelyFittingSize(const std::map<QString, HeightTable>& tables, int cellHeig
 int cloneHeight(const QFont& f, int pixelSize, int cellHeight) {
     static std::map<QString, HeightTable> tables;
     const QString key = faceKey(f);
-    if (!tables.count(key)) {
+    auto it = tables.find(key);
+    if (it == tables.end()) {
         QFont base = f;
         base.setUnderline(false);
         base.setPixelSize(likelyFittingSize(tables, cellHeight));
-        tables[key].raw = QRawFont::fromFont(base);
+        it = tables.emplace(key, HeightTable{QRawFont::fromFont(base), {}}).first;
     }
-    HeightTable& table = tables[key];
+    HeightTable& table = it->second;
     if (pixelSize >= int(table.heights.size())) {
         if (!table.raw.isValid()) {
             return -1;
@@ -324,18 +325,19 @@ int Font::lineWidth(std::string_view text) const {
     if (text.empty()) {
         return 0;
     }
+    Data& d = made();
     if (text.size() > 2000 || !printableAscii(text, false)) {
-        return QFontMetrics(made().font)
-            .horizontalAdvance(QString::fromLatin1(text.data(), int(text.size())));
+        return QFontMetrics(d.font).horizontalAdvance(
+            QString::fromLatin1(text.data(), int(text.size())));
     }
     // Shaping joins glyphs only within a word, and kerning only pairs neighbours: the width of a
     // line is the sum of its words, each with its trailing spaces, plus the kerning of each space
     // with the word after it. Each is shaped once per font; the sum is rounded as Qt rounds.
-    ShapedText& s = made().shaped;
+    ShapedText& s = d.shaped;
     if (s.pieceWidths.size() > 20000) {
         s.pieceWidths.clear();
     }
-    const QFontMetricsF metrics(made().font);
+    const QFontMetricsF metrics(d.font);
     auto width = [&](std::string_view piece) {
         auto [it, added] = s.pieceWidths.try_emplace(std::string(piece), 0);
         if (added) {
