@@ -36,60 +36,107 @@ int realHeight(QFont f, int pixelSize) {
     return QFontMetrics(f).height();
 }
 
-// Heights by pixel size of one face, from clones of one engine of it.
+// Heights by pixel size of one face, from clones of one engine of it, measured as they are
+// asked for.
 struct HeightTable {
     QRawFont raw;
-    std::vector<int> heights;  // by pixel size, from 0
+    std::vector<int> heights;  // by pixel size; kUnmeasured where not measured yet
 };
 
-// The size at which a face fits the cell: as in a face measured before, since the faces of a
-// family share their heights, or else where most sans faces do, with an em of about 8/9 of the
-// line height.
-int likelyFittingSize(const std::map<QString, HeightTable>& tables, int cellHeight) {
-    for (const auto& [key, table] : tables) {
-        if (int(table.heights.size()) > cellHeight + 1) {
-            int px = 1;
-            while (px + 1 < int(table.heights.size()) &&
-                   table.heights[std::size_t(px + 1)] <= cellHeight) {
-                ++px;
+constexpr int kUnmeasured = -2;
+
+// The largest size whose height fits the cell, 1 if none does, up to twice the cell height.
+// A face's ascent and descent grow with its size, so its height does too: the search walks from
+// a starting size to the edge of fitting instead of scanning every size from 1. Returns -1 when
+// a height cannot be measured.
+template <typename Height>
+int largestFittingSizeFrom(int start, int cellHeight, Height&& heightOf) {
+    const int limit = std::max(1, cellHeight) * 2;
+    int px = std::clamp(start, 1, limit);
+    int h = heightOf(px);
+    if (h < 0) {
+        return -1;
+    }
+    if (h <= cellHeight) {
+        while (px < limit) {
+            h = heightOf(px + 1);
+            if (h < 0) {
+                return -1;
             }
-            return px;
+            if (h > cellHeight) {
+                break;
+            }
+            ++px;
+        }
+        return px;
+    }
+    while (px > 1) {
+        h = heightOf(px - 1);
+        if (h < 0) {
+            return -1;
+        }
+        --px;
+        if (h <= cellHeight) {
+            break;
         }
     }
+    return px;
+}
+
+int tableHeight(HeightTable& table, int pixelSize) {
+    if (!table.raw.isValid()) {
+        return -1;
+    }
+    if (pixelSize >= int(table.heights.size())) {
+        table.heights.resize(std::size_t(pixelSize) + 1, kUnmeasured);
+    }
+    int& h = table.heights[std::size_t(pixelSize)];
+    if (h == kUnmeasured) {
+        QRawFont clone = table.raw;
+        if (qRound(clone.pixelSize()) != pixelSize) {
+            clone.setPixelSize(pixelSize);
+        }
+        h = clone.isValid() ? qRound(clone.ascent()) + qRound(clone.descent()) : -1;
+    }
+    return h;
+}
+
+// Where most sans faces fit a cell: an em of about 8/9 of the line height.
+int typicalFittingSize(int cellHeight) {
     return std::max(1, (cellHeight * 8 + 4) / 9);
+}
+
+// The size at which a face fits the cell: as in a face measured before, since the faces of a
+// family share their heights, or else the typical size.
+int likelyFittingSize(std::map<QString, HeightTable>& tables, int cellHeight) {
+    for (auto& [key, table] : tables) {
+        if (table.raw.isValid()) {
+            const int px =
+                largestFittingSizeFrom(typicalFittingSize(cellHeight), cellHeight,
+                                       [&](int size) { return tableHeight(table, size); });
+            if (px > 0) {
+                return px;
+            }
+        }
+    }
+    return typicalFittingSize(cellHeight);
 }
 
 // A clone is the same face file at another size, measured by the same engine code, without the
 // font match. The engine cloned is taken where it is likely to be the font the caller ends up
 // using.
-int cloneHeight(const QFont& f, int pixelSize, int cellHeight) {
+HeightTable& heightTable(const QFont& f, int cellHeight) {
     static std::map<QString, HeightTable> tables;
     const QString key = faceKey(f);
     auto it = tables.find(key);
     if (it == tables.end()) {
         QFont base = f;
         base.setUnderline(false);
-        base.setPixelSize(likelyFittingSize(tables, cellHeight));
+        const int px = likelyFittingSize(tables, cellHeight);
+        base.setPixelSize(px);
         it = tables.emplace(key, HeightTable{QRawFont::fromFont(base), {}}).first;
     }
-    HeightTable& table = it->second;
-    if (pixelSize >= int(table.heights.size())) {
-        if (!table.raw.isValid()) {
-            return -1;
-        }
-        if (table.heights.empty()) {
-            table.heights.push_back(0);  // no size 0
-        }
-        QRawFont clone = table.raw;
-        for (int px = int(table.heights.size()); px <= pixelSize + 16; ++px) {
-            clone.setPixelSize(px);
-            if (!clone.isValid()) {
-                return -1;
-            }
-            table.heights.push_back(qRound(clone.ascent()) + qRound(clone.descent()));
-        }
-    }
-    return table.heights[std::size_t(pixelSize)];
+    return it->second;
 }
 
 // The rule of byCellHeight over any measure of heights: the largest size that fits, scanning up
@@ -260,13 +307,11 @@ QFont cellHeightFont(std::string_view face, int cellHeight, bool underline) {
     // cloned heights give the answer. The real font at it is matched anyway, being the one used;
     // should fontconfig have given it another file, the real fonts are measured instead.
     int best = -1;
-    bool cloned = true;
-    const int guess = largestFittingSize(cellHeight, [&](int px) {
-        const int h = cloneHeight(f, px, cellHeight);
-        cloned = cloned && h >= 0;
-        return h >= 0 ? h : cellHeight + 1;
-    });
-    if (cloned && realHeight(f, guess) == cloneHeight(f, guess, cellHeight)) {
+    HeightTable& table = heightTable(f, cellHeight);
+    const auto cloneHeight = [&](int px) { return tableHeight(table, px); };
+    const int guess =
+        largestFittingSizeFrom(typicalFittingSize(cellHeight), cellHeight, cloneHeight);
+    if (guess > 0 && realHeight(f, guess) == cloneHeight(guess)) {
         best = guess;
     }
     if (best < 0) {
