@@ -1,5 +1,5 @@
-// The platform layer: exact pixels, fills and frames on the game's edges, stretched bitmaps, and
-// wave images read chunk by chunk.
+// The platform layer: exact pixels, fills and frames on the game's edges, stretched bitmaps,
+// window-sized images given back when replaced, and wave images read chunk by chunk.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -74,6 +74,47 @@ TEST(Surface, BitmapsStretchByNearestNeighbour) {
         EXPECT_EQ(s.pixel(x, 1), rgb(0, 0, 255)) << x;
     }
     EXPECT_EQ(s.pixel(6, 0), kWhite);
+}
+
+// Address space of this process in KB, or -1 where the system does not say.
+long virtualSizeKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:")) {
+            return line.mid(7).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
+// Window-sized images have memory of their own (huge pages on Linux): they must draw like any
+// other, survive copies, and give their memory back when replaced.
+TEST(Surface, WindowSizedImagesDrawSurviveCopiesAndAreReleased) {
+    Surface s;
+    s.reset(1024, 740);
+    EXPECT_EQ(s.pixel(1023, 739), kWhite);
+    s.fillRect({1000, 700, 1024, 740}, kInk);
+    s.drawText(Font::byCellHeight("Arial", 16), {10, 10, 200, 30}, "Ink", kInk);
+    const QImage before = s.snapshot();
+    Surface copy = s;
+    s.fillRect({0, 0, 1024, 740}, kWhite);
+    EXPECT_EQ(copy.image(), before);
+    EXPECT_NE(before.pixel(20, 20), before.pixel(0, 0)) << "the text was drawn";
+    EXPECT_EQ(s.pixel(1023, 739), kWhite);
+
+    const long mapped = virtualSizeKb();
+    for (int i = 0; i < 300; ++i) {
+        s.reset(1024 + i % 2, 740);
+        s.setPixel(5, 5, kInk);
+        copy = s;
+    }
+    if (mapped > 0) {
+        // 300 images of 3 MB each would be 900 MB: some slack for the allocator only.
+        EXPECT_LT(virtualSizeKb() - mapped, 64 * 1024);
+    }
 }
 
 QByteArray chunk(const char* id, const QByteArray& body) {
