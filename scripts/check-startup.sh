@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up against a minimal Qt Widgets program, in a Release build: wall time to the end of the
-# first paint at most 1.3 times, peak memory at most 1.5 times, medians of fifteen runs each.
+# first paint at most 1.3 times, peak memory at most 1.5 times, medians of 31 runs each.
 # Exits non-zero when a ratio is missed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,5 +9,5 @@ build="$here/build-release"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target vellumio minimal_widget startup_check -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-exec "$build/tests/startup/startup_check" --runs 15 --time-ratio 1.3 --rss-ratio 1.5 \
+exec "$build/tests/startup/startup_check" --runs 31 --time-ratio 1.3 --rss-ratio 1.5 \
   "$build/tests/startup/minimal_widget" -- "$build/vellumio" --size 1024x740 --quit-after-first-paint

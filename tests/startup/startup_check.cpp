@@ -1,6 +1,7 @@
 // Start-up check: runs a baseline program and the game in turn, each to the end of its first paint,
-// and compares the medians of their wall times and peak resident memory. The runs alternate so
-// that both meet the same load on a shared machine.
+// and compares the medians of their wall times and peak resident memory. The runs alternate, and
+// which of the two goes first alternates too, so that both meet the same load on a shared machine
+// and neither always runs just after the other.
 //
 //   startup_check [--runs N] [--time-ratio R] [--rss-ratio R] BASELINE [ARGS...] -- GAME [ARGS...]
 //
@@ -121,7 +122,9 @@ int main(int argc, char** argv) {
                 "peak KB");
     for (int run = 1; run <= runs; ++run) {
         Sample b, g;
-        if (!runOnce(baseline, b) || !runOnce(game, g)) {
+        const bool baselineFirst = run % 2 == 1;
+        if (!(baselineFirst ? runOnce(baseline, b) && runOnce(game, g)
+                            : runOnce(game, g) && runOnce(baseline, b))) {
             return 2;
         }
         baseMs.push_back(b.ms);
