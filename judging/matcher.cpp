@@ -25,6 +25,56 @@ constexpr auto itemEqual = [](const StrokeItem& a, const StrokeItem& b) {
     return a.code == b.code && a.start == b.start;
 };
 
+// A point as one number that orders as (x, y) does.
+std::uint64_t pointKey(Point p) {
+    return (std::uint64_t(std::uint32_t(p.x) ^ 0x80000000u) << 32) |
+           (std::uint32_t(p.y) ^ 0x80000000u);
+}
+
+}  // namespace
+
+// The codes are a few dozen small numbers, so the items are counted into their code's place and
+// each code's run sorted by its point; a sort of a few hundred items by three fields spends its
+// time in mispredicted branches.
+void sortStrokeItems(std::vector<StrokeItem>& items) {
+    if (items.size() < 2) {
+        return;
+    }
+    const auto [lowest, highest] = std::minmax_element(
+        items.begin(), items.end(),
+        [](const StrokeItem& a, const StrokeItem& b) { return a.code < b.code; });
+    const std::int64_t low = lowest->code;
+    const std::int64_t span = std::int64_t(highest->code) - low + 1;
+    if (span > 1024) {
+        std::sort(items.begin(), items.end(), itemLess);
+        return;
+    }
+    std::vector<std::uint32_t> ends(std::size_t(span) + 1, 0);
+    for (const StrokeItem& item : items) {
+        ++ends[std::size_t(item.code - low) + 1];
+    }
+    for (std::size_t k = 1; k < ends.size(); ++k) {
+        ends[k] += ends[k - 1];
+    }
+    std::vector<StrokeItem> sorted(items.size());
+    for (const StrokeItem& item : items) {
+        sorted[ends[std::size_t(item.code - low)]++] = item;
+    }
+    // Each code's place now ends where the next one's begins.
+    std::size_t begin = 0;
+    for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+        const std::size_t end = ends[k];
+        std::sort(sorted.begin() + std::ptrdiff_t(begin), sorted.begin() + std::ptrdiff_t(end),
+                  [](const StrokeItem& a, const StrokeItem& b) {
+                      return pointKey(a.start) < pointKey(b.start);
+                  });
+        begin = end;
+    }
+    items.swap(sorted);
+}
+
+namespace {
+
 // Leaves in both lists only the items whose code the other list also has; order is kept.
 void keepCommonCodes(std::vector<StrokeItem>& drawing, std::vector<StrokeItem>& model) {
     std::vector<StrokeItem> keptDrawing;
@@ -182,11 +232,11 @@ MatchResult matchDrawing(std::span<const StrokeItem> drawingRecord,
         }
     }
     const int strokesDrawn = int(drawing.size());
-    std::sort(drawing.begin(), drawing.end(), itemLess);
+    sortStrokeItems(drawing);
     drawing.erase(std::unique(drawing.begin(), drawing.end(), itemEqual), drawing.end());
 
     std::vector<StrokeItem> model(modelStrokes.begin(), modelStrokes.end());
-    std::sort(model.begin(), model.end(), itemLess);
+    sortStrokeItems(model);
     const int modelStrokeCount = int(model.size());
     result.judgedStrokes = strokesDrawn >= modelStrokeCount ? strokesDrawn : modelStrokeCount;
 

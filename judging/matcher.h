@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -21,6 +22,9 @@ struct MatchResult {
     // How many candidate pairs the vote went over.
     int pairCount = 0;
 };
+
+// Sorts by code, then start x, then start y.
+void sortStrokeItems(std::vector<StrokeItem>& items);
 
 // The vote over the candidate pairs' translations, in pair order: the translation shared by the
 // most pairs wins; on a tie, the one whose first pair comes earliest. Empty input gives (0, 0).

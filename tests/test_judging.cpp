@@ -1,8 +1,11 @@
 // The drawing matcher, the score and the results panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "judging/matcher.h"
@@ -155,6 +158,43 @@ TEST(DrawingMatcher, LargestDrawingAgainstNineCirclesOverrunsNothing) {
     // Each copy's translation gets 72 votes and none can get more; the leftmost copy's comes
     // first.
     EXPECT_EQ(r.matchCount, 72);
+}
+
+TEST(DrawingMatcher, StrokeItemsSortByCodeThenXThenY) {
+    const auto plainLess = [](const StrokeItem& a, const StrokeItem& b) {
+        return std::tie(a.code, a.start.x, a.start.y) < std::tie(b.code, b.start.x, b.start.y);
+    };
+    std::mt19937 random(1218);
+    // Codes close together (counted into place) and far apart (sorted as they are); points
+    // either side of zero and at the ends of int, repeats included.
+    for (const int codeSpan : {1, 16, 5000}) {
+        for (int round = 0; round < 200; ++round) {
+            Items items;
+            const int count = int(random() % 60);
+            for (int i = 0; i < count; ++i) {
+                const int code = int(random() % unsigned(codeSpan)) - codeSpan / 2;
+                const auto coordinate = [&] {
+                    switch (random() % 4) {
+                        case 0:
+                            return std::numeric_limits<int>::min() + int(random() % 3);
+                        case 1:
+                            return std::numeric_limits<int>::max() - int(random() % 3);
+                        default:
+                            return int(random() % 9) - 4;
+                    }
+                };
+                items.push_back({code, {coordinate(), coordinate()}});
+            }
+            Items want = items;
+            std::sort(want.begin(), want.end(), plainLess);
+            sortStrokeItems(items);
+            ASSERT_EQ(items.size(), want.size());
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                ASSERT_TRUE(items[i].code == want[i].code && items[i].start == want[i].start)
+                    << "span " << codeSpan << " round " << round << " item " << i;
+            }
+        }
+    }
 }
 
 // The vote as first written: each unclaimed pair counts itself and claims every later pair of its
