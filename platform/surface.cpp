@@ -9,14 +9,11 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
+#include "platform/screen_memory.h"
 
 namespace vellumio {
 
@@ -28,48 +25,6 @@ QString toQString(std::string_view s) {
 
 QColor toQColor(Rgb c) {
     return QColor(redOf(c), greenOf(c), blueOf(c));
-}
-
-// A window-sized image is written whole on its first frame, and its first touch of fresh memory
-// costs a page fault per 4 KB: about 3 ms at 1024x740. On Linux it is mapped in transparent huge
-// pages where the system allows them, which take a handful of faults.
-QImage newScreenImage(int w, int h) {
-    const qsizetype bytesPerLine = qsizetype(w) * 4;
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::size_t kHugePage = std::size_t(2) << 20;
-    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(h);
-    if (bytes >= kHugePage) {
-        const std::size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        void* raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw != MAP_FAILED) {
-            // Keep the aligned part only: a huge page needs a whole aligned 2 MB of the mapping.
-            auto* start = static_cast<uchar*>(raw);
-            const auto address = reinterpret_cast<std::uintptr_t>(start);
-            const std::size_t head = (kHugePage - address % kHugePage) % kHugePage;
-            if (head > 0) {
-                munmap(start, head);
-            }
-            uchar* data = start + head;
-            munmap(data + length, kHugePage - head);
-            madvise(data, length, MADV_HUGEPAGE);
-            struct Mapping {
-                void* data;
-                std::size_t length;
-            };
-            auto* mapping = new Mapping{data, length};
-            return QImage(
-                data, w, h, bytesPerLine, QImage::Format_RGB32,
-                [](void* info) {
-                    auto* m = static_cast<Mapping*>(info);
-                    munmap(m->data, m->length);
-                    delete m;
-                },
-                mapping);
-        }
-    }
-#endif
-    return QImage(w, h, QImage::Format_RGB32);
 }
 
 // Lays out one paragraph at the given width; calls draw(line, y) for each line at a pitch of the

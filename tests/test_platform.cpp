@@ -102,17 +102,23 @@ TEST(Surface, WindowSizedImagesDrawSurviveCopiesAndAreReleased) {
     Surface copy = s;
     s.fillRect({0, 0, 1024, 740}, kWhite);
     EXPECT_EQ(copy.image(), before);
-    EXPECT_NE(before.pixel(20, 20), before.pixel(0, 0)) << "the text was drawn";
+    bool inked = false;
+    for (int y = 10; y < 30 && !inked; ++y) {
+        for (int x = 10; x < 60 && !inked; ++x) {
+            inked = (before.pixel(x, y) | 0xFF000000u) != kWhite;
+        }
+    }
+    EXPECT_TRUE(inked) << "the text was drawn";
     EXPECT_EQ(s.pixel(1023, 739), kWhite);
 
     const long mapped = virtualSizeKb();
     for (int i = 0; i < 300; ++i) {
-        s.reset(1024 + i % 2, 740);
+        s.reset(1024 + i % 2, 740 + (i % 3) * 400);  // sizes that take and give back memory
         s.setPixel(5, 5, kInk);
         copy = s;
     }
     if (mapped > 0) {
-        // 300 images of 3 MB each would be 900 MB: some slack for the allocator only.
+        // 300 images of 3 to 8 MB each would be over a GB: some slack for the allocator only.
         EXPECT_LT(virtualSizeKb() - mapped, 64 * 1024);
     }
 }

@@ -1,0 +1,92 @@
+#include "platform/screen_memory.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace vellumio {
+
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+struct Mapping {
+    uchar* data = nullptr;
+    std::size_t length = 0;
+};
+
+// Anonymous memory in whole huge pages, aligned to one: a huge page needs a whole aligned 2 MB of
+// the mapping.
+Mapping mapHugePages(std::size_t length) {
+    void* raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) {
+        return {};
+    }
+    auto* start = static_cast<uchar*>(raw);
+    const std::size_t head =
+        (kHugePage - reinterpret_cast<std::uintptr_t>(start) % kHugePage) % kHugePage;
+    if (head > 0) {
+        munmap(start, head);
+    }
+    uchar* data = start + head;
+    munmap(data + length, kHugePage - head);
+    madvise(data, length, MADV_HUGEPAGE);
+    return {data, length};
+}
+
+// The memory of the last image given back, for the next of the same size: a view made again (the
+// driver, the tests) would otherwise take fresh pages each time.
+std::mutex spareLock;
+Mapping spare;
+
+Mapping takeMapping(std::size_t length) {
+    {
+        const std::lock_guard<std::mutex> hold(spareLock);
+        if (spare.data && spare.length == length) {
+            return std::exchange(spare, Mapping{});
+        }
+    }
+    return mapHugePages(length);
+}
+
+void giveBack(void* info) {
+    auto* m = static_cast<Mapping*>(info);
+    Mapping unwanted = *m;
+    delete m;
+    {
+        const std::lock_guard<std::mutex> hold(spareLock);
+        std::swap(unwanted, spare);
+    }
+    if (unwanted.data) {
+        munmap(unwanted.data, unwanted.length);
+    }
+}
+
+}  // namespace
+
+#endif
+
+QImage newScreenImage(int w, int h) {
+    const qsizetype bytesPerLine = qsizetype(w) * 4;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(h);
+    if (bytes >= kHugePage) {
+        const Mapping m = takeMapping((bytes + kHugePage - 1) / kHugePage * kHugePage);
+        if (m.data) {
+            return QImage(m.data, w, h, bytesPerLine, QImage::Format_RGB32, giveBack,
+                          new Mapping(m));
+        }
+    }
+#endif
+    return QImage(w, h, QImage::Format_RGB32);
+}
+
+}  // namespace vellumio
