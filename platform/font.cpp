@@ -109,7 +109,8 @@ int typicalFittingSize(int cellHeight) {
 // The size at which a face fits the cell: as in a face measured before, since the faces of a
 // family share their heights, or else the typical size.
 int likelyFittingSize(std::map<QString, HeightTable>& tables, int cellHeight) {
-    for (auto& [key, table] : tables) {
+    for (auto& entry : tables) {
+        HeightTable& table = entry.second;
         if (table.raw.isValid()) {
             const int px =
                 largestFittingSizeFrom(typicalFittingSize(cellHeight), cellHeight,
