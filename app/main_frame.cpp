@@ -18,7 +18,7 @@
 namespace vellumio {
 
 CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> clientSize)
-    : m_view(view), m_host(host), m_clientSize(clientSize) {
+    : m_host(host), m_clientSize(clientSize) {
     setWindowTitle(QStringLiteral("Vellumio"));
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* exit = file->addAction(QStringLiteral("E&xit"));

@@ -32,7 +32,6 @@ private:
     bool prepareFirstPaint(QSize client);
     void lockSize(QSize client);
 
-    CVellumioView& m_view;
     QtHost& m_host;
     GameWidget* m_game = nullptr;
     std::optional<Size> m_clientSize;
