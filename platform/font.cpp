@@ -106,18 +106,19 @@ int typicalFittingSize(int cellHeight) {
     return std::max(1, (cellHeight * 8 + 4) / 9);
 }
 
+// The size at which the table's face fits the cell, by its clones; -1 if they cannot be measured.
+int cloneFittingSize(HeightTable& table, int cellHeight) {
+    return largestFittingSizeFrom(typicalFittingSize(cellHeight), cellHeight,
+                                  [&](int px) { return tableHeight(table, px); });
+}
+
 // The size at which a face fits the cell: as in a face measured before, since the faces of a
 // family share their heights, or else the typical size.
 int likelyFittingSize(std::map<QString, HeightTable>& tables, int cellHeight) {
     for (auto& entry : tables) {
-        HeightTable& table = entry.second;
-        if (table.raw.isValid()) {
-            const int px =
-                largestFittingSizeFrom(typicalFittingSize(cellHeight), cellHeight,
-                                       [&](int size) { return tableHeight(table, size); });
-            if (px > 0) {
-                return px;
-            }
+        const int px = cloneFittingSize(entry.second, cellHeight);
+        if (px > 0) {
+            return px;
         }
     }
     return typicalFittingSize(cellHeight);
@@ -133,8 +134,7 @@ HeightTable& heightTable(const QFont& f, int cellHeight) {
     if (it == tables.end()) {
         QFont base = f;
         base.setUnderline(false);
-        const int px = likelyFittingSize(tables, cellHeight);
-        base.setPixelSize(px);
+        base.setPixelSize(likelyFittingSize(tables, cellHeight));
         it = tables.emplace(key, HeightTable{QRawFont::fromFont(base), {}}).first;
     }
     return it->second;
@@ -309,10 +309,8 @@ QFont cellHeightFont(std::string_view face, int cellHeight, bool underline) {
     // should fontconfig have given it another file, the real fonts are measured instead.
     int best = -1;
     HeightTable& table = heightTable(f, cellHeight);
-    const auto cloneHeight = [&](int px) { return tableHeight(table, px); };
-    const int guess =
-        largestFittingSizeFrom(typicalFittingSize(cellHeight), cellHeight, cloneHeight);
-    if (guess > 0 && realHeight(f, guess) == cloneHeight(guess)) {
+    const int guess = cloneFittingSize(table, cellHeight);
+    if (guess > 0 && realHeight(f, guess) == tableHeight(table, guess)) {
         best = guess;
     }
     if (best < 0) {
