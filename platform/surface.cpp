@@ -353,32 +353,31 @@ void Surface::drawText(const Font& font, const Rect& r, std::string_view text, R
         top = r.top + (r.height() - font.cellHeight()) / 2;
     }
     const QRect clip(r.left, r.top, r.width(), r.height());
-    const QPoint origin(x, top + font.ascent());
-    if (font.drawsFromCache(text, false)) {
-        drawGlyphs(shapedLine(font, text, &m_image), origin, &clip, colour);
-    } else {
-        QPainter& p = painter();
-        p.setClipRect(clip);
-        p.setPen(toQColor(colour));
-        p.setFont(font.qfont());
-        p.drawText(origin, toQString(text));
-    }
+    drawTextLine(font, QPoint(x, top + font.ascent()), &clip, text, colour);
 }
 
 void Surface::drawTextAt(const Font& font, Point at, std::string_view text, Rgb colour) {
     if (font.isNull()) {
         return;
     }
-    const QPoint origin(at.x, at.y + font.ascent());
+    drawTextLine(font, QPoint(at.x, at.y + font.ascent()), nullptr, text, colour);
+}
+
+void Surface::drawTextLine(const Font& font, QPoint origin, const QRect* clip,
+                           std::string_view text, Rgb colour) {
     if (font.drawsFromCache(text, false)) {
-        drawGlyphs(shapedLine(font, text, &m_image), origin, nullptr, colour);
-    } else {
-        QPainter& p = painter();
-        p.setClipping(false);
-        p.setPen(toQColor(colour));
-        p.setFont(font.qfont());
-        p.drawText(origin, toQString(text));
+        drawGlyphs(shapedLine(font, text, &m_image), origin, clip, colour);
+        return;
     }
+    QPainter& p = painter();
+    if (clip) {
+        p.setClipRect(*clip);
+    } else {
+        p.setClipping(false);
+    }
+    p.setPen(toQColor(colour));
+    p.setFont(font.qfont());
+    p.drawText(origin, toQString(text));
 }
 
 int Surface::drawWrappedText(const Font& font, const Rect& r, std::string_view text, Rgb colour) {

@@ -79,6 +79,9 @@ private:
     // the text. Pixels written through the scan lines meanwhile land in the same memory.
     QPainter& painter();
     void endPainting();
+    // One line of text with its baseline's origin at origin, clipped to clip if there is one.
+    void drawTextLine(const Font& font, QPoint origin, const QRect* clip, std::string_view text,
+                      Rgb colour);
     // Glyph runs drawn at a whole-pixel origin, clipped to clip if there is one.
     void drawGlyphs(ShapedText::Glyphs& glyphs, QPoint origin, const QRect* clip, Rgb colour);
     QImage m_image;
