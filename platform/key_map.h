@@ -22,8 +22,9 @@ struct MappedKey {
     int virtualKey = 0;
 };
 
-// qtKey is QKeyEvent::key(), modifiers its modifiers, scanCode its native scan code (xcb: the
-// digit row's keys '1'..'9' are 10..18 and '0' is 19, which lets Shift+1 stay the digit 1).
+// qtKey is QKeyEvent::key(), modifiers its modifiers, scanCode its native scan code (X11 and
+// Wayland: the digit row's keys '1'..'9' are 10..18 and '0' is 19, whatever the layout, which
+// keeps Shift+1, or the unshifted '&' of the same key on other layouts, the digit 1).
 MappedKey mapKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode);
 
 }  // namespace vellumio

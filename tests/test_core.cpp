@@ -74,6 +74,13 @@ TEST(KeyMap, WhatReachesTheGame) {
         {Qt::Key_1, none, 10, KeyRoute::Game, '1'},
         {Qt::Key_Exclam, Qt::ShiftModifier, 10, KeyRoute::Game, '1'},  // Shift+1 stays 1
         {Qt::Key_ParenRight, Qt::ShiftModifier, 19, KeyRoute::Game, '0'},
+        // Layouts whose digit row types symbols unshifted (AZERTY: & for 1, a grave for 0) and
+        // digits shifted: the key is the digit either way.
+        {Qt::Key_Ampersand, none, 10, KeyRoute::Game, '1'},
+        {Qt::Key_Agrave, none, 19, KeyRoute::Game, '0'},
+        {Qt::Key_1, Qt::ShiftModifier, 10, KeyRoute::Game, '1'},
+        {Qt::Key_Eacute, Qt::ControlModifier, 11, KeyRoute::Game, '2'},
+        {Qt::Key_Ampersand, none, 0, KeyRoute::Game, kUnknownVirtualKey},  // no scan code: no key
         {Qt::Key_1, Qt::KeypadModifier, 87, KeyRoute::Game, 97},  // keypad digits are not digits
         {Qt::Key_Return, none, 36, KeyRoute::Game, 13},
         {Qt::Key_Enter, Qt::KeypadModifier, 104, KeyRoute::Game, 13},
