@@ -68,6 +68,17 @@ int fittingClientHeight(int w, int h) {
     return h;
 }
 
+Size firstGameArea(std::optional<Size> requested, Size client, Size screenClient) {
+    if (requested) {
+        return *requested;
+    }
+    auto fitted = [](Size s) { return Size{s.width, fittingClientHeight(s.width, s.height)}; };
+    if (client.width >= kMinClientWidth && client.height >= kMinClientHeight) {
+        return fitted(client);
+    }
+    return fitted(screenClient);
+}
+
 LayoutRects layoutRectsFor(const LayoutValues& v, int w, int h) {
     const int a = v.iconSize;
     const int g = v.iconGap;

@@ -1,6 +1,8 @@
 // Screen layout formulas: the size classes and every region rectangle, from the client size.
 #pragma once
 
+#include <optional>
+
 #include "platform/geometry.h"
 
 namespace vellumio {
@@ -52,5 +54,11 @@ int iconPanelRight(const LayoutValues& v);
 // The client height to play at on a W-wide client of height H: H itself when the layout fits
 // inside W, otherwise the tallest height, not below the minimum, at which it does.
 int fittingClientHeight(int width, int height);
+// The game area a window plays at, chosen once at its first paint: the size asked for on the
+// command line; else the window's own client with the fit above, when that is big enough;
+// else (a tile or window below the minimum) the client the window would have on the whole
+// screen, with the same fit, so that it shows 1:1 once it gets the screen. Below the minimum
+// on every count, the answer is below it too and the game says it cannot run.
+Size firstGameArea(std::optional<Size> requested, Size client, Size screenClient);
 
 }  // namespace vellumio

@@ -102,6 +102,31 @@ TEST(Layout, FittingClientHeightKeepsTheIconPanelInside) {
     }
 }
 
+// The game area is fixed at the first paint and never taken from a window too small to play
+// in: a tile beside another window plays at the size the whole screen would give.
+TEST(Layout, FirstGameAreaComesFromTheWindowOrElseTheWholeScreen) {
+    struct Case {
+        std::optional<Size> requested;
+        Size client, screen, want;
+    };
+    const Case cases[] = {
+        {Size{1024, 740}, {795, 980}, {1600, 950}, {1024, 740}},  // asked for: taken as it is
+        {Size{3000, 2000}, {1280, 990}, {1280, 990}, {3000, 2000}},
+        {std::nullopt, {1600, 950}, {1600, 950}, {1600, 950}},     // the whole screen
+        {std::nullopt, {1000, 670}, {1600, 950}, {1000, 670}},     // just big enough
+        {std::nullopt, {1920, 1030}, {1920, 1030}, {1920, 967}},   // wide: the fit applies
+        {std::nullopt, {795, 980}, {1600, 950}, {1600, 950}},      // a tile too narrow
+        {std::nullopt, {1600, 480}, {1600, 950}, {1600, 950}},     // a tile too low
+        {std::nullopt, {999, 2000}, {1920, 1030}, {1920, 967}},
+        {std::nullopt, {795, 580}, {800, 570}, {800, 570}},        // a screen too small: abort
+    };
+    for (const Case& c : cases) {
+        const Size got = firstGameArea(c.requested, c.client, c.screen);
+        EXPECT_EQ(got, c.want) << c.client.width << "x" << c.client.height << " on "
+                               << c.screen.width << "x" << c.screen.height;
+    }
+}
+
 // Every cell height the size classes ask for comes out as the largest that does not exceed it.
 TEST(Fonts, CellHeightIsTheLargestThatFits) {
     for (const char* face : {"Arial", "Arial Bold", "MS Sans Serif", "Microsoft Sans Serif"}) {
