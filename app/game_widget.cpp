@@ -1,16 +1,28 @@
-// The game widget: the off-screen image is the screen; the widget only shows it.
+// The game widget: the off-screen image is the screen; the widget only shows it, 1:1 and centred
+// where it fits, scaled down to fit where it does not.
 #include "app/game_widget.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QWindow>
+#include <QTimer>
+#include <cmath>
 
 #include "game/view.h"
 #include "platform/key_map.h"
 #include "platform/qt_host.h"
+#include "presentation/layout.h"
 
 namespace vellumio {
+
+namespace {
+
+QRect toQRect(const Rect& r) {
+    return {r.left, r.top, r.width(), r.height()};
+}
+
+}  // namespace
 
 GameWidget::GameWidget(CVellumioView& view, QtHost& host, QWidget* parent)
     : QWidget(parent), m_view(view), m_host(host) {
@@ -18,6 +30,10 @@ GameWidget::GameWidget(CVellumioView& view, QtHost& host, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(false);
+}
+
+ViewTransform GameWidget::transform() const {
+    return ViewTransform(m_gameArea, {width(), height()});
 }
 
 void GameWidget::afterEvent() {
@@ -28,35 +44,69 @@ void GameWidget::afterEvent() {
     update();
 }
 
-void GameWidget::paintEvent(QPaintEvent*) {
+bool GameWidget::firstPaint() {
+    m_firstPaintStarted = true;
+    m_gameArea = chooseGameArea ? chooseGameArea(size()) : Size{width(), height()};
+    if (m_gameArea.width < kMinClientWidth || m_gameArea.height < kMinClientHeight) {
+        // The game cannot run here and says so in a modal box. A box opened from inside a paint
+        // event spins on some platforms, so the first paint is made from the event loop.
+        QTimer::singleShot(0, this, [this] {
+            m_firstPaintDone = true;
+            m_view.OnDraw(m_gameArea);
+            afterEvent();
+        });
+        return false;
+    }
+    m_firstPaintDone = true;
+    m_view.OnDraw(m_gameArea);
+    return true;
+}
+
+void GameWidget::paintEvent(QPaintEvent* event) {
     if (m_host.exiting()) {
         return;
     }
     bool first = false;
-    if (!m_firstPaintDone) {
-        if (beforeFirstPaint && !beforeFirstPaint(size())) {
-            return;
-        }
-        m_firstPaintDone = true;
-        first = true;
-        m_view.OnDraw({width(), height()});
-    } else if (m_contentsLost) {
+    if (!m_firstPaintStarted) {
+        first = firstPaint();
+    } else if (m_contentsLost && m_firstPaintDone) {
         m_contentsLost = false;
-        m_view.OnDraw({width(), height()});
+        m_view.OnDraw(m_gameArea);
     }
     if (m_host.exiting()) {
         window()->close();
         return;
     }
-    QPainter painter(this);
-    // Logical pixels are the game's pixels; a scaled display shows them sharp, not blurred.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, m_view.surface().width(), m_view.surface().height()),
-                      m_view.surface().image());
-    painter.end();
+    showGame(event);
     if (first && afterFirstPaint) {
-        afterFirstPaint(size());
+        afterFirstPaint();
     }
+}
+
+void GameWidget::showGame(QPaintEvent* event) {
+    QPainter painter(this);
+    const QImage& image = m_view.surface().image();
+    const ViewTransform t = transform();
+    const QRect shown = image.isNull() ? QRect() : toQRect(t.shown());
+    for (const QRect& band : event->region() - shown) {
+        painter.fillRect(band, QColor::fromRgb(kBandColour));
+    }
+    if (shown.isEmpty()) {
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    if (dpr * shown.width() >= image.width()) {
+        // Each game pixel covers at least a device pixel: shown sharp, as on HiDPI screens.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(shown, image);
+        return;
+    }
+    // Scaled down: an area-averaged copy keeps thin lines and small text readable.
+    QImage scaled =
+        image.scaled(int(std::lround(shown.width() * dpr)), int(std::lround(shown.height() * dpr)),
+                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(dpr);
+    painter.drawImage(shown.topLeft(), scaled);
 }
 
 void GameWidget::keyPressEvent(QKeyEvent* event) {
@@ -76,19 +126,17 @@ void GameWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_firstPaintDone) {
         return;
     }
-    const QPoint p = event->position().toPoint();
-    m_view.OnLButtonDown({p.x(), p.y()});
+    const QPointF p = event->position();
+    const std::optional<Point> at = transform().toGame(p.x(), p.y());
+    if (!at) {
+        return;  // a press in the bands around the game
+    }
+    m_view.OnLButtonDown(*at);
     afterEvent();
 }
 
-void GameWidget::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // The layout is fixed at the first paint; a later change of the client size ends the game.
-    if (m_firstPaintDone && !m_host.exiting() &&
-        (width() != m_view.surface().width() || height() != m_view.surface().height())) {
-        m_view.OnDraw({width(), height()});
-        afterEvent();
-    }
+void GameWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
 }
 
 }  // namespace vellumio

@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/geometry.h"
+#include "platform/view_transform.h"
+
 namespace vellumio {
 
 class CVellumioView;
@@ -13,27 +16,38 @@ class GameWidget : public QWidget {
 public:
     GameWidget(CVellumioView& view, QtHost& host, QWidget* parent = nullptr);
 
-    // Asked once, before the first paint, with the client size the paint would get; returns false
-    // when the window is about to take another size, so the first paint waits for it.
-    std::function<bool(QSize)> beforeFirstPaint;
+    // Asked once, at the first paint, with the widget's size then: the game area to play at.
+    // Without it the game plays at the widget's size.
+    std::function<Size(QSize)> chooseGameArea;
     // Told when the first paint has fixed the layout and is on the widget.
-    std::function<void(QSize)> afterFirstPaint;
+    std::function<void()> afterFirstPaint;
 
     bool firstPaintDone() const { return m_firstPaintDone; }
+    // The game area chosen at the first paint (empty before it).
+    Size gameArea() const { return m_gameArea; }
+    // How the game area sits in the widget at its present size.
+    ViewTransform transform() const;
     // The contents were lost (the window was minimised): the next paint asks the game to repaint.
     void contentsLost() { m_contentsLost = true; }
+    // The colour of the bands around a game area smaller than the widget.
+    static constexpr Rgb kBandColour = rgb(64, 64, 64);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The second press of a double click is not a press for the game.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    bool firstPaint();
+    void showGame(QPaintEvent* event);
     void afterEvent();
     CVellumioView& m_view;
     QtHost& m_host;
+    Size m_gameArea;
+    bool m_firstPaintStarted = false;
     bool m_firstPaintDone = false;
     bool m_contentsLost = false;
 };

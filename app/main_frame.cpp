@@ -17,8 +17,8 @@
 
 namespace vellumio {
 
-CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> clientSize)
-    : m_host(host), m_clientSize(clientSize) {
+CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> gameArea)
+    : m_host(host), m_gameArea(gameArea) {
     setWindowTitle(QStringLiteral("Vellumio"));
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
@@ -29,9 +29,11 @@ CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> cl
 
     m_game = new GameWidget(view, host, this);
     setCentralWidget(m_game);
-    m_game->beforeFirstPaint = [this](QSize s) { return prepareFirstPaint(s); };
-    m_game->afterFirstPaint = [this](QSize s) {
-        lockSize(s);
+    m_game->chooseGameArea = [this](QSize client) { return chooseGameArea(client); };
+    m_game->afterFirstPaint = [this] {
+        // Stacking window managers keep the window at this size; tiling ones give it their tile,
+        // and the game widget shows the game area in whatever it gets.
+        setFixedSize(size());
         if (quitAfterFirstPaint) {
             m_host.exitProgram(0);
             return;
@@ -48,49 +50,39 @@ void CMainFrame::showForPlay() {
     // No maximise or minimise controls: the layout is fixed at the first paint.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    if (m_clientSize) {
-        m_game->setFixedSize(m_clientSize->width, m_clientSize->height);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize avail = screen ? screen->availableGeometry().size() : QSize();
+    if (m_gameArea) {
+        // The window's size for a client of the game area, menu bar included.
+        m_game->setFixedSize(m_gameArea->width, m_gameArea->height);
         adjustSize();
-        show();
-    } else {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            resize(screen->availableGeometry().size());
+        m_game->setMinimumSize(0, 0);
+        m_game->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (avail.isEmpty() || (width() <= avail.width() && height() <= avail.height())) {
+            show();
+            m_game->setFocus();
+            return;
         }
-        showMaximized();
+        // Larger than the screen: the whole screen, and the game area scaled to fit in it.
     }
+    if (!avail.isEmpty()) {
+        resize(avail);
+    }
+    showMaximized();
     m_game->setFocus();
 }
 
-bool CMainFrame::prepareFirstPaint(QSize client) {
-    if (m_clientSize || m_resizedToFit) {
-        return true;
+Size CMainFrame::chooseGameArea(QSize client) const {
+    // A tile smaller than the game's minimum: the client this window would have on the whole of
+    // its screen, less the frame the window manager draws (known now that the window is mapped)
+    // and the menu bar.
+    Size screenClient{client.width(), client.height()};
+    if (const QScreen* screen = this->screen()) {
+        const QSize avail = screen->availableGeometry().size();
+        const QSize decoration = frameGeometry().size() - client;
+        screenClient = {avail.width() - decoration.width(), avail.height() - decoration.height()};
     }
-    // On wide, short screens the fixed layout would put Icons past the right edge: keep the
-    // width and take the tallest client height at which the layout fits.
-    const int w = client.width();
-    if (w < kMinClientWidth || client.height() < kMinClientHeight) {
-        return true;  // the game says why it cannot run
-    }
-    const int h = fittingClientHeight(w, client.height());
-    if (h == client.height()) {
-        return true;
-    }
-    m_resizedToFit = true;
-    const int extra = height() - client.height();
-    showNormal();
-    m_game->setFixedSize(w, h);
-    setFixedSize(width(), h + extra);
-    if (QScreen* screen = this->screen()) {
-        const QRect avail = screen->availableGeometry();
-        move(avail.x() + (avail.width() - width()) / 2,
-             avail.y() + (avail.height() - height()) / 2);
-    }
-    return false;
-}
-
-void CMainFrame::lockSize(QSize client) {
-    m_game->setFixedSize(client);
-    setFixedSize(size());
+    return firstGameArea(m_gameArea, {client.width(), client.height()}, screenClient);
 }
 
 void CMainFrame::changeEvent(QEvent* event) {

@@ -15,9 +15,11 @@ class QtHost;
 
 class CMainFrame : public QMainWindow {
 public:
-    // With a fixed client size the window takes exactly that size; otherwise it is maximised.
-    CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> clientSize);
-    // Sizes and shows the window so that its first paint sees the final client size.
+    // With a game area asked for, the window asks for a client of that size; otherwise it is
+    // maximised and the game area is chosen from its client at the first paint. Either way the
+    // window copes with whatever size the window manager gives it.
+    CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> gameArea);
+    // Sizes and shows the window: maximised, or at the size asked for where the screen has room.
     void showForPlay();
 
     GameWidget* gameWidget() const { return m_game; }
@@ -29,13 +31,11 @@ protected:
 
 private:
     void showAbout();
-    bool prepareFirstPaint(QSize client);
-    void lockSize(QSize client);
+    Size chooseGameArea(QSize client) const;
 
     QtHost& m_host;
     GameWidget* m_game = nullptr;
-    std::optional<Size> m_clientSize;
-    bool m_resizedToFit = false;
+    std::optional<Size> m_gameArea;
 };
 
 }  // namespace vellumio

@@ -1,0 +1,198 @@
+// The real window's presentation: the game area placed in a window of any size, presses mapped
+// back through the same transform, and one press per click.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include "app/game_widget.h"
+#include "game/view.h"
+#include "platform/qt_host.h"
+#include "platform/view_transform.h"
+#include "strokes/icon_aim.h"
+
+namespace vellumio {
+namespace {
+
+constexpr Size kGame{1024, 740};
+
+TEST(ViewTransform, PlacesTheGameAreaCentredAndScaledDownOnlyWhenItDoesNotFit) {
+    struct Case {
+        Size window;
+        Rect shown;
+    };
+    const Case cases[] = {
+        {{1024, 740}, {0, 0, 1024, 740}},       // exactly the game area
+        {{1280, 1000}, {128, 130, 1152, 870}},  // 1:1, centred in bands
+        {{1025, 741}, {0, 0, 1024, 740}},       // odd bands: the extra pixel goes right and down
+        {{795, 980}, {0, 202, 795, 777}},       // too narrow: 795 x 574.5 rounds to 575
+        {{1600, 500}, {454, 0, 1146, 500}},     // too low: 691.9 x 500
+        {{512, 370}, {0, 0, 512, 370}},         // exactly half
+        {{1, 1}, {0, 0, 1, 1}},                 // never below one pixel
+        {{0, 0}, {0, 0, 0, 0}},                 // a window of no size shows nothing
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ViewTransform(kGame, c.window).shown(), c.shown)
+            << c.window.width << "x" << c.window.height;
+    }
+}
+
+TEST(ViewTransform, MapsPositionsToGamePixelsAndNothingInTheBands) {
+    struct Case {
+        Size window;
+        double x, y;
+        std::optional<Point> want;
+    };
+    const Case cases[] = {
+        // 1:1 in bands: an offset only; halves of a pixel, as a display of two device pixels
+        // per logical pixel reports them, stay in that pixel.
+        {{1280, 1000}, 128, 130, Point{0, 0}},
+        {{1280, 1000}, 128.5, 130.5, Point{0, 0}},
+        {{1280, 1000}, 129.5, 131, Point{1, 1}},
+        {{1280, 1000}, 1151.99, 869.99, Point{1023, 739}},
+        {{1280, 1000}, 127.99, 500, std::nullopt},  // left band
+        {{1280, 1000}, 1152, 500, std::nullopt},    // right band starts at the right edge
+        {{1280, 1000}, 600, 129.5, std::nullopt},   // top band
+        {{1280, 1000}, 600, 870, std::nullopt},     // bottom band
+        {{1280, 1000}, -3, -3, std::nullopt},
+        // Half size: each window pixel covers two game pixels, and maps to the first.
+        {{512, 370}, 0, 0, Point{0, 0}},
+        {{512, 370}, 1, 1, Point{2, 2}},
+        {{512, 370}, 1.49, 0.51, Point{2, 1}},
+        {{512, 370}, 511.9, 369.9, Point{1023, 739}},
+        // 795 of 1024: window pixel 100 starts at game 128.8, so covers game pixel 128.
+        {{795, 980}, 100, 202, Point{128, 0}},
+        {{795, 980}, 100, 203.3, Point{128, 1}},
+        {{795, 980}, 794.999, 776.999, Point{1023, 739}},
+        {{795, 980}, 400, 201.9, std::nullopt},
+        {{795, 980}, 400, 777, std::nullopt},
+        {{0, 0}, 0, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Point> got = ViewTransform(kGame, c.window).toGame(c.x, c.y);
+        EXPECT_EQ(got.has_value(), c.want.has_value())
+            << c.window.width << "x" << c.window.height << " at " << c.x << "," << c.y;
+        if (got && c.want) {
+            EXPECT_EQ(*got, *c.want)
+                << c.window.width << "x" << c.window.height << " at " << c.x << "," << c.y;
+        }
+    }
+}
+
+// Both ways at once: the window pixel under a press lies inside the window rectangle of the game
+// pixel the press maps to, at every scale and at every pixel of a row and a column.
+TEST(ViewTransform, WindowRectanglesCoverThePixelsThatMapIntoThem) {
+    for (const Size window :
+         {Size{1280, 1000}, Size{795, 980}, Size{1600, 500}, Size{333, 999}, Size{1024, 740}}) {
+        const ViewTransform t(kGame, window);
+        const Rect s = t.shown();
+        for (int x = s.left; x < s.right; ++x) {
+            for (const int y : {s.top, (s.top + s.bottom) / 2, s.bottom - 1}) {
+                const std::optional<Point> g = t.toGame(x + 0.5, y + 0.5);
+                ASSERT_TRUE(g) << x << "," << y;
+                const Rect w = t.toWindow({g->x, g->y, g->x + 1, g->y + 1});
+                ASSERT_TRUE(w.left <= x && x < w.right && w.top <= y && y < w.bottom)
+                    << window.width << "x" << window.height << " at " << x << "," << y;
+            }
+        }
+        // The whole game area covers exactly what is shown; rectangles past it are cut to it.
+        EXPECT_EQ(t.toWindow({0, 0, kGame.width, kGame.height}), s);
+        EXPECT_EQ(t.toWindow({-50, -50, kGame.width + 9, kGame.height + 9}), s);
+        EXPECT_EQ(t.toWindow({10, 10, 10, 20}), Rect{});
+    }
+}
+
+// The widget on its own, as the window system drives it: a game started through the view, then
+// presses sent as X11 sends a double click (press, release, double click, release).
+class GameWidgetTest : public ::testing::Test {
+protected:
+    GameWidgetTest() : view(host, 7), widget(view, host) {
+        widget.chooseGameArea = [](QSize) { return kGame; };
+        widget.resize(1280, 1000);
+        widget.show();
+        // The first paint, once the window is exposed, lays the game out at 1024x740.
+        for (int i = 0; i < 1000 && !widget.firstPaintDone(); ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        for (const int key : {int('A'), int('N'), 13, 32}) {
+            view.OnKeyDown(key);
+        }
+    }
+    void send(QEvent::Type type, QPointF at) {
+        QMouseEvent e(type, at, widget.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&widget, &e);
+    }
+    // The window position over the centre of the game pixel p.
+    QPointF windowPosition(Point p) const {
+        const Rect r = widget.transform().toWindow({p.x, p.y, p.x + 1, p.y + 1});
+        return {(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0};
+    }
+
+    QtHost host;
+    CVellumioView view;
+    GameWidget widget;
+};
+
+TEST_F(GameWidgetTest, ADoubleClickIsOnePress) {
+    ASSERT_EQ(view.m_screenMode, GameInProgress);
+    const std::optional<Point> half = aimAtIconHalf(view, 3, 0, true);
+    ASSERT_TRUE(half);
+    const QPointF at = windowPosition(*half);
+    send(QEvent::MouseButtonPress, at);
+    send(QEvent::MouseButtonRelease, at);
+    send(QEvent::MouseButtonDblClick, at);
+    send(QEvent::MouseButtonRelease, at);
+    EXPECT_EQ(view.m_clickCount, 1);
+    // A second click of its own draws the second stroke.
+    send(QEvent::MouseButtonPress, at);
+    EXPECT_EQ(view.m_clickCount, 2);
+}
+
+TEST_F(GameWidgetTest, PressesMapThroughTheScaleAndBandsDoNothing) {
+    const std::optional<Point> green = aimAtIconHalf(view, 3, 0, true);
+    const std::optional<Point> pink = aimAtIconHalf(view, 0, 5, false);
+    ASSERT_TRUE(green && pink);
+    // 1:1 in bands: the press lands on the Icon half under it, not at the same window position.
+    send(QEvent::MouseButtonPress, windowPosition(*green));
+    ASSERT_EQ(view.m_clickCount, 1);
+    const int greenCode = view.m_userStrokeCodes[0];
+
+    widget.resize(795, 980);  // a tile too small: the same game area, scaled down
+    EXPECT_EQ(view.surface().width(), kGame.width);
+    send(QEvent::MouseButtonPress, windowPosition(*pink));
+    ASSERT_EQ(view.m_clickCount, 2);
+    EXPECT_NE(view.m_userStrokeCodes[1], greenCode);
+    send(QEvent::MouseButtonPress, windowPosition(*green));
+    ASSERT_EQ(view.m_clickCount, 3);
+    EXPECT_EQ(view.m_userStrokeCodes[2], greenCode);
+
+    for (const QPointF band : {QPointF(400, 100), QPointF(400, 900), QPointF(-1, 500)}) {
+        send(QEvent::MouseButtonPress, band);
+    }
+    EXPECT_EQ(view.m_clickCount, 3);
+    EXPECT_EQ(view.m_screenMode, GameInProgress);  // the game never saw another size
+}
+
+// What the player sees: where the game fits, its image exactly, surrounded by one colour.
+TEST_F(GameWidgetTest, ShowsTheGameOneToOneInBandsOfOneColour) {
+    const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(1280, 1000));
+    const QImage game = view.surface().image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.copy(128, 130, 1024, 740), game);
+    for (const QPoint p : {QPoint(0, 0), QPoint(127, 500), QPoint(1152, 500), QPoint(600, 129),
+                           QPoint(600, 870), QPoint(1279, 999)}) {
+        EXPECT_EQ(shown.pixel(p), GameWidget::kBandColour) << p.x() << "," << p.y();
+    }
+    widget.resize(795, 980);
+    const QImage scaled = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(scaled.pixel(400, 201), GameWidget::kBandColour);
+    EXPECT_EQ(scaled.pixel(400, 777), GameWidget::kBandColour);
+    EXPECT_NE(scaled.pixel(400, 202), GameWidget::kBandColour);
+    EXPECT_NE(scaled.pixel(400, 776), GameWidget::kBandColour);
+}
+
+}  // namespace
+}  // namespace vellumio
