@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -56,8 +57,11 @@ void CMainFrame::showForPlay() {
         // The window's size for a client of the game area, menu bar included.
         m_game->setFixedSize(m_gameArea->width, m_gameArea->height);
         adjustSize();
+        // Then free the game widget again, and let the window's layout take that in now: its
+        // minimum would otherwise hold the window at this size.
         m_game->setMinimumSize(0, 0);
         m_game->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        layout()->activate();
         if (avail.isEmpty() || (width() <= avail.width() && height() <= avail.height())) {
             show();
             m_game->setFocus();

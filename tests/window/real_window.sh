@@ -8,20 +8,9 @@ wm="${2:-none}"
 work="$(mktemp -d)"
 trap 'kill ${game_pid:-} ${wm_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 
-for tool in Xvfb xdotool convert; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh installs it)"; exit 1; }
-done
-
-# A display number nobody uses.
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/lib.sh"
+start_display 1280x1024
 
 if [ "$wm" = openbox ]; then
   command -v openbox >/dev/null || { echo "missing openbox"; exit 1; }
@@ -33,30 +22,7 @@ fi
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 
-# Sets win to the game's visible window, or fails showing the game's log.
-find_window() {
-  win=""
-  for _ in $(seq 100); do
-    win="$(xdotool search --onlyvisible --name 'Vellumio' 2>/dev/null | head -1 || true)"
-    [ -n "$win" ] && return 0
-    sleep 0.1
-  done
-  echo "no window appeared ($1)"; cat "$work/$1.log"; exit 1
-}
-# Alt+F4 must end the game with status 0, also where no window manager handles it.
-end_with_alt_f4() {
-  xdotool key alt+F4
-  local status=""
-  for _ in $(seq 50); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then status=0; wait "$game_pid" || status=$?; break; fi
-    sleep 0.1
-  done
-  [ -n "$status" ] || { echo "the game did not end on Alt+F4 ($1)"; exit 1; }
-  [ "$status" = 0 ] || { echo "exit status $status ($1)"; exit 1; }
-}
-
-# Maximised, as a player starts it: the first paint must already see the final client size, or
-# the resize after it would end the game. It must still run after a while, then end on Alt+F4.
+# Maximised, as a player starts it: it must still run after a while, then end on Alt+F4.
 "$game" --seed 7 >"$work/maximised.log" 2>&1 &
 game_pid=$!
 find_window maximised
@@ -68,6 +34,23 @@ xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "
 end_with_alt_f4 maximised
 echo "maximised window ($wm): ${WIDTH}x${HEIGHT}, ok"
 
+# A game area larger than the screen: the window takes the screen, and the game is shown scaled
+# down inside it, between bands, its right edge (the results area's maroon) inside the window.
+"$game" --size 1600x1300 --seed 7 >"$work/large.log" 2>&1 &
+game_pid=$!
+find_window large
+sleep 2
+kill -0 "$game_pid" 2>/dev/null || { echo "the game larger than the screen ended"; exit 1; }
+window_geometry "$win"
+[ $((wx + ww)) -le 1280 ] && [ $((wy + wh)) -le 1024 ] ||
+  { echo "the window ${ww}x${wh} at $wx,$wy is larger than the screen"; exit 1; }
+shot large
+band="$(pixel large $((wx + 5)) $((wy + wh / 2)))"
+[ "$band" = "64,64,64" ] || { echo "no band left of the scaled game: $band"; exit 1; }
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+end_with_alt_f4 large
+echo "game area larger than the screen ($wm): shown scaled in ${ww}x${wh}, ok"
+
 "$game" --size 1024x740 --seed 7 >"$work/game.log" 2>&1 &
 game_pid=$!
 
@@ -76,13 +59,6 @@ sleep 1
 # The icon is set after the first frame; by now the window must carry it, 256 pixels square.
 icon="$(xprop -id "$win" -f _NET_WM_ICON 32c ' = $0, $1\n' _NET_WM_ICON 2>/dev/null || true)"
 [ "$icon" = "_NET_WM_ICON(CARDINAL) = 256, 256" ] || { echo "window icon: $icon"; exit 1; }
-
-shot() { import -window root "$work/$1.png"; }
-# Colour of one screen pixel as "r,g,b".
-pixel() {
-  convert "$work/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | tail -1 |
-    sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
-}
 
 # Where the game's client area starts on the screen: the Registration Screen is tan all over.
 shot registration
