@@ -12,7 +12,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
-binary="$(realpath "${1:-$here/build-wayland/vellumio}")"
+binary="$(realpath -m "${1:-$here/build-wayland/vellumio}")"
 driver="${VELLUMIO_SCRIPT:-$(dirname "$binary")/vellumio-script}"
 output_size=1600x1000
 user_name=vellumio-wayland
@@ -35,7 +35,9 @@ die() { say "try-wayland: $*" >&2; exit 2; }
 # --- Packages -------------------------------------------------------------------------------------
 # wtype types through the virtual-keyboard protocol. Clicks go through sway's own `seat cursor`
 # commands, which need a pointer on the seat: the headless backend has no input devices, so wayvnc
-# (never connected to) lends its virtual pointer and keyboard for the whole run.
+# (never connected to) lends its virtual pointer and keyboard for the whole run. That lasting
+# keyboard matters for wtype too: a seat whose only keyboard is wtype's own, alive for one command,
+# makes Qt bind its keyboard late and lose the first keys ("ann" arrived as "NN", Enter not at all).
 packages=(sway grim wtype wayvnc foot jq imagemagick qt6-wayland)
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
