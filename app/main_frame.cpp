@@ -33,8 +33,12 @@ CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> ga
     m_game->chooseGameArea = [this](QSize client) { return chooseGameArea(client); };
     m_game->afterFirstPaint = [this] {
         // Stacking window managers keep the window at this size; tiling ones give it their tile,
-        // and the game widget shows the game area in whatever it gets.
-        setFixedSize(size());
+        // and the game widget shows the game area in whatever it gets. On Wayland, Qt holds the
+        // window to its minimum and maximum whatever the compositor asks, and a compositor that
+        // tiles would cut the window to its tile: there the size is left free.
+        if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+            setFixedSize(size());
+        }
         if (quitAfterFirstPaint) {
             m_host.exitProgram(0);
             return;

@@ -101,11 +101,13 @@ MappedKey mapKey(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
     if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9) {
         return {KeyRoute::Game, 96 + (key - Qt::Key_0)};  // the keypad's own codes, not digits
     }
-    // The digit row's keys are the digits whatever the layout and the modifiers: shifted, or on
-    // layouts whose unshifted digit row types symbols, they arrive as those symbols.
-    int vk = keypad ? 0 : digitFromScanCode(scanCode);
-    if (vk == 0) {
-        vk = baseVirtualKey(key);
+    int vk = baseVirtualKey(key);
+    if (vk == 0 && !keypad) {
+        // The digit row's keys are the digits whatever the layout and the modifiers: shifted, or
+        // on layouts whose digit row types symbols or accented letters, they arrive as those.
+        // A key the game knows by its code keeps it: virtual keyboards bring keymaps of their own,
+        // where these positions may hold letters.
+        vk = digitFromScanCode(scanCode);
     }
     // Keys the game does not know still reach it: every key press repaints the title bar.
     return {KeyRoute::Game, vk == 0 ? kUnknownVirtualKey : vk};

@@ -81,6 +81,7 @@ TEST(KeyMap, WhatReachesTheGame) {
         {Qt::Key_1, Qt::ShiftModifier, 10, KeyRoute::Game, '1'},
         {Qt::Key_Eacute, Qt::ControlModifier, 11, KeyRoute::Game, '2'},
         {Qt::Key_Ampersand, none, 0, KeyRoute::Game, kUnknownVirtualKey},  // no scan code: no key
+        {Qt::Key_N, none, 10, KeyRoute::Game, 'N'},  // a virtual keyboard's own keymap: a letter
         {Qt::Key_1, Qt::KeypadModifier, 87, KeyRoute::Game, 97},  // keypad digits are not digits
         {Qt::Key_Return, none, 36, KeyRoute::Game, 13},
         {Qt::Key_Enter, Qt::KeypadModifier, 104, KeyRoute::Game, 13},
