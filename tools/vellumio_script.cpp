@@ -1,67 +1,45 @@
 // vellumio-script: plays the game headless from a script, for automation, bug reports and tests.
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "platform/command_line.h"
 #include "tools/driver/script_driver.h"
 
-namespace {
-
-void usage() {
-    std::fputs(
-        "usage: vellumio-script [--size WxH] [--seed N] [SCRIPT]\n"
-        "Runs the game headless; reads commands from SCRIPT or standard input and prints one\n"
-        "JSON object per line.\n",
-        stderr);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+    vellumio::CommandLineSpec spec;
+    spec.program = QStringLiteral("vellumio-script");
+    spec.description = QStringLiteral(
+        "Runs the game headless; reads commands from SCRIPT or standard input and prints one\n"
+        "JSON object per line.");
+    spec.versionLine =
+        QStringLiteral("vellumio-script, the script program of Vellumio Version J630");
+    spec.sizeHelp =
+        QStringLiteral("Run with a client area of W by H pixels, 1024x740 when not given");
+    // Sizes below the game's minimum are taken, so that a script can meet the game's refusal.
+    spec.minimumSize = {1, 1};
+    spec.argumentName = QStringLiteral("SCRIPT");
+    spec.argumentHelp =
+        QStringLiteral("The script, one command a line; standard input when not given.");
+    int exitStatus = 0;
+    const std::optional<vellumio::CommandLine> commandLine =
+        vellumio::readCommandLine(spec, argc, argv, &exitStatus);
+    if (!commandLine) {
+        return exitStatus;
+    }
+
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    vellumio::Size size{1024, 740};
-    std::optional<std::uint32_t> seed;
-    std::string scriptPath;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--size" && i + 1 < argc) {
-            auto parsed = vellumio::parseSize(argv[++i]);
-            if (!parsed) {
-                std::fprintf(stderr, "vellumio-script: bad size '%s' (expected WxH)\n", argv[i]);
-                return 2;
-            }
-            size = *parsed;
-        } else if (arg == "--seed" && i + 1 < argc) {
-            const std::string value = argv[++i];
-            char* end = nullptr;
-            const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || value[0] == '-' || n > 0xFFFFFFFFull) {
-                std::fprintf(stderr, "vellumio-script: bad seed '%s' (0 to 4294967295)\n",
-                             value.c_str());
-                return 2;
-            }
-            seed = std::uint32_t(n);
-        } else if (arg == "--help" || arg == "-h") {
-            usage();
-            return 0;
-        } else if (!arg.empty() && arg[0] != '-' && scriptPath.empty()) {
-            scriptPath = arg;
-        } else {
-            usage();
-            return 2;
-        }
     }
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
 
     std::ifstream file;
     std::istream* in = &std::cin;
-    if (!scriptPath.empty()) {
+    if (commandLine->argument) {
+        const std::string scriptPath = commandLine->argument->toLocal8Bit().toStdString();
         file.open(scriptPath);
         if (!file) {
             std::fprintf(stderr, "vellumio-script: cannot read %s\n", scriptPath.c_str());
@@ -69,11 +47,12 @@ int main(int argc, char** argv) {
         }
         in = &file;
     }
-    vellumio::ScriptDriver driver(size, seed, [](const std::string& line) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    });
+    vellumio::ScriptDriver driver(commandLine->size.value_or(vellumio::Size{1024, 740}),
+                                  commandLine->seed, [](const std::string& line) {
+                                      std::fwrite(line.data(), 1, line.size(), stdout);
+                                      std::fputc('\n', stdout);
+                                      std::fflush(stdout);
+                                  });
     std::string line;
     int number = 0;
     while (std::getline(*in, line)) {

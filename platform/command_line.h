@@ -1,0 +1,52 @@
+// The command line of the game and of the script program: one parser for --size, --seed, help and
+// version, read before any QApplication is made, with each program's own bits as parameters.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/geometry.h"
+
+namespace vellumio {
+
+// What sets one program's command line apart from the other's.
+struct CommandLineSpec {
+    QString program;      // in the usage line and at the start of every message
+    QString description;  // the help's line under the usage
+    QString versionLine;  // what --version prints
+    QString sizeHelp;     // what --size does; the help adds its range
+    Size minimumSize{1, 1};
+    // Qt's own options (-style, -platform, -display, ...) are taken and left in argv for
+    // QApplication, which removes them when it is made; --help-all lists them.
+    bool qtOptions = false;
+    QStringList hiddenFlags;  // flags for measurements and tests, not listed in the help
+    QString argumentName;     // an optional positional argument, when the program takes one
+    QString argumentHelp;
+};
+
+struct CommandLine {
+    std::optional<Size> size;
+    std::optional<std::uint32_t> seed;
+    std::optional<QString> argument;  // the positional argument, when given
+    QStringList flags;                // the hidden flags given
+};
+
+// Either the command line to run with, or the text to print and the status to end with.
+struct CommandLineOutcome {
+    std::optional<CommandLine> run;
+    int exitStatus = 0;
+    std::string out;  // for standard output: help and version
+    std::string err;  // for standard error: one line saying what was refused
+};
+
+// arguments[0] is the program's path, as in argv.
+CommandLineOutcome parseCommandLine(const CommandLineSpec& spec, const QStringList& arguments);
+
+// Parses main's argv and prints what it must; nullopt means the program ends with *exitStatus.
+std::optional<CommandLine> readCommandLine(const CommandLineSpec& spec, int argc,
+                                           const char* const* argv, int* exitStatus);
+
+}  // namespace vellumio
