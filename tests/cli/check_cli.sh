@@ -1,39 +1,134 @@
 #!/usr/bin/env bash
-# The program's command line: help, version, and bad values that never start the game.
-# usage: check_cli.sh VELLUMIO_BINARY
+# The command lines of the game and of the script program, checked against both from one table.
+# usage: check_cli.sh VELLUMIO VELLUMIO_SCRIPT
 set -u
 game="$1"
+driver="$2"
 export QT_QPA_PLATFORM=offscreen
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 failures=0
 checks=0
-expect() {  # expect STATUS PATTERN -- ARGS...
-  local want="$1" pattern="$2"; shift 3
-  local out status
-  checks=$((checks + 1))
-  out="$(timeout 20 "$game" "$@" 2>&1)"; status=$?
-  if [ "$status" != "$want" ] || ! grep -qE -- "$pattern" <<<"$out"; then
-    echo "FAIL: vellumio $* gave status $status, wanted $want and /$pattern/:"; echo "$out"
-    failures=$((failures + 1))
+fail() {
+  echo "FAIL: $1"; [ $# -lt 2 ] || printf '%s\n' "$2"
+  failures=$((failures + 1))
+}
+
+# How a check runs a program: under $qt_env, the game quitting at its first paint and the script
+# program reading $script.
+qt_env=()
+script=/dev/null
+run() {  # run game|driver ARGS...
+  local who="$1"; shift
+  if [ "$who" = game ]; then
+    timeout 20 ${qt_env[@]+"${qt_env[@]}"} "$game" --quit-after-first-paint "$@"
+  else
+    timeout 20 ${qt_env[@]+"${qt_env[@]}"} "$driver" "$@" <"$script"
   fi
 }
-expect 0 '^Vellumio Version J630$' -- --version
-expect 0 '--size <WxH>' -- --help
-expect 0 '--seed <N>' -- --help
-expect 2 'at least 1000x670' -- --size 999x740
-expect 2 'at least 1000x670' -- --size 1024x669
-expect 2 'WxH' -- --size 1024
-expect 2 'WxH' -- --size axb
-expect 2 '0 to 4294967295' -- --seed 4294967296
-expect 2 '0 to 4294967295' -- --seed -1
-expect 2 '0 to 4294967295' -- --seed seven
-expect 2 'Unknown option' -- --frobnicate
-expect 2 'unexpected argument' -- somefile.vel
-# The start-up option for measurements is not advertised.
-checks=$((checks + 1))
-if timeout 20 "$game" --help 2>&1 | grep -q quit-after; then
-  echo "FAIL: --help lists the hidden option"; failures=$((failures + 1))
-fi
-# A good command line starts the game: the first paint happens and it quits cleanly.
-expect 0 '' -- --size 1024x740 --seed 4294967295 --quit-after-first-paint
+
+# check WHO STATUS PATTERN ARGS...: WHO is game, driver or both; PATTERN is an extended regular
+# expression for a line of the output, in which PROG stands for the program's name and MIN for
+# its smallest size, so that one row says both programs give the same message.
+# exact WHO STATUS LINE ARGS...: the same with a whole line, taken literally.
+check() { match -E "$@"; }
+exact() { match -xF "$@"; }
+match() {
+  local mode="$1" who="$2" want="$3" pattern="$4"; shift 4
+  local w name min p out status
+  for w in game driver; do
+    [ "$who" = both ] || [ "$who" = "$w" ] || continue
+    name=vellumio; min=1000x670
+    [ "$w" = driver ] && { name=vellumio-script; min=1x1; }
+    p="${pattern//PROG/$name}"; p="${p//MIN/$min}"
+    checks=$((checks + 1))
+    out="$(run "$w" "$@" 2>&1)"; status=$?
+    if [ "$status" != "$want" ] || ! grep -q "$mode" -- "$p" <<<"$out"; then
+      fail "$name $* gave status $status, wanted $want and a line matching '$p':" "$out"
+    fi
+  done
+}
+# absent WHO PATTERN ARGS...: no line of the output matches.
+absent() {
+  local who="$1" pattern="$2"; shift 2
+  local w
+  for w in game driver; do
+    [ "$who" = both ] || [ "$who" = "$w" ] || continue
+    checks=$((checks + 1))
+    if run "$w" "$@" 2>&1 | grep -qE -- "$pattern"; then
+      fail "$w $* printed /$pattern/"
+    fi
+  done
+}
+# refused WHO OPTION VALUE: the value is refused, in the two-word form and after '='.
+refused() {
+  local who="$1" option="$2" value="$3" line
+  case "$option" in
+    --size) line="PROG: --size takes WxH from MIN to 16384x16384, for example 1024x740; got '$value'" ;;
+    --seed) line="PROG: --seed takes a number from 0 to 4294967295; got '$value'" ;;
+  esac
+  exact "$who" 2 "$line" "$option" "$value"
+  exact "$who" 2 "$line" "$option=$value"
+}
+
+# Help and version are printed before Qt looks for a display: run them where it would find none.
+qt_env=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
+for option in --help -h --help-all; do
+  check both 0 '^Usage: PROG \[options\]' "$option"
+  check both 0 '^  --size <WxH> ' "$option"
+  check both 0 '^  --seed <N> ' "$option"
+done
+check driver 0 '^Usage: vellumio-script \[options\] \[SCRIPT\]$' --help
+check game 0 '^  --style <style> ' --help-all
+check game 0 '^  --platform <name\[:options\]> ' --help-all
+absent game '--style' --help
+absent both 'quit-after' --help
+absent both 'quit-after' --help-all
+exact game 0 'Vellumio Version J630' --version
+exact driver 0 'vellumio-script, the script program of Vellumio Version J630' --version
+# -platform reaches QApplication: without it, xcb with no display would abort.
+check game 0 '' -platform offscreen --size 1024x740
+qt_env=()
+
+# Good values, in both forms; the game paints once and quits, the driver reads no script.
+check both 0 '' --size 1024x740 --seed 4294967295
+check both 0 '' --size=1000x670 --seed=0
+check driver 0 '' --size 1x1 --seed 7
+check driver 0 '' --size=16384x16384
+# The driver takes sizes the game refuses, so that a script meets the game's own refusal.
+script="$work/paint.vls"
+printf 'paint\n' >"$script"
+check driver 0 '^\{"message":"Program Abort' --size 999x740
+check driver 0 '^\{"message":"Program Abort' --size=999x740
+script=/dev/null
+
+# Strict values: digits only, no sign, space or leading zero, and in range.
+for value in '1024 x 740' ' 1024x740' '1024x740 ' '+1024x+740' '-1024x740' '01024x740' \
+             '1024x0740' '1024x740x2' '1024X740' '1024' 'x740' 'axb' '' '16385x740' '1024x16385' \
+             '4294968320x740'; do
+  refused both --size "$value"
+done
+refused game --size 999x740
+refused game --size 1024x669
+refused driver --size 0x740
+refused driver --size 1024x0
+for value in ' -18446744073709551615' '18446744073709551617' '4294967296' '-1' '+1' '007' '00' \
+             '7 ' ' 7' 'seven' '' '0x10' '1e3'; do
+  refused both --seed "$value"
+done
+
+exact both 2 "PROG: Unknown option 'frobnicate'." --frobnicate
+exact both 2 "PROG: Missing value after '--size'." --size
+exact game 2 "vellumio: unexpected argument 'somefile.vel'" somefile.vel
+exact driver 2 "vellumio-script: unexpected argument 'second.vls'" first.vls second.vls
+
+# Qt's own options pass the game's parser and reach QApplication, which takes them out of argv.
+check game 0 '' -style fusion --size 1024x740
+check game 0 '' -style=fusion --style fusion -reverse --reverse -qwindowgeometry 1100x760+0+0 \
+  -display :0 -geometry 1100x760 -qwindowtitle Vellumio -platformtheme none --size=1024x740
+check game 0 "invalid style override 'nosuchstyle'" -style nosuchstyle --size 1024x740
+# The script program makes its own QApplication without them.
+exact driver 2 "vellumio-script: Unknown option 'style'." -style fusion
+
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]
