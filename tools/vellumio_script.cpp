@@ -1,12 +1,11 @@
 // vellumio-script: plays the game headless from a script, for automation, bug reports and tests.
 #include <QApplication>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <string>
 
 #include "platform/command_line.h"
 #include "tools/driver/script_driver.h"
+#include "tools/driver/script_input.h"
 
 int main(int argc, char** argv) {
     vellumio::CommandLineSpec spec;
@@ -29,6 +28,15 @@ int main(int argc, char** argv) {
     if (!commandLine) {
         return exitStatus;
     }
+    std::optional<std::string> scriptPath;
+    if (commandLine->argument) {
+        scriptPath = commandLine->argument->toLocal8Bit().toStdString();
+    }
+    vellumio::ScriptInput input(scriptPath);
+    if (!input.problem().empty()) {
+        std::fprintf(stderr, "vellumio-script: %s\n", input.problem().c_str());
+        return 2;
+    }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -36,17 +44,6 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
 
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (commandLine->argument) {
-        const std::string scriptPath = commandLine->argument->toLocal8Bit().toStdString();
-        file.open(scriptPath);
-        if (!file) {
-            std::fprintf(stderr, "vellumio-script: cannot read %s\n", scriptPath.c_str());
-            return 2;
-        }
-        in = &file;
-    }
     vellumio::ScriptDriver driver(commandLine->size.value_or(vellumio::Size{1024, 740}),
                                   commandLine->seed, [](const std::string& line) {
                                       std::fwrite(line.data(), 1, line.size(), stdout);
@@ -55,11 +52,15 @@ int main(int argc, char** argv) {
                                   });
     std::string line;
     int number = 0;
-    while (std::getline(*in, line)) {
+    while (input.readLine(line)) {
         ++number;
         if (!driver.runLine(line, number)) {
             break;
         }
+    }
+    if (!input.problem().empty()) {
+        std::fprintf(stderr, "vellumio-script: %s\n", input.problem().c_str());
+        return 2;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The command lines of the game and of the script program, checked against both from one table.
+# The command lines of the game and of the script program, checked against both from one table,
+# and the script program's input: scripts it cannot read, and line ends.
 # usage: check_cli.sh VELLUMIO VELLUMIO_SCRIPT
 set -u
 game="$1"
@@ -129,6 +130,40 @@ check game 0 '' -style=fusion --style fusion -reverse --reverse -qwindowgeometry
 check game 0 "invalid style override 'nosuchstyle'" -style nosuchstyle --size 1024x740
 # The script program makes its own QApplication without them.
 exact driver 2 "vellumio-script: Unknown option 'style'." -style fusion
+
+# The script program's input. out WANT ARGS...: stdout of the driver on $script is exactly WANT.
+out() {
+  local want="$1" got status; shift
+  checks=$((checks + 1))
+  got="$(timeout 20 "$driver" "$@" "$script" 2>/dev/null)"; status=$?
+  if [ "$status" != 0 ] || [ "$got" != "$want" ]; then
+    fail "vellumio-script $* $script gave status $status and:" "$got"
+    echo "wanted:"; printf '%s\n' "$want"
+  fi
+}
+# A script that cannot be read ends with status 2 and a line on stderr, before any output.
+unreadable() {  # unreadable SCRIPT REASON
+  local got status
+  checks=$((checks + 1))
+  got="$(timeout 20 "$driver" "$1" 2>"$work/err" </dev/null)"; status=$?
+  if [ "$status" != 2 ] || [ -n "$got" ] ||
+     ! grep -qxF -- "vellumio-script: cannot read $1: $2" "$work/err"; then
+    fail "vellumio-script $1 gave status $status, stdout '$got', stderr:" "$(cat "$work/err")"
+  fi
+}
+unreadable "$work" 'Is a directory'
+unreadable "$work/missing.vls" 'No such file or directory'
+# It opens, but reading it fails: address 0 of the reading process is not mapped.
+unreadable /proc/self/mem 'Input/output error'
+
+# LF, CR and CR LF each end one line; the error line numbers count them so.
+script="$work/line-ends.vls"
+printf 'state screenMode\rfrob\r\nstate screenMode\n\rfrob\r\n\nfrob' >"$script"
+out '{"state":{"screenMode":0}}
+{"error":"malformed command: frob","line":2}
+{"state":{"screenMode":0}}
+{"error":"malformed command: frob","line":5}
+{"error":"malformed command: frob","line":7}'
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]
