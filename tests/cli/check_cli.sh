@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The command lines of the game and of the script program, checked against both from one table,
-# and the script program's input: scripts it cannot read, and line ends.
+# and the script program's input: scripts it cannot read, line ends, and UTF-8 in type.
 # usage: check_cli.sh VELLUMIO VELLUMIO_SCRIPT
 set -u
 game="$1"
@@ -164,6 +164,18 @@ out '{"state":{"screenMode":0}}
 {"state":{"screenMode":0}}
 {"error":"malformed command: frob","line":5}
 {"error":"malformed command: frob","line":7}'
+
+# type reads UTF-8: a character of several bytes is one character and one error that names it;
+# bytes that are not UTF-8 are named as bytes, one error for each broken character.
+script="$work/utf8.vls"
+printf 'paint\ntype zo\xc3\xab\xe2\x82\xac\xf0\x9f\x98\x80\xff\xe2\x82a\nstate nameBuffer nameLength\n' \
+  >"$script"
+out "$(printf '%s\n' '{"sound":101,"wait":false}' '{"sound":103,"wait":true}' \
+  '{"sound":103,"wait":true}' "{\"error\":\"type: no key for character 'ë'\",\"line\":2}" \
+  "{\"error\":\"type: no key for character '€'\",\"line\":2}" \
+  "{\"error\":\"type: no key for character '😀'\",\"line\":2}" \
+  '{"error":"type: not UTF-8: 0xFF","line":2}' '{"error":"type: not UTF-8: 0xE2 0x82","line":2}' \
+  '{"sound":103,"wait":true}' '{"state":{"nameBuffer":"ZOA         ","nameLength":3}}')"
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -47,6 +47,64 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
+// One character of UTF-8 text: its code point and how many bytes it takes. Bytes that are not
+// UTF-8 give valid == false, with length covering the lead byte and the continuation bytes that
+// fit it, so that one broken character is one fault.
+struct Utf8Char {
+    char32_t code = 0;
+    std::size_t length = 1;
+    bool valid = false;
+};
+
+Utf8Char decodeUtf8(const std::string& text, std::size_t pos) {
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byteAt(pos);
+    if (lead < 0x80) {
+        return {lead, 1, true};
+    }
+    std::size_t length = 0;
+    char32_t code = 0;
+    // The second byte's range also rules out overlong forms, surrogates and code points past
+    // U+10FFFF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (pos + i >= text.size() || byteAt(pos + i) < low || byteAt(pos + i) > high) {
+            return {0, i, false};
+        }
+        code = (code << 6) | (byteAt(pos + i) & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {code, length, true};
+}
+
+std::string hexBytes(const std::string& bytes) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += (out.empty() ? "0x" : " 0x") + std::string{kDigits[b >> 4], kDigits[b & 15]};
+    }
+    return out;
+}
+
 bool parseInt(const std::string& s, long long& out) {
     if (s.empty()) {
         return false;
@@ -110,8 +168,10 @@ void ScriptDriver::print(const QJsonObject& object) {
     m_emit(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
 }
 
+// Errors quote the script, which is UTF-8.
 void ScriptDriver::error(const std::string& text, int lineNumber) {
-    m_emit(orderedObject({{"error", str(text)}, {"line", lineNumber}}));
+    m_emit(orderedObject(
+        {{"error", QString::fromUtf8(text.data(), qsizetype(text.size()))}, {"line", lineNumber}}));
 }
 
 void ScriptDriver::reportNotBuilt(int lineNumber) {
@@ -154,18 +214,24 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
         // The text is everything after "type ", inner spaces included.
         std::string text = line.substr(0, hash);
         text = text.substr(text.find("type") + 5);
-        while (!text.empty() &&
-               (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
             text.pop_back();
         }
-        for (char c : text) {
+        for (std::size_t at = 0; at < text.size();) {
+            const Utf8Char ch = decodeUtf8(text, at);
+            const std::string bytes = text.substr(at, ch.length);
+            at += ch.length;
+            const char32_t c = ch.code;
             int code = 0;
-            if (c >= 'a' && c <= 'z') {
-                code = c - 'a' + 'A';
+            if (!ch.valid) {
+                error("type: not UTF-8: " + hexBytes(bytes), lineNumber);
+                continue;
+            } else if (c >= 'a' && c <= 'z') {
+                code = int(c - 'a' + 'A');
             } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') {
-                code = c;
+                code = int(c);
             } else {
-                error(std::string("type: no key for character '") + c + "'", lineNumber);
+                error("type: no key for character '" + bytes + "'", lineNumber);
                 continue;
             }
             v.OnKeyDown(code);
