@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The command lines of the game and of the script program, checked against both from one table,
-# and the script program's input: scripts it cannot read, line ends, and UTF-8 in type.
+# and the script program's input: scripts it cannot read, line ends, UTF-8 in type, and tick.
 # usage: check_cli.sh VELLUMIO VELLUMIO_SCRIPT
 set -u
 game="$1"
@@ -176,6 +176,12 @@ out "$(printf '%s\n' '{"sound":101,"wait":false}' '{"sound":103,"wait":true}' \
   "{\"error\":\"type: no key for character '😀'\",\"line\":2}" \
   '{"error":"type: not UTF-8: 0xFF","line":2}' '{"error":"type: not UTF-8: 0xE2 0x82","line":2}' \
   '{"sound":103,"wait":true}' '{"state":{"nameBuffer":"ZOA         ","nameLength":3}}')"
+
+# tick takes up to 10000 ticks at a time (none run here: no timer has started).
+script="$work/tick.vls"
+printf 'tick 2 10000\ntick 3 10000\ntick 2 10001\ntick 2 100000000\n' >"$script"
+out '{"error":"tick: N is at most 10000","line":3}
+{"error":"tick: N is at most 10000","line":4}'
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QString>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -104,6 +105,12 @@ std::string hexBytes(const std::string& bytes) {
     }
     return out;
 }
+
+// A clock tick repaints both clock faces, whose size follows the client area's: measured here,
+// 20 us at 1024x740, 105 us at 4096x2960 and 2.7 ms at 16384x16384, so this many take from 0.2 s
+// to half a minute, and close to 3 hours of the game's clock. A Show tick paints a model (65 us
+// at 1024x740), but a Show ends after 31 ticks and the ticks stop with its timer.
+constexpr long long kMaxTicksAtOnce = 10000;
 
 bool parseInt(const std::string& s, long long& out) {
     if (s.empty()) {
@@ -256,8 +263,13 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
         const Point best = *aim;
         v.OnLButtonDown(best);
     } else if (cmd == "tick" && (words.size() == 2 || words.size() == 3) &&
-               intArg(1, 0, 1000000, a) && (words.size() == 2 || intArg(2, 0, 100000000, b))) {
+               intArg(1, 0, 1000000, a) &&
+               (words.size() == 2 || intArg(2, 0, std::numeric_limits<long long>::max(), b))) {
         const long long count = words.size() == 3 ? b : 1;
+        if (count > kMaxTicksAtOnce) {
+            error("tick: N is at most " + std::to_string(kMaxTicksAtOnce), lineNumber);
+            return true;
+        }
         for (long long i = 0; i < count && !m_finished; ++i) {
             if (!m_host.timerRunning(int(a))) {
                 break;
