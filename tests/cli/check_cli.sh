@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The command lines of the game and of the script program, checked against both from one table,
-# and the script program's input: scripts it cannot read, line ends, UTF-8 in type, and tick.
+# and the script program's input: scripts it cannot read, line ends, UTF-8, tick and screenshot.
 # usage: check_cli.sh VELLUMIO VELLUMIO_SCRIPT
 set -u
 game="$1"
@@ -182,6 +182,16 @@ script="$work/tick.vls"
 printf 'tick 2 10000\ntick 3 10000\ntick 2 10001\ntick 2 100000000\n' >"$script"
 out '{"error":"tick: N is at most 10000","line":3}
 {"error":"tick: N is at most 10000","line":4}'
+
+# A screenshot needs a first paint; after it, the file is written.
+script="$work/shots.vls"
+printf 'screenshot %s\npaint\nscreenshot %s\n' "$work/early.png" "$work/painted.png" >"$script"
+out '{"error":"screenshot: nothing is painted yet","line":1}
+{"sound":101,"wait":false}'
+checks=$((checks + 1))
+if [ -e "$work/early.png" ] || [ ! -s "$work/painted.png" ]; then
+  fail "screenshot wrote $(ls "$work"/*.png 2>/dev/null | tr '\n' ' ')"
+fi
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -308,6 +308,10 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
                    {"rgb", QJsonArray{redOf(c), greenOf(c), blueOf(c)}}});
         }
     } else if (cmd == "screenshot" && words.size() == 2) {
+        if (v.m_firstPaintDone == 0) {
+            error("screenshot: nothing is painted yet", lineNumber);
+            return true;
+        }
         if (!v.surface().image().save(QString::fromStdString(words[1]), "PNG")) {
             error("screenshot: cannot write " + words[1], lineNumber);
         }
