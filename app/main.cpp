@@ -42,7 +42,7 @@ int CVellumioApp::run(int argc, char** argv) {
     QApplication::setStyle(new GameStyle(QApplication::style()->name()));
     QApplication::setApplicationName(QStringLiteral("Vellumio"));
     QApplication::setApplicationVersion(QStringLiteral("J630"));
-    QApplication::setDesktopFileName(QStringLiteral("vellumio"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.vellumio.Vellumio"));
 
     QtHost host;
     auto view = std::make_unique<CVellumioView>(host, seed);
