@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Manual check that the game runs natively on Wayland: a headless sway, keys, a click, a change of tile, Alt+F4.
+# Manual check that the game runs natively on Wayland: a headless sway, keys, clicks, a change of tile, Alt+F4.
 #
 #   scripts/try-wayland.sh [VELLUMIO_BINARY]      (default: build-wayland/vellumio)
 #
 # Installs what it needs with apt-get (through sudo when not root), starts sway headless with one
 # 1600x1000 output (as an unprivileged user when run as root: sway refuses root), starts
 # `vellumio --seed 7` with QT_QPA_PLATFORM=wayland and plays a few steps, comparing each screenshot
-# with what `vellumio-script` (found beside the binary, or VELLUMIO_SCRIPT) draws for the same steps.
-# Prints what it saw step by step and leaves the screenshots in TRY_WAYLAND_OUT (default: a new
-# directory under /tmp, named at the start). Exits 1 when a check failed. Not part of the test suite.
+# with what `vellumio-script` (found beside the binary, or VELLUMIO_SCRIPT) draws for the same steps,
+# scaled as the game's window shows it. Prints what it saw step by step and leaves the screenshots
+# in TRY_WAYLAND_OUT (default: a new directory under /tmp, named at the start). Exits 1 when a check
+# failed. Not part of the test suite.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,6 +18,13 @@ driver="${VELLUMIO_SCRIPT:-$(dirname "$binary")/vellumio-script}"
 output_size=1600x1000
 user_name=vellumio-wayland
 seed=7
+menu_bar=19     # the height of the game's menu bar, above the game widget (the bands found check it)
+band="#404040"  # the bands the game widget paints around the game area
+# A scaled screenshot and the driver's picture scaled by ImageMagick count as the same where no
+# more than this many pixels differ by more than this much in a channel: the two area-averaging
+# scalers round differently, but a stroke or a letter missing puts dozens of pixels past it.
+fuzz=10%
+max_off=8
 
 say() { printf '%s\n' "$*"; }
 step() { printf '\n== %s\n' "$*"; }
@@ -112,13 +120,19 @@ describe() { # a window's node in words
     "focused: \(.focused)"' <<<"$1"
 }
 
-# The game runs with WAYLAND_DEBUG=1: its stderr records each request, so the size it last gave
-# its window (xdg_surface.set_window_geometry) and its size limits can be read back.
+# The game runs with WAYLAND_DEBUG=1: its stderr records each request and event, so the size it
+# gave its window (xdg_surface.set_window_geometry), its size limits and the pointer positions it
+# received can be read back.
 last_request() { # last_request PATTERN: the last two arguments of the game's last such request, as WxH
   grep -o "$1([0-9, -]*)" "$out/game.stderr" | tail -1 | sed 's/.*(\(.*\))/\1/' |
     awk -F', *' '{print $(NF-1) "x" $NF}'
 }
 client_size() { last_request 'xdg_surface@[0-9]*\.set_window_geometry'; }
+first_frame_size() { # the window geometry the game had set when it made its first buffer, as "W H"
+  awk 'match($0, /set_window_geometry\([0-9, -]*\)/) {
+         split(substr($0, RSTART + 20, RLENGTH - 21), a, /, */); size = a[3] " " a[4] }
+       match($0, /create_buffer\([^)]*\)/) && size != "" { print size; exit }' "$out/game.stderr"
+}
 fits() { # fits WHEN NODE: says whether the game took the size sway gave its window
   local given taken
   given="$(jq -r '"\(.window_rect.width)x\(.window_rect.height)"' <<<"$2")"
@@ -130,65 +144,198 @@ fits() { # fits WHEN NODE: says whether the game took the size sway gave its win
   fi
 }
 
-# --- Reference pictures from the headless driver --------------------------------------------------
-# The same steps, drawn by the real game on Qt's offscreen platform at the size found on screen.
-reference() { # reference WxH: writes $out/reference/*.png and layout.json
-  local size="$1"
-  (cd "$out/reference" && "$driver" --size "$size" --seed "$seed" >driver.jsonl 2>driver.stderr <<EOF
-paint
-layout
-pixel 0 0
-screenshot 01-registration.png
-type ann
-screenshot 02-name.png
-key 13
-screenshot 03-enter.png
-key 32
-screenshot 04-space.png
-icon 0 0 green
-screenshot 05-click.png
-key 35
-screenshot 06-end.png
-key 32
-screenshot 09-space.png
-EOF
-  )
-  jq -c 'select(.layout) | .layout' "$out/reference/driver.jsonl" >"$out/reference/layout.json"
-}
-rect() { jq -r "$1 | map(tostring) | join(\" \")" "$out/reference/layout.json"; }
+# --- Where the game area is shown -----------------------------------------------------------------
+# The game widget fills the window below the menu bar and shows the game area (chosen at the first
+# paint) 1:1 and centred where it fits, scaled down with its aspect kept where it does not, with
+# bands around it. These follow the widget's own transform.
+gw=0 gh=0           # the game area
+ox=0 oy=0 cw=0 ch=0 # the game widget's place on the output, and its size
+sl=0 st=0 sw=0 sh=0 # where the game area is shown in the widget, and at what size
 
-gx=0 gy=0 gw=0 gh=0 # where the game area sits on the output, and its size
-# differing A B L T R B: how many pixels of the game-area rectangle differ between two pictures;
-# a screenshot holds the game area at (gx, gy), a headless picture (under reference/) at (0, 0).
-differing() {
-  local a="$1" b="$2" geom
-  geom="$(($5 - $3))x$(($6 - $4))"
-  crop() {
-    case "$1" in
-      */reference/*) convert "$1" -crop "$geom+$3+$4" +repage "$2" ;;
-      *) convert "$1" -crop "$geom+$((gx + $3))+$((gy + $4))" +repage "$2" ;;
-    esac
-  }
-  crop "$a" "$rt/a.png" "$3" "$4"
-  crop "$b" "$rt/b.png" "$3" "$4"
-  compare -metric AE "$rt/a.png" "$rt/b.png" null: 2>&1 | awk '{print $1}' || true
+widget_of() { # widget_of NODE: sets ox oy cw ch from sway's node of the game's window
+  read -r ox oy cw ch <<<"$(jq -r --argjson m "$menu_bar" \
+    '"\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y + $m) \(.window_rect.width) \(.window_rect.height - $m)"' <<<"$1")"
 }
-# expect NAME WHAT L T R B: screenshots until that rectangle matches the reference (5 s at most).
+transform() { # transform GW GH CW CH: "LEFT TOP W H" of the game area GWxGH shown in a CWxCH widget
+  local gw=$1 gh=$2 cw=$3 ch=$4 w=$1 h=$2
+  if [ "$gw" -gt "$cw" ] || [ "$gh" -gt "$ch" ]; then
+    if [ $((gw * ch)) -ge $((gh * cw)) ]; then
+      w=$cw h=$(((gh * cw + gw / 2) / gw))
+    else
+      h=$ch w=$(((gw * ch + gh / 2) / gh))
+    fi
+    [ "$w" -ge 1 ] || w=1
+    [ "$h" -ge 1 ] || h=1
+  fi
+  echo "$(((cw - w) / 2)) $(((ch - h) / 2)) $w $h"
+}
+shown_on() { # shown_on PNG: "LEFT TOP W H" of what is not band colour in the widget on that screenshot
+  local box w h x y
+  box="$(convert "$1" -alpha off -crop "${cw}x${ch}+${ox}+${oy}" +repage \
+    -fill white +opaque "$band" -fill black -opaque "$band" -bordercolor black -border 1 -format '%@' info:)"
+  read -r w h x y <<<"$(tr 'x+' '  ' <<<"$box")"
+  echo "$((x - 1)) $((y - 1)) $w $h"
+}
+scale_of() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a / b }'; }
+shown_words() { # the game area's place in words
+  local how
+  if [ "$sw" = "$gw" ]; then how="1:1"; else how="scaled by $(scale_of "$sw" "$gw") to ${sw}x${sh}"; fi
+  say "$how at ($((ox + sl)),$((oy + st))) on the output, in a ${cw}x${ch} widget at ($ox,$oy);" \
+    "bands: left $sl, right $((cw - sl - sw)), top $st, bottom $((ch - st - sh))"
+}
+# locate NAME WHEN: screenshots until the game area is shown where the transform puts it in the
+# widget that sway's window gives it now (10 s at most), then checks that rectangle's aspect and
+# says where it is. Later comparisons and clicks use what it found.
+locate() {
+  local name="$1" when="$2" predicted="" found="" off
+  for _ in $(seq 50); do
+    widget_of "$(window "$game_pid")"
+    shot "$name"
+    predicted="$(transform "$gw" "$gh" "$cw" "$ch")"
+    found="$(shown_on "$out/$name.png")"
+    [ "$found" = "$predicted" ] && break
+    sleep 0.2
+  done
+  read -r sl st sw sh <<<"$found"
+  if [ "$found" = "$predicted" ]; then
+    pass "$when: the ${gw}x${gh} game area is shown $(shown_words)"
+  else
+    fail "$when: the game area is shown at \"$found\" (left top width height in the widget), not at \"$predicted\" as the transform puts ${gw}x${gh} in ${cw}x${ch} (see $name.png)"
+  fi
+  # Rounding one side of the scaled size moves its aspect by at most half a pixel of the other side.
+  off=$((sw * gh - sh * gw))
+  off=${off#-}
+  if [ "$sw" -gt 0 ] && [ "$sh" -gt 0 ] && [ $((2 * off)) -le $((gw > gh ? gw : gh)) ]; then
+    say "  aspect: shown $(scale_of "$sw" "$sh"), game area $(scale_of "$gw" "$gh")"
+  else
+    fail "$when: the shown ${sw}x${sh} does not keep the game area's aspect ($(scale_of "$sw" "$sh") against $(scale_of "$gw" "$gh"))"
+  fi
+}
+
+# --- Reference pictures from the headless driver --------------------------------------------------
+# The same steps, played by the real game on Qt's offscreen platform at the game area's size. The
+# driver plays all the steps so far again for each picture, so that a click can be aimed at a pixel
+# found on the way.
+ref_lines=(paint)
+ref_run() { # ref_run LINE...: the driver plays the steps so far, then LINE...; its output is reference/driver.jsonl
+  (cd "$out/reference" && printf '%s\n' "${ref_lines[@]}" "$@" |
+    "$driver" --size "${gw}x${gh}" --seed "$seed" >driver.jsonl 2>>driver.stderr)
+}
+ref_step() { ref_lines+=("$@"); }
+ref_shot() { ref_run "screenshot $1.png"; } # the driver's picture after the steps so far
+rect() { jq -r "$1 | map(tostring) | join(\" \")" "$out/reference/layout.json"; }
+fitted_height() { # fitted_height W H: the game's fit of a WxH client, which lowers H until the Icon panel fits in W
+  local w=$1 h=$2 right
+  while [ "$h" -gt 670 ]; do
+    # The results panel's right edge is the Icon panel's right edge.
+    right="$(printf 'paint\nlayout\n' | "$driver" --size "${w}x${h}" --seed "$seed" 2>/dev/null |
+      jq -r 'select(.layout) | .layout.resultsArea[2]')"
+    [ "$right" -le "$w" ] && break
+    h=$((h - 1))
+  done
+  echo "$h"
+}
+
+# difference SHOT REF L T R B: "COUNT RMSE" between the screenshot and the driver's picture over game
+# rectangle L T R B. Shown 1:1, COUNT is the number of pixels that differ at all; scaled, the
+# driver's picture is scaled to the shown size by area averaging, as the game widget does, and COUNT
+# is the number of pixels that differ by more than $fuzz. RMSE is normalised (0 to 1).
+difference() {
+  local l t r b geom
+  # The shown rectangle covering the game rectangle, in the shown image.
+  l=$(($3 * sw / gw)) t=$(($4 * sh / gh)) r=$((($5 * sw + gw - 1) / gw)) b=$((($6 * sh + gh - 1) / gh))
+  geom="$((r - l))x$((b - t))"
+  convert "$1" -alpha off -crop "$geom+$((ox + sl + l))+$((oy + st + t))" +repage "$rt/a.png"
+  if [ "$sw" = "$gw" ]; then
+    convert "$2" -alpha off -crop "$geom+$l+$t" +repage "$rt/b.png"
+    printf '%s ' "$(compare -metric AE "$rt/a.png" "$rt/b.png" null: 2>&1 | awk '{print $1}' || true)"
+  else
+    convert "$2" -alpha off -scale "${sw}x${sh}!" -crop "$geom+$l+$t" +repage "$rt/b.png"
+    printf '%s ' "$(compare -metric AE -fuzz "$fuzz" "$rt/a.png" "$rt/b.png" null: 2>&1 | awk '{print $1}' || true)"
+  fi
+  compare -metric RMSE "$rt/a.png" "$rt/b.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/' || true
+}
+same() { # same COUNT: whether a difference counts as none at the present scale
+  if [ "$sw" = "$gw" ]; then [ "$1" = 0 ]; else awk -v n="$1" -v m="$max_off" 'BEGIN { exit !(n + 0 == n && n <= m) }'; fi
+}
+measure() { # measure SHOT REF RECT...: sets matched (all rectangles the same) and figures (in words)
+  local shot="$1" ref="$2" r n e
+  shift 2
+  matched=1 figures=""
+  for r in "$@"; do
+    # shellcheck disable=SC2086
+    read -r n e <<<"$(difference "$shot" "$ref" $r)"
+    same "$n" || matched=0
+    if [ "$sw" = "$gw" ]; then
+      figures+="${figures:+; }[$r]: $n pixels differ"
+    else
+      figures+="${figures:+; }[$r]: $n pixels off by more than $fuzz, RMSE $e"
+    fi
+  done
+}
+# expect NAME WHAT RECT...: screenshots until those game rectangles match the driver's picture of the
+# same name (5 s at most). Each RECT is "L T R B" in game pixels.
 expect() {
-  local name="$1" what="$2" n=""
+  local name="$1" what="$2"
   shift 2
   for _ in $(seq 25); do
     sleep 0.2
     shot "$name"
-    n="$(differing "$out/$name.png" "$out/reference/$name.png" "$@")"
-    [ "$n" = 0 ] && break
+    measure "$out/$name.png" "$out/reference/$name.png" "$@"
+    [ "$matched" = 1 ] && break
   done
-  if [ "$n" = 0 ]; then
-    pass "$what: $name.png matches the headless game's picture (rectangle $*)"
+  if [ "$matched" = 1 ]; then
+    pass "$what: $name.png matches the headless game's picture ($figures)"
   else
-    fail "$what: $name.png differs from the headless game's picture in $n pixels (rectangle $*)"
+    fail "$what: $name.png differs from the headless game's picture ($figures)"
   fi
 }
+# unlike NAME REF WHAT RECT...: the screenshot NAME must differ from the driver's picture REF, which
+# differs from the right one by a little: that the comparison still tells such a difference.
+unlike() {
+  local name="$1" ref="$2" what="$3"
+  shift 3
+  measure "$out/$name.png" "$out/reference/$ref.png" "$@"
+  if [ "$matched" = 0 ]; then
+    pass "the comparison tells $name.png from $what ($figures)"
+  else
+    fail "the comparison does not tell $name.png from $what ($figures): it is too lax"
+  fi
+}
+# click_game X Y: a click at the window position of game pixel (X, Y): the middle of the span of
+# positions that the widget maps to that pixel. Says where the game's surface received it and the
+# game pixel that maps back to.
+click_game() {
+  local px=$1 py=$2 x y cx cy got
+  x="$(awk -v p="$px" -v l="$sl" -v s="$sw" -v g="$gw" 'BEGIN { printf "%.3f", l + (p + 0.5) * s / g }')"
+  y="$(awk -v p="$py" -v l="$st" -v s="$sh" -v g="$gh" 'BEGIN { printf "%.3f", l + (p + 0.5) * s / g }')"
+  cx="$(awk -v a="$ox" -v b="$x" 'BEGIN { printf "%.3f", a + b }')"
+  cy="$(awk -v a="$oy" -v b="$y" 'BEGIN { printf "%.3f", a + b }')"
+  u swaymsg -q seat seat0 cursor set "$cx" "$cy"
+  u swaymsg -q seat seat0 cursor press button1
+  u swaymsg -q seat seat0 cursor release button1
+  sleep 0.3
+  got="$(grep -oE 'wl_pointer@[0-9]+\.(enter|motion)\([^)]*\)' "$out/game.stderr" | tail -1 |
+    sed 's/.*(//; s/)//' | awk -F', *' '{print $(NF-1), $NF}')"
+  say "  game pixel ($px,$py) is at ($x,$y) in the widget; clicking at ($cx,$cy) on the output"
+  if [ -n "$got" ]; then
+    read -r x y <<<"$got"
+    say "  the game's surface last received the pointer at ($x,$y), which maps back to game pixel" \
+      "$(awk -v x="$x" -v y="$y" -v m="$menu_bar" -v sl="$sl" -v st="$st" -v sw="$sw" -v sh="$sh" -v gw="$gw" -v gh="$gh" \
+        'function fl(v) { return v < 0 ? -int(-v + 0.999999) : int(v) }
+         BEGIN { printf "(%d,%d)", fl((x - sl) * gw / sw), fl((y - m - st) * gh / sh) }')"
+  fi
+}
+aim() { # aim ROW COL: the game pixel that the driver's `icon ROW COL green` presses after the steps so far
+  ref_run "icon $1 $2 green" "state clicks"
+  jq -r 'select(.state) | .state.clicks[-1] | map(tostring) | join(" ")' "$out/reference/driver.jsonl"
+}
+# key_codes FROM: the scan codes (xkb keycodes) of the keys pressed in the game's log after line FROM
+key_codes() {
+  tail -n +"$(($1 + 1))" "$out/game.stderr" | grep -oE 'wl_keyboard@[0-9]+\.key\([0-9]+, [0-9]+, [0-9]+, 1\)' |
+    awk -F'[(), ]+' '{ printf "%s%d", (n++ ? " " : ""), $4 + 8 }'
+}
+log_lines() { wc -l <"$out/game.stderr"; }
 
 # --- The compositor -------------------------------------------------------------------------------
 step "Starting sway headless with one ${output_size} output"
@@ -228,10 +375,10 @@ step "Starting $binary --seed $seed with QT_QPA_PLATFORM=wayland"
   "$binary" --seed "$seed" >"$out/game.stdout" 2>"$out/game.stderr" &
 game_pid=$!
 pids+=("$game_pid")
-mapped() { [ -n "$(window "$game_pid")" ]; }
+mapped() { [ -n "$(window "$game_pid")" ] && [ -n "$(first_frame_size)" ]; }
 if ! wait_for 20 mapped; then
   cat "$out/game.stderr"
-  die "no window of the game (pid $game_pid) appeared in sway's tree within 20 s"
+  die "no window of the game (pid $game_pid) with a first frame appeared in sway's tree within 20 s"
 fi
 node="$(window "$game_pid")"
 say "  sway's tree: $(describe "$node")"
@@ -248,75 +395,92 @@ else
 fi
 limits="minimum $(last_request 'xdg_toplevel@[0-9]*\.set_min_size'), maximum $(last_request 'xdg_toplevel@[0-9]*\.set_max_size') (0 is no limit)"
 say "  the game's window asks for: $limits"
+say "  sway's configures so far: $(grep -oE 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+' "$out/game.stderr" |
+  sed 's/.*(//; s/, /x/' | paste -sd ' ')"
 if jq -e '.type == "floating_con"' <<<"$node" >/dev/null; then
   note "sway floats the game's window, as it does a window whose minimum and maximum sizes are equal"
 else
   say "  sway tiles the game's window"
 fi
 
-# The Registration Screen's background colour marks out the game area on the screenshot.
+# The game area is the widget's size at the first paint, fitted to the Icon panel on very wide
+# screens; a widget smaller than the game's minimum at that moment takes the widget the window
+# would have on the whole output instead.
+step "The game area"
+read -r first_w first_h <<<"$(first_frame_size)"
+area_w=$first_w area_h=$((first_h - menu_bar))
+why="the ${area_w}x${area_h} widget of the ${first_w}x${first_h} window the game first drew"
+if [ "$area_w" -lt 1000 ] || [ "$area_h" -lt 670 ]; then
+  area_w=${output_size%x*} area_h=$((${output_size#*x} - menu_bar))
+  why="the ${area_w}x${area_h} widget it would have on the whole output (the ${first_w}x${first_h} window it first drew was too small)"
+fi
+gw=$area_w gh="$(fitted_height "$area_w" "$area_h")"
+[ "$gh" = "$area_h" ] || why+=", fitted to ${gw}x${gh}"
+say "  inferred: ${gw}x${gh}, from $why"
+locate 01-registration "the Registration Screen"
+first_shown="$sl $st $sw $sh"
+
 step "Registration Screen"
-read -r r g b <<<"$(printf 'paint\npixel 0 0\n' | "$driver" --seed "$seed" 2>/dev/null |
-  jq -r 'select(.rgb) | .rgb | map(tostring) | join(" ")')"
-background="$(printf '#%02X%02X%02X' "$r" "$g" "$b")"
-find_area() {
-  shot 01-registration
-  local box
-  box="$(convert "$out/01-registration.png" -alpha off -fill black +opaque "$background" \
-    -fill white -opaque "$background" -bordercolor black -border 1 -format '%@' info:)"
-  read -r gw gh gx gy <<<"$(tr 'x+' '  ' <<<"$box")"
-  gx=$((gx - 1)) gy=$((gy - 1))
-  [ "$gw" -ge 1000 ] && [ "$gh" -ge 670 ]
-}
-if ! wait_for 10 find_area; then
-  die "no game area (background $background, at least 1000x670) on 01-registration.png; see game.stderr"
-fi
-say "  the game area is ${gw}x${gh} at ($gx,$gy) on the output"
-reference "${gw}x${gh}"
-expect 01-registration "the first frame, at that place and size" 0 0 "$gw" "$gh"
-if [ "${summary[-1]:0:4}" = FAIL ]; then
-  say "  (if the game chose its size before its window got its final size and now shows it scaled,"
-  say "   the clicks below, aimed at 1:1 pixels, miss too)"
-fi
+ref_run layout
+jq -c 'select(.layout) | .layout' "$out/reference/driver.jsonl" >"$out/reference/layout.json"
+ref_shot 01-registration
+expect 01-registration "the Registration Screen" "0 0 $gw $gh"
 
 step "Typing the name ann"
 keys ann
-expect 02-name "letters arrive as the name ANN" 0 0 "$gw" "$gh"
+ref_step "type ann"
+ref_shot 02-name
+expect 02-name "letters arrive as the name ANN" "0 0 $gw $gh"
+(cd "$out/reference" && printf 'paint\ntype an\nscreenshot 02-name-AN.png\n' |
+  "$driver" --size "${gw}x${gh}" --seed "$seed" >/dev/null 2>>driver.stderr)
+unlike 02-name 02-name-AN "the driver's picture of the name AN" "0 0 $gw $gh"
+
+step "Delete, then typing ann7 (letters and a digit in one keymap)"
+keys -k Delete
+from="$(log_lines)"
+keys ann7
+ref_step "key 46" "type ann7"
+ref_shot 03-digit
+expect 03-digit "letters and a digit arrive as the name ANN7" "0 0 $gw $gh"
+say "  the game received those keys on scan codes: $(key_codes "$from")"
+if [ "${summary[-1]:0:4}" = FAIL ]; then
+  unset 'ref_lines[-1]'
+  ref_step "type ann"
+  ref_shot 03-digit-ANN
+  measure "$out/03-digit.png" "$out/reference/03-digit-ANN.png" "0 0 $gw $gh"
+  if [ "$matched" = 1 ]; then
+    note "the digit 7 did not arrive: the name reads ANN ($figures); the later steps expect ANN"
+  else
+    ref_lines[-1]="type ann7"
+  fi
+fi
 
 step "Enter"
 keys -k Return
-expect 03-enter "Enter signs the player in" 0 0 "$gw" "$gh"
+ref_step "key 13"
+ref_shot 04-enter
+expect 04-enter "Enter signs the player in" "0 0 $gw $gh"
 
 step "Space"
 keys -k space
-# shellcheck disable=SC2046
-expect 04-space "Space deals the first model of seed $seed" $(rect .modelArea)
+ref_step "key 32"
+ref_shot 05-space
+expect 05-space "Space deals the first model of seed $seed" "$(rect .modelArea)"
 
 step "A click on the green half of the first Icon"
-# The aim is the green-half pixel nearest the middle of that half, read from the headless picture.
-read -r il it ir ib <<<"$(rect '.iconRects[0][0]')"
-convert "$out/reference/04-space.png" -crop "$((ir - il))x$((ib - it))+$il+$it" +repage "$rt/icon.png"
-green="$(convert "$rt/icon.png" -format %c histogram:info:- | sort -rn | head -2 |
-  awk '{gsub(/[(),]/, " ", $2); split($2, c, " "); print c[2] - c[1], $3}' | sort -rn | head -1 | awk '{print $2}')"
-read -r ax ay <<<"$(convert "$rt/icon.png" txt:- | awk -v c="$green" '$3 == c {
-    split($1, p, /[,:]/); n++; x[n] = p[1]; y[n] = p[2]; sx += p[1]; sy += p[2] }
-  END { mx = sx / n; my = sy / n; best = -1
-        for (i = 1; i <= n; i++) { d = (x[i] - mx)^2 + (y[i] - my)^2; if (best < 0 || d < best) { best = d; bx = x[i]; by = y[i] } }
-        print bx, by }')"
-cx=$((gx + il + ax)) cy=$((gy + it + ay))
-say "  Icon row 0 column 0 is [$il,$it,$ir,$ib] in the game area; green $green; clicking at ($cx,$cy) on the output"
-u swaymsg -q seat seat0 cursor set "$cx" "$cy"
-u swaymsg -q seat seat0 cursor press button1
-u swaymsg -q seat seat0 cursor release button1
-# shellcheck disable=SC2046
-expect 05-click "the click draws the Icon's green stroke in the drawing area" $(rect .drawArea)
-
-step "End"
-keys -k End
-# shellcheck disable=SC2046
-expect 06-end "End judges the drawing and shows the next-game message" $(rect .drawArea)
+read -r px py <<<"$(aim 0 0)"
+say "  the driver aims its click on Icon row 0 column 0's green half at game pixel ($px,$py)"
+click_game "$px" "$py"
+ref_step "icon 0 0 green"
+ref_shot 06-click
+expect 06-click "the click draws the Icon's green stroke in the drawing area" "$(rect .drawArea)"
+unlike 06-click 05-space "the driver's picture without that stroke" "$(rect .drawArea)"
 
 # --- A change of tile -----------------------------------------------------------------------------
+# Everything the clocks leave out: the model, the drawing area and the Icon panel, which reaches to
+# the game area's right edge.
+read -r il it _ _ <<<"$(rect '.iconRects[0][0]')"
+panel="$il $it $(jq -r '[.iconRects[][][2]] | max' "$out/reference/layout.json") $(jq -r '[.iconRects[][][3]] | max' "$out/reference/layout.json")"
 step "A second window beside the game (foot)"
 before="$(window "$game_pid")"
 "${drop[@]}" env -i "${uenv[@]}" foot --app-id=try-wayland-second -- \
@@ -326,51 +490,67 @@ pids+=("$foot_pid")
 foot_mapped() { [ -n "$(window "$foot_pid")" ]; }
 wait_for 10 foot_mapped || fail "foot's window did not appear (see foot.log)"
 sleep 1
-shot 07-second-window
+locate 07-second-window "with the second window open"
 during="$(window "$game_pid")"
 second="$(window "$foot_pid")"
 say "  second window: $(describe "$second")"
 say "  game, before:  $(describe "$before")"
 say "  game, during:  $(describe "$during")"
 fits "with the second window open" "$during"
-if [ "$(jq -c .window_rect <<<"$before")" = "$(jq -c .window_rect <<<"$during")" ]; then
-  note "the game's window kept its size and place while the second window was open"
-fi
-if jq -e --argjson s "${second:-null}" '.type == "floating_con" and $s != null and
-     .rect.x <= $s.rect.x and .rect.y <= $s.rect.y and
-     .rect.x + .rect.width >= $s.rect.x + $s.rect.width and .rect.y + .rect.height >= $s.rect.y + $s.rect.height' \
-     <<<"$during" >/dev/null; then
-  note "the second window lies wholly under the floating game window: 07-second-window.png shows only the game"
+read -r _ _ first_sw first_sh <<<"$first_shown"
+if [ "$sw" -lt "$first_sw" ] && [ "$sh" -lt "$first_sh" ] && [ $((cw - sw + ch - sh)) -gt 0 ]; then
+  pass "the game is shown smaller beside the second window (${sw}x${sh}, was ${first_sw}x${first_sh}), whole, with bands"
 else
-  note "the game's window changed while the second window was open (see 07-second-window.png)"
+  fail "the game is not shown smaller beside the second window (${sw}x${sh}, was ${first_sw}x${first_sh})"
 fi
+ref_shot 07-second-window
+expect 07-second-window "the whole game area, scaled down" "$(rect .modelArea)" "$(rect .drawArea)" "$panel"
 if alive "$game_pid"; then
   pass "the game runs with the second window open"
 else
   fail "the game ended when the second window opened"
 fi
 
+step "A click on the green half of the second Icon, with the game scaled down"
+read -r px py <<<"$(aim 0 1)"
+say "  the driver aims its click on Icon row 0 column 1's green half at game pixel ($px,$py)"
+click_game "$px" "$py"
+ref_step "icon 0 1 green"
+ref_shot 08-scaled-click
+expect 08-scaled-click "the click on the scaled game draws the second stroke" "$(rect .drawArea)"
+unlike 08-scaled-click 06-click "the driver's picture without the second stroke" "$(rect .drawArea)"
+
 step "Closing the second window"
 u swaymsg -q "[app_id=try-wayland-second] kill"
 wait "$foot_pid" 2>/dev/null || true
 sleep 1
-shot 08-second-closed
 if alive "$game_pid" && [ -n "$(window "$game_pid")" ]; then
   after="$(window "$game_pid")"
   say "  game, after:   $(describe "$after")"
   fits "after the second window closed" "$after"
   pass "the game runs after the second window closed"
-  n="$(differing "$out/08-second-closed.png" "$out/06-end.png" 0 0 "$gw" "$gh")"
-  if [ "$n" = 0 ]; then
-    pass "the game area shows what it showed before the second window opened"
+  locate 09-second-closed "after the second window closed"
+  if [ "$sl $st $sw $sh" = "$first_shown" ]; then
+    pass "the game grows back to where it was shown before the second window opened"
   else
-    fail "the game area differs in $n pixels from what it showed before the second window opened"
+    fail "the game is shown at \"$sl $st $sw $sh\", not at \"$first_shown\" as before the second window opened"
   fi
+  cp "$out/reference/08-scaled-click.png" "$out/reference/09-second-closed.png"
+  expect 09-second-closed "the stroke drawn while the game was scaled down, at the full tile" "$(rect .drawArea)"
+  unlike 09-second-closed 06-click "the driver's picture without that stroke" "$(rect .drawArea)"
   jq -e .focused <<<"$after" >/dev/null || u swaymsg -q "[pid=$game_pid] focus"
+
+  step "End"
+  keys -k End
+  ref_step "key 35"
+  ref_shot 10-end
+  expect 10-end "End judges the drawing and shows the next-game message" "$(rect .drawArea)"
+
   step "Space after the change of tile"
   keys -k space
-  # shellcheck disable=SC2046
-  expect 09-space "Space still deals the next model" $(rect .modelArea)
+  ref_step "key 32"
+  ref_shot 11-space
+  expect 11-space "Space deals the next model" "$(rect .modelArea)"
 else
   fail "the game is gone after the second window closed"
 fi
@@ -380,16 +560,20 @@ if alive "$game_pid" && jq -e '.type == "floating_con"' <<<"$(window "$game_pid"
   step "Tiling the floating game window (sway's floating toggle)"
   u swaymsg -q "[pid=$game_pid] floating disable"
   sleep 1.5
-  shot 10-tiled
   if alive "$game_pid"; then
     tiled="$(window "$game_pid")"
     say "  game, tiled:   $(describe "$tiled")"
     fits "tiled" "$tiled"
-    note "the game still runs after sway tiled its window (see 10-tiled.png)"
+    locate 12-tiled "tiled"
+    cp "$out/reference/11-space.png" "$out/reference/12-tiled.png"
+    expect 12-tiled "the game goes on in its tile" "$(rect .modelArea)"
   else
+    shot 12-tiled
     wait "$game_pid" && status=0 || status=$?
-    note "the game ended when sway tiled its window, exit status $status (see 10-tiled.png)"
+    fail "the game ended when sway tiled its window, exit status $status (see 12-tiled.png)"
   fi
+elif alive "$game_pid"; then
+  say "  (sway tiles the game's window, so there is no floating window to tile by hand)"
 fi
 
 # --- The end --------------------------------------------------------------------------------------
@@ -411,7 +595,7 @@ if alive "$game_pid"; then
     note "after sway's kill the exit status is $status"
   fi
   sleep 0.5
-  shot 11-after-exit
+  shot 13-after-exit
 fi
 
 step "The game's stderr, less Qt's wayland debug lines and the Wayland requests and events"
