@@ -18,6 +18,9 @@ driver="${VELLUMIO_SCRIPT:-$(dirname "$binary")/vellumio-script}"
 output_size=1600x1000
 user_name=vellumio-wayland
 seed=7
+# The game gives its desktop entry's id as its app_id.
+desktop_entry="$(compgen -G "$here/resources/desktop/*.desktop" | head -1 || true)"
+app_id="$(basename "${desktop_entry:-vellumio.desktop}" .desktop)"
 menu_bar=19     # the height of the game's menu bar, above the game widget (the bands found check it)
 band="#404040"  # the bands the game widget paints around the game area
 # A scaled screenshot and the driver's picture scaled by ImageMagick count as the same where no
@@ -383,10 +386,10 @@ fi
 node="$(window "$game_pid")"
 say "  sway's tree: $(describe "$node")"
 fits "at the start" "$node"
-if [ "$(jq -r '"\(.shell) \(.app_id)"' <<<"$node")" = "xdg_shell vellumio" ]; then
-  pass "the game is a native Wayland client (xdg_shell, app_id vellumio), not an XWayland window"
+if [ "$(jq -r '"\(.shell) \(.app_id)"' <<<"$node")" = "xdg_shell $app_id" ]; then
+  pass "the game is a native Wayland client (xdg_shell, app_id $app_id), not an XWayland window"
 else
-  fail "the game's window is $(jq -r '"\(.shell), app_id \(.app_id)"' <<<"$node"), not xdg_shell with app_id vellumio"
+  fail "the game's window is $(jq -r '"\(.shell), app_id \(.app_id)"' <<<"$node"), not xdg_shell with app_id $app_id"
 fi
 if grep -q "Using the 'xdg-shell' shell integration" "$out/game.stderr"; then
   pass "the game's stderr: Qt's wayland plugin, xdg-shell shell integration"
