@@ -83,7 +83,8 @@ sleep 0.5
 xdotool key space
 sleep 0.8
 # Icon (3, 0) at 1024x740 is (624, 273, 659, 329); its left half is green: kind 49 from the centre.
-xdotool mousemove $((ox + 630)) $((oy + 290)) click 1
+# A double click on it is one press: one stroke, not two.
+xdotool mousemove $((ox + 630)) $((oy + 290)) click --repeat 2 --delay 60 1
 sleep 0.5
 shot stroke
 # The Starting Point is the drawing area's centre (308, 551); kind 49 paints 17 pixels to the right.
@@ -91,6 +92,8 @@ for x in 310 316 323; do
   got="$(pixel stroke $((ox + x)) $((oy + 551)))"
   [ "$got" = "0,192,0" ] || { echo "stroke pixel at $x is $got"; exit 1; }
 done
+got="$(pixel stroke $((ox + 333)) $((oy + 551)))"
+[ "$got" = "232,255,240" ] || { echo "a double click drew a second stroke (pixel at 333 is $got)"; exit 1; }
 xdotool key End
 sleep 0.8
 shot results
