@@ -3,15 +3,14 @@
 # lintian, the desktop entry, the AppStream metadata and the manual pages, and the packaged game
 # started from its desktop entry, finding its packaged audio module; and the game of a plain
 # `cmake --install` into another prefix finding its module there.
-# usage: check_package.sh CMAKE CPACK BUILD_DIR VERSION RELEASE_DATE LIBDIR SCREEN_JSON
+# usage: check_package.sh CMAKE CPACK BUILD_DIR VERSION LIBDIR SCREEN_JSON
 set -u
 cmake="$1"
 cpack="$2"
 build="$3"
 version="$4"
-release_date="$5"
-libdir="$6"
-screen="$7"
+libdir="$5"
+screen="$6"
 work="$(mktemp -d)"
 trap 'kill "${game_pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
@@ -126,6 +125,11 @@ grep -qF '<id>io.github.vellumio.Vellumio</id>' "$metainfo" ||
   fail "the metainfo's id is not the desktop entry's"
 grep -qF "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
   fail "the metainfo does not launch the packaged desktop entry"
+# Its newest release is the package's version, of the day of the changelog's entry.
+changelog="$(zcat "$root/usr/share/doc/vellumio/changelog.gz")"
+release_date="$(date -u -d "$(sed -n 's/^ -- .*>  //p' <<<"$changelog" | head -1)" +%F 2>/dev/null)"
+[ "$(head -1 <<<"$changelog" | cut -d' ' -f1-2)" = "vellumio ($version)" ] &&
+  [ -n "$release_date" ] || fail "the changelog is not of vellumio $version with a date:" "$changelog"
 newest="$(grep -m1 -o '<release [^>]*>' "$metainfo")"
 [[ "$newest" == *"version=\"$version\""* && "$newest" == *"date=\"$release_date\""* ]] ||
   fail "the metainfo's newest release is '$newest', not $version of $release_date"
