@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2
   xvfb xdotool x11-utils imagemagick openbox i3-wm
   clang-format
+  libx11-dev libxext-dev libxtst-dev
 )
 
 missing=()
