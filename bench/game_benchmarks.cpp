@@ -12,6 +12,7 @@
 #include "bench/bench_game.h"
 #include "judging/matcher.h"
 #include "models/catalogue.h"
+#include "tests/support/player_steps.h"
 
 namespace vellumio::bench {
 
@@ -177,11 +178,12 @@ void fillWorstDrawing(CVellumioView& v) {
 
 void BM_JudgeGame_Worst(benchmark::State& state) {
     BenchGame game;
-    game.signIn("BENCH");
-    game.startGame();
     CVellumioView& v = game.view();
-    v.m_sessionOrder[v.m_sessionPos] = kNineCirclesModel;
-    v.PaintCurrentModel();
+    if (!testing::startGameOn(v, kNineCirclesModel, "BENCH")) {
+        state.SkipWithError("could not start a game");
+        return;
+    }
+    game.host().events.clear();
     if (v.m_modelName != "9 Circles") {
         state.SkipWithError("model 20 is not 9 Circles");
         return;

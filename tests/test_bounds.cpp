@@ -13,29 +13,8 @@
 namespace vellumio {
 namespace {
 
+using testing::strokePoint;
 using testing::ViewHarness;
-
-// A pixel of the half that draws this code.
-Point halfPixel(const CVellumioView& v, int code) {
-    for (int row = 0; row < kIconRows; ++row) {
-        for (int column = 0; column < kIconColumns; ++column) {
-            const bool green = GreenIconCodes[row][column] == code;
-            if (!green && PinkIconCodes[row][column] != code) {
-                continue;
-            }
-            const Rect& r = v.m_iconRects[row][column];
-            const Rgb want = green ? v.m_iconGreenColour : v.m_iconPinkColour;
-            for (int y = r.top + 1; y < r.bottom; ++y) {
-                for (int x = r.left + 1; x < r.right; ++x) {
-                    if (v.surface().pixel(x, y) == want) {
-                        return {x, y};
-                    }
-                }
-            }
-        }
-    }
-    return {-1, -1};
-}
 
 void press(CVellumioView& v, const std::string& keys) {
     for (char c : keys) {
@@ -74,8 +53,8 @@ TEST(Bounds, FullRecordReplaysAndUndoesThroughItsScratchEntry) {
     for (int i = 0; i < kMaxRecords / 2; ++i) {
         const int row = (i / 8) % kIconRows;
         const int column = i % kIconColumns;
-        v.OnLButtonDown(halfPixel(v, GreenIconCodes[row][column]));
-        v.OnLButtonDown(halfPixel(v, PinkIconCodes[row][column]));
+        v.OnLButtonDown(strokePoint(v, GreenIconCodes[row][column]));
+        v.OnLButtonDown(strokePoint(v, PinkIconCodes[row][column]));
     }
     ASSERT_EQ(v.m_clickCount, kMaxRecords);
     const Point pen = v.m_penPos;
@@ -84,7 +63,7 @@ TEST(Bounds, FullRecordReplaysAndUndoesThroughItsScratchEntry) {
 
     // The 401st click shows the limit and the screen is recovered: a replay of all 400 records,
     // whose strokes write only the scratch entry at index 400.
-    v.OnLButtonDown(halfPixel(v, 9));
+    v.OnLButtonDown(strokePoint(v, 9));
     EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Too many strokes. See instructions."});
     EXPECT_EQ(v.m_clickCount, kMaxRecords);
     EXPECT_EQ(v.m_penPos, pen);
@@ -99,10 +78,10 @@ TEST(Bounds, FullRecordReplaysAndUndoesThroughItsScratchEntry) {
     // Undo at the edge replays 399, and the freed slot takes one click more, but not two.
     v.OnKeyDown(vk::Back);
     EXPECT_EQ(v.m_clickCount, kMaxRecords - 1);
-    v.OnLButtonDown(halfPixel(v, GreenIconCodes[1][3]));
+    v.OnLButtonDown(strokePoint(v, GreenIconCodes[1][3]));
     EXPECT_EQ(v.m_clickCount, kMaxRecords);
     h.host.events.clear();
-    v.OnLButtonDown(halfPixel(v, PinkIconCodes[1][3]));
+    v.OnLButtonDown(strokePoint(v, PinkIconCodes[1][3]));
     EXPECT_EQ(v.m_clickCount, kMaxRecords);
     EXPECT_EQ(h.host.messages().size(), 1u);
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "strokes/icon_aim.h"
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
 #include "tests/support/view_harness.h"
@@ -16,6 +15,7 @@
 namespace vellumio {
 namespace {
 
+using testing::strokePoint;
 using testing::ViewHarness;
 
 constexpr Rgb kBlack = rgb(0, 0, 0);
@@ -39,17 +39,8 @@ void openPracticeScreen(ViewHarness& h) {
     h.host.events.clear();
 }
 
-// Where the driver's `icon` command presses.
-Point halfPoint(const CVellumioView& v, int code) {
-    const std::optional<IconHalfRef> half = iconHalfDrawing(code);
-    if (!half) {
-        return {-1, -1};
-    }
-    return aimAtIconHalf(v, half->row, half->column, half->green).value_or(Point{-1, -1});
-}
-
 ClickOutcome clickKind(CVellumioView& v, int code) {
-    return v.RecordClick(halfPoint(v, code));
+    return v.RecordClick(strokePoint(v, code));
 }
 
 ::testing::AssertionResult sameImage(const QImage& want, const QImage& got) {
@@ -119,7 +110,7 @@ TEST_F(PlayScreen, EveryKindPaintsExactlyItsPixelsAndEndsAtItsOffset) {
         openPracticeScreen(h);
         const Point start = v().m_drawCentre;
         const QImage before = v().surface().snapshot();
-        const Point at = halfPoint(v(), code);
+        const Point at = strokePoint(v(), code);
         ASSERT_EQ(v().RecordClick(at), ClickOutcome::ClickHandled);
 
         QImage want = before;
@@ -440,8 +431,8 @@ TEST_F(PlayScreen, FourHundredRecords) {
     fillTheRecord(v());
     ASSERT_EQ(v().m_clickCount, kMaxRecords);
     const QImage before = v().surface().snapshot();
-    const Point clicks[] = {halfPoint(v(), 1),
-                            halfPoint(v(), 64),
+    const Point clicks[] = {strokePoint(v(), 1),
+                            strokePoint(v(), 64),
                             v().m_drawCentre,
                             {v().m_switchRect.left + 5, v().m_switchRect.top + 5},
                             {1, 1}};

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "game/paging.h"
-#include "strokes/icon_aim.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
 namespace {
 
+using testing::iconHalfPoint;
 using testing::ViewHarness;
 
 constexpr Rgb kTan = rgb(255, 255, 220);
@@ -20,12 +20,6 @@ constexpr Rgb kGuide = rgb(210, 255, 210);
 
 Point centreOf(const Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-Point iconHalf(CVellumioView& v, int row, int col, bool green) {
-    const auto aim = aimAtIconHalf(v, row, col, green);
-    EXPECT_TRUE(aim.has_value());
-    return aim.value_or(Point{});
 }
 
 void type(CVellumioView& v, const std::string& text) {
@@ -165,7 +159,7 @@ TEST(Keys, APickedNameTakesNoTypingUntilDelete) {
 TEST(Keys, BackspaceOnlyUndoesInAGameOrPractice) {
     ViewHarness h;
     toGame(*h);
-    h->OnLButtonDown(iconHalf(*h, 3, 0, true));
+    h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
     ASSERT_EQ(h->m_clickCount, 1);
     h->OnKeyDown(vk::F1);
     h->OnKeyDown(vk::Back);
@@ -195,7 +189,7 @@ TEST(Keys, EveryKeyIsIgnoredDuringAShow) {
 TEST(Keys, InsertAndDeleteShowAndHideTheInstructionsKeepingTheDrawing) {
     ViewHarness h;
     toGame(*h);
-    h->OnLButtonDown(iconHalf(*h, 3, 0, true));
+    h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
     const Rgb stroke = h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y);
     EXPECT_EQ(stroke, h->m_greenStrokeColour);
     EXPECT_EQ(h->m_instructionsShown, 0);
@@ -216,7 +210,7 @@ TEST(Keys, UndoWithTheInstructionsShownLeavesThemAsTheyWere) {
     ViewHarness h;
     toGame(*h);
     h->OnKeyDown(vk::Insert);
-    const Point green = iconHalf(*h, 3, 0, true);
+    const Point green = iconHalfPoint(*h, 3, 0, true);
     h->OnLButtonDown(green);
     h->OnKeyDown(vk::Back);
     const QImage once = h->surface().snapshot();
@@ -325,7 +319,7 @@ TEST(Mouse, TheShowButtonIsInertDuringAGameAndGuideClicksDoNothing) {
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
     EXPECT_EQ(h->m_showState, ShowUnavailable);
     EXPECT_FALSE(h.host.timerRunning(ShowTimer));
-    const Point green = iconHalf(*h, 0, 0, true);
+    const Point green = iconHalfPoint(*h, 0, 0, true);
     h->OnKeyDown(vk::F1);
     const QImage before = h->surface().snapshot();
     h->OnLButtonDown(green);
@@ -336,7 +330,7 @@ TEST(Mouse, TheShowButtonIsInertDuringAGameAndGuideClicksDoNothing) {
 TEST(Mouse, ARunningShowBlocksDrawingInPractice) {
     ViewHarness h;
     h->OnKeyDown(vk::Home);
-    const Point green = iconHalf(*h, 3, 0, true);
+    const Point green = iconHalfPoint(*h, 3, 0, true);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
     h->OnLButtonDown(green);
     EXPECT_EQ(h->m_clickCount, 0);
@@ -382,7 +376,7 @@ TEST(Timers, ClocksTickWhileAMessageIsOpen) {
         h->OnTimer(ClockTimer);
         h->OnTimer(ClockTimer);
     };
-    h->OnLButtonDown(iconHalf(*h, 3, 0, true));
+    h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
     EXPECT_EQ(h->m_elapsedSeconds, 2);
     EXPECT_EQ(h->m_screenMode, GameInProgress);
 }
@@ -491,7 +485,7 @@ TEST(Session, GamesDealTheOrderAndTheLastOneEndsTheSession) {
 TEST(Session, TheGuideDuringAGameKeepsTheClockRunning) {
     ViewHarness h;
     toGame(*h);
-    h->OnLButtonDown(iconHalf(*h, 3, 0, true));
+    h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
     h->OnKeyDown(vk::F1);
     const QImage guide = h->surface().snapshot();
     h->OnTimer(ClockTimer);
@@ -540,7 +534,7 @@ TEST(Session, AFailedShowStartKeepsTheModelShown) {
 TEST(Session, PracticeSpaceClearsTheDrawing) {
     ViewHarness h;
     h->OnKeyDown(vk::Home);
-    h->OnLButtonDown(iconHalf(*h, 3, 0, true));
+    h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
     ASSERT_EQ(h->m_clickCount, 1);
     h->OnKeyDown(vk::Space);
     EXPECT_EQ(h->m_clickCount, 0);

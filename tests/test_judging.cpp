@@ -11,7 +11,6 @@
 #include "judging/matcher.h"
 #include "judging/score.h"
 #include "models/catalogue.h"
-#include "strokes/icon_aim.h"
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
 #include "tests/support/view_harness.h"
@@ -343,21 +342,13 @@ TEST(Score, StatisticsAddEachGameInOrder) {
 // ---- The judge and the results panel on the view
 
 using testing::startGame;
+using testing::strokePoint;
 using testing::ViewHarness;
-
-// Clicks the Icon half that draws `code`, where a player would.
-void clickStroke(ViewHarness& v, int code) {
-    const std::optional<IconHalfRef> half = iconHalfDrawing(code);
-    ASSERT_TRUE(half) << "no Icon half draws " << code;
-    const std::optional<Point> aim = aimAtIconHalf(*v, half->row, half->column, half->green);
-    ASSERT_TRUE(aim);
-    v->OnLButtonDown(*aim);
-}
 
 void drawModelStrokes(ViewHarness& v, int model, int count) {
     const ModelRecord& r = v->m_models[model];
     for (int i = 1; i <= count; ++i) {
-        clickStroke(v, r.codes[i]);
+        v->OnLButtonDown(strokePoint(*v, r.codes[i]));
     }
     ASSERT_EQ(v->m_clickCount, count);
 }

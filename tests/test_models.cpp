@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "models/catalogue.h"
-#include "strokes/icon_aim.h"
 #include "strokes/stroke_kinds.h"
 #include "tests/support/printers.h"
 #include "tests/support/view_harness.h"
@@ -131,13 +130,9 @@ TEST(ModelCatalogue, MarkerScanStopsAtTheRecordEnd) {
 
 // ---- Model painting
 
+using testing::iconHalfPoint;
 using testing::startGame;
 using testing::ViewHarness;
-
-// Where a player would click an Icon half; (-1, -1) when it is not on the screen.
-Point iconHalf(const CVellumioView& v, int row, int col, bool green) {
-    return aimAtIconHalf(v, row, col, green).value_or(Point{-1, -1});
-}
 
 QImage areaImage(const CVellumioView& v, const Rect& r) {
     return v.surface().image().copy(r.left, r.top, r.width(), r.height());
@@ -174,8 +169,8 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
     ViewHarness v;
     startGame(v, 20);
     // A green stroke, a red one and another green one.
-    const Point halves[] = {iconHalf(*v, 0, 0, true), iconHalf(*v, 1, 3, false),
-                            iconHalf(*v, 3, 5, true)};
+    const Point halves[] = {iconHalfPoint(*v, 0, 0, true), iconHalfPoint(*v, 1, 3, false),
+                            iconHalfPoint(*v, 3, 5, true)};
     for (Point p : halves) {
         ASSERT_NE(p.x, -1);
         v->OnLButtonDown(p);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "strokes/icon_aim.h"
+
 namespace vellumio::testing {
 
 ViewHarness::ViewHarness(Size s, std::uint32_t seed, bool doPaint) : size(s) {
@@ -13,13 +15,20 @@ ViewHarness::ViewHarness(Size s, std::uint32_t seed, bool doPaint) : size(s) {
 }
 
 void startGame(ViewHarness& h, int model) {
-    h->OnKeyDown('A');
-    h->OnKeyDown('N');
-    h->OnKeyDown(vk::Return);
-    h->OnKeyDown(vk::Space);
-    ASSERT_EQ(h->m_screenMode, GameInProgress);
-    h->m_sessionOrder[h->m_sessionPos] = model;
-    h->PaintCurrentModel();
+    ASSERT_TRUE(startGameOn(*h, model, "AN")) << "screen mode " << h->m_screenMode;
+}
+
+Point iconHalfPoint(const CVellumioView& v, int row, int column, bool green) {
+    const std::optional<Point> aim = aimAtIconHalf(v, row, column, green);
+    EXPECT_TRUE(aim) << "Icon " << row << "," << column << (green ? " green" : " pink")
+                     << " half is not on the screen";
+    return aim.value_or(Point{-1, -1});
+}
+
+Point strokePoint(const CVellumioView& v, int code) {
+    const std::optional<Point> aim = aimAtStroke(v, code);
+    EXPECT_TRUE(aim) << "no Icon half on the screen draws " << code;
+    return aim.value_or(Point{-1, -1});
 }
 
 }  // namespace vellumio::testing

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QString>
+#include <array>
 #include <limits>
 #include <sstream>
 #include <vector>
@@ -36,6 +37,16 @@ std::string orderedObject(std::initializer_list<std::pair<const char*, QJsonValu
         first = false;
     }
     return out + "}";
+}
+
+std::string jsonLine(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// Errors quote the script, which is UTF-8.
+std::string errorLine(const std::string& text, int lineNumber) {
+    return orderedObject(
+        {{"error", QString::fromUtf8(text.data(), qsizetype(text.size()))}, {"line", lineNumber}});
 }
 
 std::vector<std::string> splitWords(const std::string& line) {
@@ -127,20 +138,6 @@ bool parseInt(const std::string& s, long long& out) {
 
 }  // namespace
 
-std::optional<Size> parseSize(const std::string& text) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) {
-        return std::nullopt;
-    }
-    long long w = 0;
-    long long h = 0;
-    if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h) || w < 1 || h < 1 ||
-        w > 16384 || h > 16384) {
-        return std::nullopt;
-    }
-    return Size{int(w), int(h)};
-}
-
 ScriptDriver::ScriptDriver(Size clientSize, std::optional<std::uint32_t> seed,
                            std::function<void(const std::string&)> emitLine)
     : m_clientSize(clientSize), m_emit(std::move(emitLine)) {
@@ -172,13 +169,11 @@ ScriptDriver::ScriptDriver(Size clientSize, std::optional<std::uint32_t> seed,
 ScriptDriver::~ScriptDriver() = default;
 
 void ScriptDriver::print(const QJsonObject& object) {
-    m_emit(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
+    m_emit(jsonLine(object));
 }
 
-// Errors quote the script, which is UTF-8.
 void ScriptDriver::error(const std::string& text, int lineNumber) {
-    m_emit(orderedObject(
-        {{"error", QString::fromUtf8(text.data(), qsizetype(text.size()))}, {"line", lineNumber}}));
+    m_emit(errorLine(text, lineNumber));
 }
 
 void ScriptDriver::reportNotBuilt(int lineNumber) {
@@ -193,133 +188,255 @@ void ScriptDriver::reportNotBuilt(int lineNumber) {
     error(text, lineNumber);
 }
 
+namespace {
+
+// What a command works on: its line, the numbers its arguments gave, and the driver's game, host,
+// client size and output.
+struct Call {
+    ScriptDriver& driver;
+    CVellumioView& view;
+    Size& clientSize;
+    const std::function<void(const std::string&)>& output;
+    const std::string& text;                // the line before any comment
+    const std::vector<std::string>& words;  // the command and its arguments
+    int lineNumber = 0;
+    long long numbers[3] = {};  // the arguments that are numbers, by position
+
+    void print(const QJsonObject& object) const { output(jsonLine(object)); }
+    void error(const std::string& message) const { output(errorLine(message, lineNumber)); }
+};
+
+// Ran: the command did its work, an error of its own included, and the driver goes on to report
+// what is not built yet. Refused: it stopped at a precondition, with an error, and nothing follows.
+enum class Reply { Ran, Refused };
+
+// What one argument must be: any word, a whole number in a range, or the colour of an Icon half.
+struct Arg {
+    enum Kind { Word, Number, HalfColour };
+    Kind kind = Word;
+    long long lo = 0;
+    long long hi = 0;
+};
+constexpr Arg number(long long lo, long long hi) {
+    return {Arg::Number, lo, hi};
+}
+constexpr Arg kHalfColour{Arg::HalfColour};
+constexpr std::size_t kAnyCount = std::numeric_limits<std::size_t>::max();
+
+// One command: its name, how many arguments it takes, what the first of them must be, and what it
+// does. A line that does not fit is malformed before its command runs.
+struct Command {
+    const char* name;
+    std::size_t minArgs;
+    std::size_t maxArgs;
+    std::array<Arg, 3> args;
+    Reply (*run)(Call&);
+};
+
+Reply runPaint(Call& c) {
+    c.view.OnDraw(c.clientSize);
+    return Reply::Ran;
+}
+
+Reply runKey(Call& c) {
+    c.view.OnKeyDown(int(c.numbers[0]));
+    return Reply::Ran;
+}
+
+Reply runType(Call& c) {
+    // The text is everything after "type ", inner spaces included.
+    std::string text = c.text.substr(c.text.find("type") + 5);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.pop_back();
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char ch = decodeUtf8(text, at);
+        const std::string bytes = text.substr(at, ch.length);
+        at += ch.length;
+        const char32_t code = ch.code;
+        int vk = 0;
+        if (!ch.valid) {
+            c.error("type: not UTF-8: " + hexBytes(bytes));
+            continue;
+        } else if (code >= 'a' && code <= 'z') {
+            vk = int(code - 'a' + 'A');
+        } else if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == ' ') {
+            vk = int(code);
+        } else {
+            c.error("type: no key for character '" + bytes + "'");
+            continue;
+        }
+        c.view.OnKeyDown(vk);
+        if (c.driver.finished()) {
+            break;
+        }
+    }
+    return Reply::Ran;
+}
+
+Reply runClick(Call& c) {
+    c.view.OnLButtonDown({int(c.numbers[0]), int(c.numbers[1])});
+    return Reply::Ran;
+}
+
+Reply runIcon(Call& c) {
+    if (c.view.m_firstPaintDone == 0) {
+        c.error("icon: nothing is painted yet");
+        return Reply::Refused;
+    }
+    const std::optional<Point> aim =
+        aimAtIconHalf(c.view, int(c.numbers[0]), int(c.numbers[1]), c.words[3] == "green");
+    if (!aim) {
+        c.error("icon: that half is not on the screen");
+        return Reply::Refused;
+    }
+    c.view.OnLButtonDown(*aim);
+    return Reply::Ran;
+}
+
+Reply runTick(Call& c) {
+    const int id = int(c.numbers[0]);
+    const long long count = c.words.size() == 3 ? c.numbers[1] : 1;
+    if (count > kMaxTicksAtOnce) {
+        c.error("tick: N is at most " + std::to_string(kMaxTicksAtOnce));
+        return Reply::Refused;
+    }
+    for (long long i = 0; i < count && !c.driver.finished(); ++i) {
+        if (!c.driver.host().timerRunning(id)) {
+            break;
+        }
+        c.view.OnTimer(id);
+    }
+    return Reply::Ran;
+}
+
+Reply runResize(Call& c) {
+    c.clientSize = {int(c.numbers[0]), int(c.numbers[1])};
+    return Reply::Ran;
+}
+
+// "state" prints every field; "state NAME ..." only the fields named.
+Reply runState(Call& c) {
+    const QJsonObject all = c.driver.stateJson();
+    if (c.words.size() == 1) {
+        c.print({{"state", all}});
+        return Reply::Ran;
+    }
+    QJsonObject some;
+    for (std::size_t i = 1; i < c.words.size(); ++i) {
+        const QString name = QString::fromStdString(c.words[i]);
+        if (!all.contains(name)) {
+            c.error("state: no field " + c.words[i]);
+            return Reply::Refused;
+        }
+        some[name] = all[name];
+    }
+    c.print({{"state", some}});
+    return Reply::Ran;
+}
+
+Reply runLayout(Call& c) {
+    c.print({{"layout", c.driver.layoutJson()}});
+    return Reply::Ran;
+}
+
+Reply runPixel(Call& c) {
+    const int x = int(c.numbers[0]);
+    const int y = int(c.numbers[1]);
+    const Rgb colour = c.view.surface().pixel(x, y);
+    if (colour == kInvalidColour) {
+        c.error("pixel: outside the client area");
+    } else {
+        c.print({{"pixel", QJsonArray{x, y}},
+                 {"rgb", QJsonArray{redOf(colour), greenOf(colour), blueOf(colour)}}});
+    }
+    return Reply::Ran;
+}
+
+Reply runScreenshot(Call& c) {
+    if (c.view.m_firstPaintDone == 0) {
+        c.error("screenshot: nothing is painted yet");
+        return Reply::Refused;
+    }
+    if (!c.view.surface().image().save(QString::fromStdString(c.words[1]), "PNG")) {
+        c.error("screenshot: cannot write " + c.words[1]);
+    }
+    return Reply::Ran;
+}
+
+Reply runCaption(Call& c) {
+    c.print({{"caption", str(c.view.ComposeCaption())}});
+    return Reply::Ran;
+}
+
+constexpr Arg kCoordinate = number(-100000, 100000);
+constexpr Arg kSide = number(1, 16384);
+
+const Command kCommands[] = {
+    {"paint", 0, 0, {}, runPaint},
+    {"key", 1, 1, {number(0, 255)}, runKey},
+    {"type", 1, kAnyCount, {}, runType},
+    {"click", 2, 2, {kCoordinate, kCoordinate}, runClick},
+    {"icon", 3, 3, {number(0, 3), number(0, 7), kHalfColour}, runIcon},
+    {"tick", 1, 2, {number(0, 1000000), number(0, std::numeric_limits<long long>::max())}, runTick},
+    {"resize", 2, 2, {kSide, kSide}, runResize},
+    {"state", 0, kAnyCount, {}, runState},
+    {"layout", 0, 0, {}, runLayout},
+    {"pixel", 2, 2, {kCoordinate, kCoordinate}, runPixel},
+    {"screenshot", 1, 1, {}, runScreenshot},
+    {"caption", 0, 0, {}, runCaption},
+};
+
+// Whether the arguments fit the command, reading its numbers into `numbers`.
+bool fits(const Command& command, const std::vector<std::string>& words, long long (&numbers)[3]) {
+    const std::size_t count = words.size() - 1;
+    if (count < command.minArgs || count > command.maxArgs) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count && i < command.args.size(); ++i) {
+        const Arg& arg = command.args[i];
+        const std::string& word = words[i + 1];
+        if (arg.kind == Arg::Number &&
+            !(parseInt(word, numbers[i]) && numbers[i] >= arg.lo && numbers[i] <= arg.hi)) {
+            return false;
+        }
+        if (arg.kind == Arg::HalfColour && word != "green" && word != "pink") {
+            return false;
+        }
+    }
+    return true;
+}
+
+const Command* findCommand(const std::string& name) {
+    for (const Command& command : kCommands) {
+        if (name == command.name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
     if (m_finished) {
         return false;
     }
     // The scripted host remembers every event for tests; the driver has printed them already.
     m_host.events.clear();
-    std::string line = rawLine;
-    const auto hash = line.find('#');
-    const std::vector<std::string> words = splitWords(line.substr(0, hash));
+    const std::string text = rawLine.substr(0, rawLine.find('#'));
+    const std::vector<std::string> words = splitWords(text);
     if (words.empty()) {
         return true;
     }
-    const std::string& cmd = words[0];
-    auto intArg = [&](std::size_t i, long long lo, long long hi, long long& out) {
-        return i < words.size() && parseInt(words[i], out) && out >= lo && out <= hi;
-    };
-    CVellumioView& v = *m_view;
-    long long a = 0;
-    long long b = 0;
-
-    if (cmd == "paint" && words.size() == 1) {
-        v.OnDraw(m_clientSize);
-    } else if (cmd == "key" && words.size() == 2 && intArg(1, 0, 255, a)) {
-        v.OnKeyDown(int(a));
-    } else if (cmd == "type" && words.size() >= 2) {
-        // The text is everything after "type ", inner spaces included.
-        std::string text = line.substr(0, hash);
-        text = text.substr(text.find("type") + 5);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-            text.pop_back();
-        }
-        for (std::size_t at = 0; at < text.size();) {
-            const Utf8Char ch = decodeUtf8(text, at);
-            const std::string bytes = text.substr(at, ch.length);
-            at += ch.length;
-            const char32_t c = ch.code;
-            int code = 0;
-            if (!ch.valid) {
-                error("type: not UTF-8: " + hexBytes(bytes), lineNumber);
-                continue;
-            } else if (c >= 'a' && c <= 'z') {
-                code = int(c - 'a' + 'A');
-            } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') {
-                code = int(c);
-            } else {
-                error("type: no key for character '" + bytes + "'", lineNumber);
-                continue;
-            }
-            v.OnKeyDown(code);
-            if (m_finished) {
-                break;
-            }
-        }
-    } else if (cmd == "click" && words.size() == 3 && intArg(1, -100000, 100000, a) &&
-               intArg(2, -100000, 100000, b)) {
-        v.OnLButtonDown({int(a), int(b)});
-    } else if (cmd == "icon" && words.size() == 4 && intArg(1, 0, 3, a) && intArg(2, 0, 7, b) &&
-               (words[3] == "green" || words[3] == "pink")) {
-        if (v.m_firstPaintDone == 0) {
-            error("icon: nothing is painted yet", lineNumber);
-            return true;
-        }
-        const std::optional<Point> aim = aimAtIconHalf(v, int(a), int(b), words[3] == "green");
-        if (!aim) {
-            error("icon: that half is not on the screen", lineNumber);
-            return true;
-        }
-        const Point best = *aim;
-        v.OnLButtonDown(best);
-    } else if (cmd == "tick" && (words.size() == 2 || words.size() == 3) &&
-               intArg(1, 0, 1000000, a) &&
-               (words.size() == 2 || intArg(2, 0, std::numeric_limits<long long>::max(), b))) {
-        const long long count = words.size() == 3 ? b : 1;
-        if (count > kMaxTicksAtOnce) {
-            error("tick: N is at most " + std::to_string(kMaxTicksAtOnce), lineNumber);
-            return true;
-        }
-        for (long long i = 0; i < count && !m_finished; ++i) {
-            if (!m_host.timerRunning(int(a))) {
-                break;
-            }
-            v.OnTimer(int(a));
-        }
-    } else if (cmd == "resize" && words.size() == 3 && intArg(1, 1, 16384, a) &&
-               intArg(2, 1, 16384, b)) {
-        m_clientSize = {int(a), int(b)};
-    } else if (cmd == "state") {
-        // "state" prints every field; "state NAME ..." only the fields named.
-        const QJsonObject all = stateJson();
-        if (words.size() == 1) {
-            print({{"state", all}});
-        } else {
-            QJsonObject some;
-            for (std::size_t i = 1; i < words.size(); ++i) {
-                const QString name = QString::fromStdString(words[i]);
-                if (!all.contains(name)) {
-                    error("state: no field " + words[i], lineNumber);
-                    return true;
-                }
-                some[name] = all[name];
-            }
-            print({{"state", some}});
-        }
-    } else if (cmd == "layout" && words.size() == 1) {
-        print({{"layout", layoutJson()}});
-    } else if (cmd == "pixel" && words.size() == 3 && intArg(1, -100000, 100000, a) &&
-               intArg(2, -100000, 100000, b)) {
-        const Rgb c = v.surface().pixel(int(a), int(b));
-        if (c == kInvalidColour) {
-            error("pixel: outside the client area", lineNumber);
-        } else {
-            print({{"pixel", QJsonArray{int(a), int(b)}},
-                   {"rgb", QJsonArray{redOf(c), greenOf(c), blueOf(c)}}});
-        }
-    } else if (cmd == "screenshot" && words.size() == 2) {
-        if (v.m_firstPaintDone == 0) {
-            error("screenshot: nothing is painted yet", lineNumber);
-            return true;
-        }
-        if (!v.surface().image().save(QString::fromStdString(words[1]), "PNG")) {
-            error("screenshot: cannot write " + words[1], lineNumber);
-        }
-    } else if (cmd == "caption" && words.size() == 1) {
-        print({{"caption", str(v.ComposeCaption())}});
-    } else {
-        error("malformed command: " + line.substr(0, hash), lineNumber);
+    const Command* command = findCommand(words[0]);
+    Call call{*this, *m_view, m_clientSize, m_emit, text, words, lineNumber};
+    if (command == nullptr || !fits(*command, words, call.numbers)) {
+        error("malformed command: " + text, lineNumber);
         return !m_finished;
+    }
+    if (command->run(call) == Reply::Refused) {
+        return true;
     }
     reportNotBuilt(lineNumber);
     return !m_finished;

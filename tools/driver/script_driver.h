@@ -40,7 +40,4 @@ private:
     bool m_finished = false;
 };
 
-// Parses "WxH"; nullopt when malformed.
-std::optional<Size> parseSize(const std::string& text);
-
 }  // namespace vellumio

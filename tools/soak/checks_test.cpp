@@ -4,9 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "strokes/icon_panel_geometry.h"
+#include "tests/support/player_steps.h"
 #include "tools/soak/soak.h"
 
 namespace vellumio::soak {
@@ -44,27 +45,11 @@ struct PlayedGame {
         host.events.clear();
     }
 
-    // A press on a pixel of the half that draws this code.
+    // A press on the half that draws this code, where a player would press.
     void clickCode(int code) {
-        for (int row = 0; row < kIconRows; ++row) {
-            for (int column = 0; column < kIconColumns; ++column) {
-                const bool green = GreenIconCodes[row][column] == code;
-                if (!green && PinkIconCodes[row][column] != code) {
-                    continue;
-                }
-                const Rect& r = view->m_iconRects[row][column];
-                const Rgb colour = green ? view->m_iconGreenColour : view->m_iconPinkColour;
-                for (int y = r.top + 1; y < r.bottom; ++y) {
-                    for (int x = r.left + 1; x < r.right; ++x) {
-                        if (view->surface().pixel(x, y) == colour) {
-                            send([&] { view->OnLButtonDown({x, y}); });
-                            return;
-                        }
-                    }
-                }
-            }
-        }
-        ADD_FAILURE() << "no half draws code " << code;
+        const std::optional<Point> at = testing::aimAtStroke(*view, code);
+        ASSERT_TRUE(at) << "no half draws code " << code;
+        send([&] { view->OnLButtonDown(*at); });
     }
 
     ScriptHost host;

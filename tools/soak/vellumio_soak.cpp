@@ -1,6 +1,7 @@
 // vellumio-soak: random play against the real game view, checking after every event what must
 // always hold. A break prints its event number and exits 1; the seed reproduces it exactly.
 #include <QApplication>
+#include <QStringList>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "tools/driver/script_driver.h"
+#include "platform/command_line.h"
+#include "presentation/layout.h"
 #include "tools/soak/soak.h"
 
 namespace {
@@ -29,6 +31,63 @@ bool parseNumber(const char* text, unsigned long long max, unsigned long long& o
     return !value.empty() && value[0] != '-' && *end == '\0' && out <= max;
 }
 
+struct SoakOptions {
+    std::uint32_t seed = 1;
+    long long events = 100000;
+    long long traceFrom = -1;
+    vellumio::Size size{1024, 740};
+};
+
+// The soak's own options and its help are read here; --size and --seed go to the game's parser, so
+// that they take what the game takes. The parser's help is not used: its seed defaults to the time.
+std::optional<SoakOptions> readOptions(int argc, char** argv, int& exitStatus) {
+    SoakOptions options;
+    QStringList shared{QString::fromLocal8Bit(argv[0])};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        long long* own = arg == "--events"  ? &options.events
+                         : arg == "--trace" ? &options.traceFrom
+                                            : nullptr;
+        unsigned long long n = 0;
+        if (own != nullptr) {
+            if (i + 1 >= argc || !parseNumber(argv[i + 1], 1000000000000ull, n)) {
+                usage();
+                exitStatus = 2;
+                return std::nullopt;
+            }
+            *own = (long long)n;
+            ++i;
+        } else if (arg == "--help" || arg == "-help" || arg == "-h" || arg == "--help-all" ||
+                   arg == "-help-all") {
+            usage();
+            exitStatus = 0;
+            return std::nullopt;
+        } else {
+            shared.append(QString::fromLocal8Bit(argv[i]));
+        }
+    }
+    vellumio::CommandLineSpec spec;
+    spec.program = QStringLiteral("vellumio-soak");
+    spec.versionLine =
+        QStringLiteral("vellumio-soak, the robustness soak of Vellumio Version J630");
+    spec.sizeHelp =
+        QStringLiteral("Play on a client area of W by H pixels, 1024x740 when not given");
+    spec.minimumSize = {vellumio::kMinClientWidth, vellumio::kMinClientHeight};
+    const vellumio::CommandLineOutcome outcome = vellumio::parseCommandLine(spec, shared);
+    std::fputs(outcome.out.c_str(), stdout);
+    std::fputs(outcome.err.c_str(), stderr);
+    if (!outcome.run) {
+        if (outcome.exitStatus != 0) {
+            usage();
+        }
+        exitStatus = outcome.exitStatus;
+        return std::nullopt;
+    }
+    options.seed = outcome.run->seed.value_or(options.seed);
+    options.size = outcome.run->size.value_or(options.size);
+    return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,35 +95,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    std::uint32_t seed = 1;
-    long long events = 100000;
-    long long traceFrom = -1;
-    Size size{1024, 740};
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        unsigned long long n = 0;
-        if (arg == "--seed" && i + 1 < argc && parseNumber(argv[i + 1], 0xFFFFFFFFull, n)) {
-            seed = std::uint32_t(n);
-            ++i;
-        } else if (arg == "--events" && i + 1 < argc &&
-                   parseNumber(argv[i + 1], 1000000000000ull, n)) {
-            events = (long long)n;
-            ++i;
-        } else if (arg == "--trace" && i + 1 < argc &&
-                   parseNumber(argv[i + 1], 1000000000000ull, n)) {
-            traceFrom = (long long)n;
-            ++i;
-        } else if (arg == "--size" && i + 1 < argc && parseSize(argv[i + 1]) &&
-                   parseSize(argv[i + 1])->width >= 1000 && parseSize(argv[i + 1])->height >= 670) {
-            size = *parseSize(argv[++i]);
-        } else if (arg == "--help" || arg == "-h") {
-            usage();
-            return 0;
-        } else {
-            usage();
-            return 2;
-        }
+    int exitStatus = 0;
+    const std::optional<SoakOptions> options = readOptions(argc, argv, exitStatus);
+    if (!options) {
+        return exitStatus;
     }
+    const std::uint32_t seed = options->seed;
+    const long long events = options->events;
+    const long long traceFrom = options->traceFrom;
+    const Size size = options->size;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
 
