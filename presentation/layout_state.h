@@ -8,47 +8,17 @@
 #include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
+#include "presentation/layout.h"
 
 namespace vellumio {
 
-struct LayoutState {
+// The size class values and the regions are the layout formulas' results, taken as they are.
+struct LayoutState : LayoutValues, LayoutRects {
     int m_firstPaintDone = 0;
     Rect m_clientRect;
     Rect m_savedClientRect;
 
-    // Size class values
-    int m_sizeClass = 0;
-    int m_iconSize = 0;
-    int m_iconGap = 0;
-    int m_iconRowStep = 0;
-    int m_iconPanelLeft = 0;
-    int m_guideMargin = 0;
-    int m_rowFontHeight = 0;
-    int m_instructionFontHeight = 0;
-    int m_titleFontHeight = 0;
-    int m_nameFontHeight = 0;
-    int m_headingFontHeight = 0;
-    int m_promptFontHeight = 0;
-    int m_guideBodyFontHeight = 0;
-    int m_guideHeadingFontHeight = 0;
-    int m_abbrevFontHeight = 0;
     int m_modelTextFontHeight = 10;
-
-    // Regions
-    Rect m_drawArea;
-    Rect m_instructionRect;
-    Rect m_strokeLimitRect;
-    Rect m_modelArea;
-    Rect m_modelCaptionRect;
-    Rect m_resultsArea;
-    Rect m_clockRects[2] = {};
-    Rect m_clockFaceRects[2] = {};
-    Rect m_switchRect;
-    Rect m_switchFaceRect;
-    Rect m_showTopRect;
-    Rect m_showButtonRect;
-    Rect m_showSectionRects[3] = {};
-    Rect m_messageLineRect;
 
     // Colours compared with pixels read back; fixed at the first paint.
     Rgb m_iconGreenColour = rgb(180, 255, 180);

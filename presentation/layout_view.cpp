@@ -37,47 +37,14 @@ void CVellumioView::ComputeLayout() {
     m_greenStrokeColour = rgb(0, 192, 0);
     m_redStrokeColour = rgb(255, 0, 0);
 
-    const LayoutValues v = layoutValuesFor(w, h);
-    m_sizeClass = v.sizeClass;
-    m_iconSize = v.iconSize;
-    m_iconGap = v.iconGap;
-    m_iconRowStep = v.iconRowStep;
-    m_iconPanelLeft = v.iconPanelLeft;
-    m_guideMargin = v.guideMargin;
-    m_rowFontHeight = v.rowFont;
-    m_instructionFontHeight = v.instructionFont;
-    m_titleFontHeight = v.titleFont;
-    m_nameFontHeight = v.nameFont;
-    m_headingFontHeight = v.headingFont;
-    m_promptFontHeight = v.promptFont;
-    m_guideBodyFontHeight = v.guideBodyFont;
-    m_guideHeadingFontHeight = v.guideHeadingFont;
-    m_abbrevFontHeight = v.abbrevFont;
+    // The size class values, then the regions that follow from them.
+    static_cast<LayoutValues&>(*this) = layoutValuesFor(w, h);
+    static_cast<LayoutRects&>(*this) = layoutRectsFor(*this, w, h);
 
     // Undo repaints the instructions over themselves; antialiased edges would darken each time.
     m_abbrevFont = Font::byCellHeight("Microsoft Sans Serif", m_abbrevFontHeight).sharp();
     m_abbrevSmallFont = Font::byCellHeight("Microsoft Sans Serif", m_abbrevFontHeight - 2).sharp();
 
-    m_modelTextFontHeight = 10;
-    const LayoutRects r = layoutRectsFor(v, w, h);
-    m_drawArea = r.drawArea;
-    m_instructionRect = r.instructionRect;
-    m_strokeLimitRect = r.strokeLimitRect;
-    m_modelArea = r.modelArea;
-    m_modelCaptionRect = r.modelCaptionRect;
-    m_resultsArea = r.resultsArea;
-    for (int i = 0; i < 2; ++i) {
-        m_clockRects[i] = r.clockRects[i];
-        m_clockFaceRects[i] = r.clockFaceRects[i];
-    }
-    m_switchRect = r.switchRect;
-    m_switchFaceRect = r.switchFaceRect;
-    m_showTopRect = r.showTopRect;
-    m_showButtonRect = r.showButtonRect;
-    for (int i = 0; i < 3; ++i) {
-        m_showSectionRects[i] = r.showSectionRects[i];
-    }
-    m_messageLineRect = r.messageLineRect;
     // The Icon rectangles belong to the layout too: known before the Play Screen is first shown.
     const IconRects icons = iconPanelRects({m_iconSize, m_iconGap, m_iconRowStep, m_iconPanelLeft});
     for (int row = 0; row < 4; ++row) {
