@@ -1,5 +1,5 @@
-// The layout fixed at the first paint: size class values, region rectangles, palette, fonts,
-// bitmaps.
+// The layout fixed at the first paint: size class values, region rectangles, fonts, bitmaps, and
+// the palette's brushes and pens by name.
 #pragma once
 
 #include <QImage>
@@ -9,6 +9,7 @@
 #include "platform/geometry.h"
 #include "platform/surface.h"
 #include "presentation/layout.h"
+#include "presentation/palette.h"
 
 namespace vellumio {
 
@@ -20,25 +21,25 @@ struct LayoutState : LayoutValues, LayoutRects {
 
     int m_modelTextFontHeight = 10;
 
-    // Colours compared with pixels read back; fixed at the first paint.
-    Rgb m_iconGreenColour = rgb(180, 255, 180);
-    Rgb m_iconPinkColour = rgb(255, 242, 202);
-    Rgb m_drawAreaColour = rgb(232, 255, 240);
-    Rgb m_greenStrokeColour = rgb(0, 192, 0);
-    Rgb m_redStrokeColour = rgb(255, 0, 0);
-
-    // Brushes are solid colours on our surface.
-    Rgb m_iconGreenBrush = rgb(180, 255, 180);
-    Rgb m_iconPinkBrush = rgb(255, 242, 202);
-    Rgb m_drawAreaBrush = rgb(232, 255, 240);
-    Rgb m_grayBrush = rgb(192, 192, 192);
-    Rgb m_tanBrush = rgb(255, 255, 220);
-    Rgb m_maroonBrush = rgb(100, 0, 0);
-    Rgb m_whiteBrush = rgb(255, 255, 255);
-    Rgb m_guideBrush = rgb(210, 255, 210);
-    Pen m_redPen{rgb(255, 0, 0), 1};
-    Pen m_redFramePen{rgb(255, 0, 0), 2};
-    Pen m_blueFramePen{rgb(0, 0, 255), 2};
+    // The palette's colours under the names the painters and hit tests read. On a true-colour
+    // surface the nearest colour to a brush is the brush itself, so the colours compared with
+    // pixels read back are the brushes'.
+    static constexpr Rgb m_iconGreenColour = kPalette.iconGreen;
+    static constexpr Rgb m_iconPinkColour = kPalette.iconPink;
+    static constexpr Rgb m_drawAreaColour = kPalette.drawArea;
+    static constexpr Rgb m_greenStrokeColour = kPalette.greenStroke;
+    static constexpr Rgb m_redStrokeColour = kPalette.redStroke;
+    static constexpr Rgb m_iconGreenBrush = kPalette.iconGreen;
+    static constexpr Rgb m_iconPinkBrush = kPalette.iconPink;
+    static constexpr Rgb m_drawAreaBrush = kPalette.drawArea;
+    static constexpr Rgb m_grayBrush = kPalette.playScreen;
+    static constexpr Rgb m_tanBrush = kPalette.tan;
+    static constexpr Rgb m_maroonBrush = kPalette.maroon;
+    static constexpr Rgb m_whiteBrush = kPalette.white;
+    static constexpr Rgb m_guideBrush = kPalette.guidePage;
+    static constexpr Pen m_redPen{kPalette.red, 1};
+    static constexpr Pen m_redFramePen{kPalette.red, 2};
+    static constexpr Pen m_blueFramePen{kPalette.blue, 2};
 
     // Fonts
     Font m_titleFont;

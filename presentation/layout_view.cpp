@@ -30,13 +30,6 @@ void CVellumioView::ComputeLayout() {
     const int w = m_clientRect.width();
     const int h = m_clientRect.height();
 
-    // On a true-colour surface the nearest colours are the colours themselves.
-    m_iconGreenColour = m_iconGreenBrush = rgb(180, 255, 180);
-    m_iconPinkColour = m_iconPinkBrush = rgb(255, 242, 202);
-    m_drawAreaColour = m_drawAreaBrush = rgb(232, 255, 240);
-    m_greenStrokeColour = rgb(0, 192, 0);
-    m_redStrokeColour = rgb(255, 0, 0);
-
     // The size class values, then the regions that follow from them.
     static_cast<LayoutValues&>(*this) = layoutValuesFor(w, h);
     static_cast<LayoutRects&>(*this) = layoutRectsFor(*this, w, h);
