@@ -131,9 +131,12 @@ public:
     void PaintShowButton();
     void PaintMessageLine();
     void LoadGuideSource();
-    void FormatGuide();
-    // The guide's pages and their count, from the first paint's fonts; formatted once, on demand.
-    void EnsureGuideFormatted();
+    // Makes the guide's pages from the first paint's layout and fonts, if the layout still
+    // awaits them (m_guideFormatPending); the guide is formatted once, when first needed.
+    void FormatGuideIfPending();
+    // The guide's paging as the guide shows it: formats the guide first on its first use, as
+    // opening it would. Before the first paint there is no layout, nothing to format: {1, 0}.
+    GuidePaging FormattedGuidePaging();
     void PaintGuidePage();
     void PaintPlayInstructions();
     void PaintPracticeInstructions();

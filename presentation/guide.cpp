@@ -31,13 +31,7 @@ void CVellumioView::LoadGuideSource() {
     m_practiceInstructions = practiceInstructionsText();
 }
 
-void CVellumioView::FormatGuide() {
-    // Formatting measures every word of the guide in its own font: it is done when the guide is
-    // first shown or asked about, not before the first frame.
-    m_guideFormatPending = true;
-}
-
-void CVellumioView::EnsureGuideFormatted() {
+void CVellumioView::FormatGuideIfPending() {
     if (!m_guideFormatPending) {
         return;
     }
@@ -56,8 +50,13 @@ void CVellumioView::EnsureGuideFormatted() {
     m_guidePageLimit = format.pageLimit;
 }
 
+GuidePaging CVellumioView::FormattedGuidePaging() {
+    FormatGuideIfPending();
+    return {m_guidePageLimit, m_guideLinesPerPage};
+}
+
 void CVellumioView::PaintGuidePage() {
-    EnsureGuideFormatted();
+    FormatGuideIfPending();
     const int w = m_clientRect.width();
     const int h = m_clientRect.height();
     m_surface.fillRect({0, 0, w, h}, m_guideBrush);

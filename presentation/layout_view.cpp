@@ -58,6 +58,9 @@ void CVellumioView::ComputeLayout() {
     m_modelTextFont = Font::byCellHeight("MS Sans Serif", m_modelTextFontHeight);
     m_nameFont = Font::byCellHeight("Arial Bold", m_nameFontHeight);
     m_promptFont = Font::byCellHeight("Arial Bold", m_promptFontHeight);
+
+    // The guide's pages follow from this layout; they are made when the guide is first needed.
+    m_guideFormatPending = true;
 }
 
 void CVellumioView::FitClockFont() {
