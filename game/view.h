@@ -13,6 +13,7 @@
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "players/roster_state.h"
+#include "presentation/clock_state.h"
 #include "presentation/guide_state.h"
 #include "presentation/layout_state.h"
 #include "strokes/stroke_state.h"
@@ -40,6 +41,7 @@ class CVellumioView : public CoreState,
                       public JudgingState,
                       public RosterState,
                       public LayoutState,
+                      public ClockState,
                       public GuideState {
 public:
     // Without a seed the generator is seeded with the calendar time in seconds.

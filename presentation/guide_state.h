@@ -29,8 +29,6 @@ struct GuideState {
     int m_guideTextHeight = 0;
     std::string m_playInstructions;
     std::string m_practiceInstructions;
-    // The six characters printed last on each clock.
-    std::string m_clockTexts[2];
 };
 
 }  // namespace vellumio

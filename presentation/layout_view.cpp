@@ -81,12 +81,4 @@ void CVellumioView::FitClockFont() {
     });
 }
 
-void CVellumioView::PlaySoundCue(int cue) {
-    m_host.playSound(cue, false);
-}
-
-void CVellumioView::PlaySoundCueAndWait(int cue) {
-    m_host.playSound(cue, true);
-}
-
 }  // namespace vellumio
