@@ -12,6 +12,7 @@
 #include "platform/geometry.h"
 #include "platform/host.h"
 #include "platform/surface.h"
+#include "platform/virtual_keys.h"
 #include "players/roster_state.h"
 #include "presentation/clock_state.h"
 #include "presentation/guide_state.h"
@@ -19,20 +20,6 @@
 #include "strokes/stroke_state.h"
 
 namespace vellumio {
-
-// Virtual-key codes the game handles.
-namespace vk {
-constexpr int Back = 8;
-constexpr int Return = 13;
-constexpr int Space = 32;
-constexpr int Prior = 33;
-constexpr int Next = 34;
-constexpr int End = 35;
-constexpr int Home = 36;
-constexpr int Insert = 45;
-constexpr int Delete = 46;
-constexpr int F1 = 112;
-}  // namespace vk
 
 class CVellumioView : public CoreState,
                       public DrawingRecordState,
