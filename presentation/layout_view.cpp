@@ -1,4 +1,4 @@
-// The first paint's layout: size class, regions, colours and fonts, fixed for the life of the view.
+// The first paint's layout: size class, regions and fonts, fixed for the life of the view.
 #include "game/view.h"
 #include "presentation/layout.h"
 #include "strokes/icon_panel_geometry.h"
