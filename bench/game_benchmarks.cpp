@@ -41,7 +41,7 @@ void BM_FillClient(benchmark::State& state) {
     Surface surface;
     surface.reset(kClientSize.width, kClientSize.height);
     const Rect client{0, 0, kClientSize.width, kClientSize.height};
-    const Rgb colours[2] = {rgb(192, 192, 192), rgb(255, 255, 220)};
+    const Rgb colours[2] = {kPalette.playScreen, kPalette.tan};
     int i = 0;
     for (auto _ : state) {
         surface.fillRect(client, colours[++i & 1]);

@@ -15,7 +15,6 @@ void CVellumioView::OnDraw(Size clientSize) {
     if (m_firstPaintDone == 0) {
         m_surface.reset(clientSize.width, clientSize.height);
         ComputeLayout();
-        FormatGuide();
         EmptyRoster();
         PlaySoundCue(101);
         PaintRegistrationScreen();

@@ -12,26 +12,14 @@
 #include "platform/geometry.h"
 #include "platform/host.h"
 #include "platform/surface.h"
+#include "platform/virtual_keys.h"
 #include "players/roster_state.h"
+#include "presentation/clock_state.h"
 #include "presentation/guide_state.h"
 #include "presentation/layout_state.h"
 #include "strokes/stroke_state.h"
 
 namespace vellumio {
-
-// Virtual-key codes the game handles.
-namespace vk {
-constexpr int Back = 8;
-constexpr int Return = 13;
-constexpr int Space = 32;
-constexpr int Prior = 33;
-constexpr int Next = 34;
-constexpr int End = 35;
-constexpr int Home = 36;
-constexpr int Insert = 45;
-constexpr int Delete = 46;
-constexpr int F1 = 112;
-}  // namespace vk
 
 class CVellumioView : public CoreState,
                       public DrawingRecordState,
@@ -40,6 +28,7 @@ class CVellumioView : public CoreState,
                       public JudgingState,
                       public RosterState,
                       public LayoutState,
+                      public ClockState,
                       public GuideState {
 public:
     // Without a seed the generator is seeded with the calendar time in seconds.
@@ -131,9 +120,12 @@ public:
     void PaintShowButton();
     void PaintMessageLine();
     void LoadGuideSource();
-    void FormatGuide();
-    // The guide's pages and their count, from the first paint's fonts; formatted once, on demand.
-    void EnsureGuideFormatted();
+    // Makes the guide's pages from the first paint's layout and fonts, if the layout still
+    // awaits them (m_guideFormatPending); the guide is formatted once, when first needed.
+    void FormatGuideIfPending();
+    // The guide's paging as the guide shows it: formats the guide first on its first use, as
+    // opening it would. Before the first paint there is no layout, nothing to format: {1, 0}.
+    GuidePaging FormattedGuidePaging();
     void PaintGuidePage();
     void PaintPlayInstructions();
     void PaintPracticeInstructions();

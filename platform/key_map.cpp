@@ -18,45 +18,45 @@ int digitFromScanCode(quint32 scanCode) {
 int baseVirtualKey(int key) {
     switch (key) {
         case Qt::Key_Backspace:
-            return 8;
+            return vk::Back;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            return 9;
+            return vk::Tab;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return 13;
+            return vk::Return;
         case Qt::Key_Shift:
-            return 16;
+            return vk::Shift;
         case Qt::Key_Control:
-            return 17;
+            return vk::Control;
         case Qt::Key_Pause:
-            return 19;
+            return vk::Pause;
         case Qt::Key_CapsLock:
-            return 20;
+            return vk::CapsLock;
         case Qt::Key_Escape:
-            return 27;
+            return vk::Escape;
         case Qt::Key_Space:
-            return 32;
+            return vk::Space;
         case Qt::Key_PageUp:
-            return 33;
+            return vk::Prior;
         case Qt::Key_PageDown:
-            return 34;
+            return vk::Next;
         case Qt::Key_End:
-            return 35;
+            return vk::End;
         case Qt::Key_Home:
-            return 36;
+            return vk::Home;
         case Qt::Key_Left:
-            return 37;
+            return vk::Left;
         case Qt::Key_Up:
-            return 38;
+            return vk::Up;
         case Qt::Key_Right:
-            return 39;
+            return vk::Right;
         case Qt::Key_Down:
-            return 40;
+            return vk::Down;
         case Qt::Key_Insert:
-            return 45;
+            return vk::Insert;
         case Qt::Key_Delete:
-            return 46;
+            return vk::Delete;
         default:
             break;
     }
@@ -67,7 +67,7 @@ int baseVirtualKey(int key) {
         return key;
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
-        return 112 + (key - Qt::Key_F1);
+        return vk::F1 + (key - Qt::Key_F1);
     }
     return 0;
 }
@@ -99,18 +99,19 @@ MappedKey mapKey(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
         return {KeyRoute::Swallow, 0};
     }
     if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9) {
-        return {KeyRoute::Game, 96 + (key - Qt::Key_0)};  // the keypad's own codes, not digits
+        // The keypad's own codes, not digits.
+        return {KeyRoute::Game, vk::Numpad0 + (key - Qt::Key_0)};
     }
-    int vk = baseVirtualKey(key);
-    if (vk == 0 && !keypad) {
+    int code = baseVirtualKey(key);
+    if (code == 0 && !keypad) {
         // The digit row's keys are the digits whatever the layout and the modifiers: shifted, or
         // on layouts whose digit row types symbols or accented letters, they arrive as those.
         // A key the game knows by its code keeps it: virtual keyboards bring keymaps of their own,
         // where these positions may hold letters.
-        vk = digitFromScanCode(scanCode);
+        code = digitFromScanCode(scanCode);
     }
     // Keys the game does not know still reach it: every key press repaints the title bar.
-    return {KeyRoute::Game, vk == 0 ? kUnknownVirtualKey : vk};
+    return {KeyRoute::Game, code == 0 ? vk::Unknown : code};
 }
 
 }  // namespace vellumio

@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "platform/virtual_keys.h"
+
 namespace vellumio {
 
 enum class KeyRoute {
@@ -13,9 +15,6 @@ enum class KeyRoute {
     Swallow,  // an accelerator or a system key: the game never sees it
     Close,    // Alt+F4: close the main window
 };
-
-// The code given to keys that have no virtual-key code of their own here.
-constexpr int kUnknownVirtualKey = 255;
 
 struct MappedKey {
     KeyRoute route = KeyRoute::Swallow;

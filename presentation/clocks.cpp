@@ -5,13 +5,6 @@
 
 namespace vellumio {
 
-namespace {
-
-constexpr Rgb kBlack = rgb(0, 0, 0);
-constexpr Rgb kRed = rgb(255, 0, 0);
-
-}  // namespace
-
 void CVellumioView::PaintClocks() {
     const int shown[2] = {m_shownCountdown, m_shownElapsed};
     for (int i = 0; i < 2; ++i) {
@@ -25,8 +18,8 @@ void CVellumioView::PaintClocks() {
     if (!clocksOnScreen) {
         return;
     }
-    const Pen pens[2] = {Pen{kBlack, 1}, m_redPen};
-    const Rgb digitColours[2] = {kBlack, kRed};
+    const Pen pens[2] = {Pen{kPalette.black, 1}, m_redPen};
+    const Rgb digitColours[2] = {kPalette.black, kPalette.red};
     for (int i = 0; i < 2; ++i) {
         const Rect& face = m_clockFaceRects[i];
         m_surface.fillRect(face, m_whiteBrush);

@@ -9,17 +9,13 @@ namespace vellumio {
 
 namespace {
 
-constexpr Rgb kBlack = rgb(0, 0, 0);
-constexpr Rgb kFooterTeal = rgb(0, 116, 128);
-constexpr Rgb kInstructionGray = rgb(96, 96, 96);
-
 // The small font is taken only when the text would run past the foot of the box in the normal one.
 void paintInstructions(CVellumioView& v, const std::string& text) {
     const Rect& box = v.m_instructionRect;
     const Font& font = Surface::measureWrappedText(v.m_abbrevFont, box.width(), text) > box.height()
                            ? v.m_abbrevSmallFont
                            : v.m_abbrevFont;
-    v.surface().drawWrappedText(font, box, text, kInstructionGray);
+    v.surface().drawWrappedText(font, box, text, kPalette.instructionText);
 }
 
 }  // namespace
@@ -35,13 +31,7 @@ void CVellumioView::LoadGuideSource() {
     m_practiceInstructions = practiceInstructionsText();
 }
 
-void CVellumioView::FormatGuide() {
-    // Formatting measures every word of the guide in its own font: it is done when the guide is
-    // first shown or asked about, not before the first frame.
-    m_guideFormatPending = true;
-}
-
-void CVellumioView::EnsureGuideFormatted() {
+void CVellumioView::FormatGuideIfPending() {
     if (!m_guideFormatPending) {
         return;
     }
@@ -60,8 +50,13 @@ void CVellumioView::EnsureGuideFormatted() {
     m_guidePageLimit = format.pageLimit;
 }
 
+GuidePaging CVellumioView::FormattedGuidePaging() {
+    FormatGuideIfPending();
+    return {m_guidePageLimit, m_guideLinesPerPage};
+}
+
 void CVellumioView::PaintGuidePage() {
-    EnsureGuideFormatted();
+    FormatGuideIfPending();
     const int w = m_clientRect.width();
     const int h = m_clientRect.height();
     m_surface.fillRect({0, 0, w, h}, m_guideBrush);
@@ -77,19 +72,19 @@ void CVellumioView::PaintGuidePage() {
                 m_surface.drawTextAt(
                     m_guideHeadingFont,
                     {m_guideBodyFontHeight, m_guideHeadingFontHeight + i * m_guideLineHeight},
-                    std::string_view(line).substr(1), kBlack);
+                    std::string_view(line).substr(1), kPalette.black);
             } else {
                 m_surface.drawTextAt(
                     m_guideBodyFont,
                     {m_guideBodyFontHeight, 2 * m_guideMargin + i * m_guideLineHeight}, line,
-                    kBlack);
+                    kPalette.black);
             }
         }
     }
     const std::string footer = "Page " + std::to_string(m_guidePage);
     const Size extent = m_promptFont.textExtent(footer);
     m_surface.drawTextAt(m_promptFont, {w / 2 - extent.width / 2, h - extent.height}, footer,
-                         kFooterTeal);
+                         kPalette.guideFooter);
 }
 
 void CVellumioView::PaintPlayInstructions() {

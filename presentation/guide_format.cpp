@@ -7,20 +7,20 @@ namespace vellumio {
 
 namespace {
 
-bool isMarker(std::string_view w) {
-    return w == ".." || w == "..." || w == ",,";
+bool isMarker(std::string_view word) {
+    return word == ".." || word == "..." || word == ",,";
 }
 
 // Leading ':' characters indent: each becomes a space.
 std::string indented(std::string_view word) {
-    std::string w(word);
-    for (char& c : w) {
+    std::string text(word);
+    for (char& c : text) {
         if (c != ':') {
             break;
         }
         c = ' ';
     }
-    return w;
+    return text;
 }
 
 struct InstructionPiece {
@@ -132,24 +132,24 @@ std::string joinPieces(const InstructionPiece (&pieces)[N]) {
 
 GuideFormat formatGuidePages(const std::vector<std::string>& sourceLines, int linesPerPage,
                              int textWidth, const std::function<int(std::string_view)>& measure) {
-    const int lpp = std::max(linesPerPage, 1);
-    const GuidePage emptyPage{std::vector<std::string>(std::size_t(lpp)), 0};
+    const int pageLines = std::max(linesPerPage, 1);
+    const GuidePage emptyPage{std::vector<std::string>(std::size_t(pageLines)), 0};
     GuideFormat out;
     out.pages.assign(kGuideStorePages, emptyPage);
 
-    int p = 0;
-    int l = 0;
-    std::string b;
+    int page = 0;          // the page being filled
+    int line = 0;          // the line being filled on it
+    std::string lineText;  // that line's words so far
     bool firstWord = true;
 
-    auto store = [&] { out.pages[std::size_t(p)].lines[std::size_t(l)] = b; };
-    auto lastLine = [&]() -> int& { return out.pages[std::size_t(p)].lastLine; };
+    auto storeLine = [&] { out.pages[std::size_t(page)].lines[std::size_t(line)] = lineText; };
+    auto lastLine = [&]() -> int& { return out.pages[std::size_t(page)].lastLine; };
     // A page counts only once it is closed; the store grows rather than overflow.
     auto closePage = [&] {
-        out.pageLimit = p + 2;
-        ++p;
-        l = 0;
-        if (p >= int(out.pages.size())) {
+        out.pageLimit = page + 2;
+        ++page;
+        line = 0;
+        if (page >= int(out.pages.size())) {
             out.pages.push_back(emptyPage);
         }
         lastLine() = 0;
@@ -167,56 +167,56 @@ GuideFormat formatGuidePages(const std::vector<std::string>& sourceLines, int li
                 end = source.size();
             }
             pos = end;
-            const std::string_view word(source.data() + start, end - start);
-            if (word == kGuideEndMarker) {
+            const std::string_view sourceWord(source.data() + start, end - start);
+            if (sourceWord == kGuideEndMarker) {
                 return out;
             }
-            const std::string w = indented(word);
-            const bool marker = isMarker(w);
+            const std::string word = indented(sourceWord);
+            const bool marker = isMarker(word);
 
             if (firstWord) {
                 firstWord = false;
-                b = w + " ";
-                store();
+                lineText = word + " ";
+                storeLine();
                 continue;
             }
             // A heading does not start on one of a page's last three lines.
-            if (w.front() == '[' && l > lpp - 4) {
+            if (word.front() == '[' && line > pageLines - 4) {
                 closePage();
-                b = w + " ";
-                store();
+                lineText = word + " ";
+                storeLine();
                 continue;
             }
             if (!marker) {
-                b += w;
-                b += ' ';
-                if (measure(b) < textWidth) {
-                    store();
+                lineText += word;
+                lineText += ' ';
+                if (measure(lineText) < textWidth) {
+                    storeLine();
                     continue;
                 }
             }
-            b.clear();
-            if (w == "...") {
-                l = lpp;
+            lineText.clear();
+            if (word == "...") {
+                line = pageLines;
             }
-            if (w == "..") {
-                ++l;
+            if (word == "..") {
+                ++line;
                 ++lastLine();
             }
-            ++l;
+            ++line;
             ++lastLine();
-            if (l < lpp) {
+            if (line < pageLines) {
                 if (!marker) {
-                    b = w + " ";
-                    store();
+                    lineText = word + " ";
+                    storeLine();
                 }
                 continue;
             }
-            lastLine() = std::min(lastLine(), lpp) - 1;
+            lastLine() = std::min(lastLine(), pageLines) - 1;
             closePage();
             if (!marker) {
-                b = w + " ";
-                store();
+                lineText = word + " ";
+                storeLine();
             }
         }
     }

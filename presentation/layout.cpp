@@ -38,27 +38,27 @@ LayoutValues layoutValuesFor(int w, int h) {
         }
     }
     if (!found) {
-        v.sizeClass = 12;
-        v.iconSize = (h + 7) / 15;
-        v.iconGap = v.iconSize / 7;
-        v.iconRowStep = 0;
-        v.guideMargin = w / 85;
-        v.rowFont = h / 39;
-        v.instructionFont = h / 39;
-        v.titleFont = (h + 12) / 24;
-        v.nameFont = (h + 12) / 24;
-        v.headingFont = (h + 15) / 30;
-        v.promptFont = (h + 15) / 30;
-        v.guideBodyFont = (h + 15) / 30;
-        v.guideHeadingFont = (h + 12) / 25;
-        v.abbrevFont = (h + 17) / 35;
+        v.m_sizeClass = 12;
+        v.m_iconSize = (h + 7) / 15;
+        v.m_iconGap = v.m_iconSize / 7;
+        v.m_iconRowStep = 0;
+        v.m_guideMargin = w / 85;
+        v.m_rowFontHeight = h / 39;
+        v.m_instructionFontHeight = h / 39;
+        v.m_titleFontHeight = (h + 12) / 24;
+        v.m_nameFontHeight = (h + 12) / 24;
+        v.m_headingFontHeight = (h + 15) / 30;
+        v.m_promptFontHeight = (h + 15) / 30;
+        v.m_guideBodyFontHeight = (h + 15) / 30;
+        v.m_guideHeadingFontHeight = (h + 12) / 25;
+        v.m_abbrevFontHeight = (h + 17) / 35;
     }
-    v.iconPanelLeft = w - 6 * v.iconSize - 8 * v.iconGap;
+    v.m_iconPanelLeft = w - 6 * v.m_iconSize - 8 * v.m_iconGap;
     return v;
 }
 
 int iconPanelRight(const LayoutValues& v) {
-    return v.iconPanelLeft + 8 * v.iconSize + 7 * v.iconGap + 7 * v.iconRowStep - 120;
+    return v.m_iconPanelLeft + 8 * v.m_iconSize + 7 * v.m_iconGap + 7 * v.m_iconRowStep - 120;
 }
 
 int fittingClientHeight(int w, int h) {
@@ -80,9 +80,9 @@ Size firstGameArea(std::optional<Size> requested, Size client, Size screenClient
 }
 
 LayoutRects layoutRectsFor(const LayoutValues& v, int w, int h) {
-    const int a = v.iconSize;
-    const int g = v.iconGap;
-    const int p = v.iconPanelLeft;
+    const int a = v.m_iconSize;
+    const int g = v.m_iconGap;
+    const int p = v.m_iconPanelLeft;
     const int top = ((a + g) * 11) / 2 + 15;
     const int half = g / 2;
     const int xr = iconPanelRight(v);
@@ -90,32 +90,32 @@ LayoutRects layoutRectsFor(const LayoutValues& v, int w, int h) {
     const int u = xr - p;
 
     LayoutRects r;
-    r.drawArea = {5, top, p - (3 * g) / 2, h - 5};
-    r.instructionRect = {r.drawArea.left + g, top + g, r.drawArea.right - g, h - 5};
-    r.strokeLimitRect = {r.drawArea.left + 2, top + 2, r.drawArea.right - 2, h - 7};
-    r.modelArea = {r.drawArea.right - top - 6 * g, half, r.drawArea.right, top - half};
-    r.modelCaptionRect = {r.modelArea.left + 2, r.modelArea.bottom - 18, r.modelArea.right,
-                          r.modelArea.bottom - 2};
-    r.resultsArea = {p, top, xr, h - 5};
-    r.clockRects[0] = {p, yb + 2, p - 3 + (2 * u) / 5, top - 2};
-    r.clockRects[1] = {r.clockRects[0].right + 6, yb + 2,
-                       r.clockRects[0].right + 6 - 3 + (2 * u) / 5, top - 2};
-    r.switchRect = {r.clockRects[1].right + 6, yb + 2, xr, top - 2};
+    r.m_drawArea = {5, top, p - (3 * g) / 2, h - 5};
+    r.m_instructionRect = {r.m_drawArea.left + g, top + g, r.m_drawArea.right - g, h - 5};
+    r.m_strokeLimitRect = {r.m_drawArea.left + 2, top + 2, r.m_drawArea.right - 2, h - 7};
+    r.m_modelArea = {r.m_drawArea.right - top - 6 * g, half, r.m_drawArea.right, top - half};
+    r.m_modelCaptionRect = {r.m_modelArea.left + 2, r.m_modelArea.bottom - 18, r.m_modelArea.right,
+                            r.m_modelArea.bottom - 2};
+    r.m_resultsArea = {p, top, xr, h - 5};
+    r.m_clockRects[0] = {p, yb + 2, p - 3 + (2 * u) / 5, top - 2};
+    r.m_clockRects[1] = {r.m_clockRects[0].right + 6, yb + 2,
+                         r.m_clockRects[0].right + 6 - 3 + (2 * u) / 5, top - 2};
+    r.m_switchRect = {r.m_clockRects[1].right + 6, yb + 2, xr, top - 2};
     auto face = [](const Rect& c) {
         return Rect{c.left + 6, c.top + 6, c.right - 4, c.bottom - 4};
     };
-    r.clockFaceRects[0] = face(r.clockRects[0]);
-    r.clockFaceRects[1] = face(r.clockRects[1]);
-    r.switchFaceRect = face(r.switchRect);
-    r.showTopRect = {5, half, r.modelArea.left - g, top / 4 - 4};
-    r.showButtonRect = {5, top / 4, r.modelArea.left - g, (3 * top) / 4 - 4};
-    const Rect& b = r.showButtonRect;
+    r.m_clockFaceRects[0] = face(r.m_clockRects[0]);
+    r.m_clockFaceRects[1] = face(r.m_clockRects[1]);
+    r.m_switchFaceRect = face(r.m_switchRect);
+    r.m_showTopRect = {5, half, r.m_modelArea.left - g, top / 4 - 4};
+    r.m_showButtonRect = {5, top / 4, r.m_modelArea.left - g, (3 * top) / 4 - 4};
+    const Rect& b = r.m_showButtonRect;
     const int s = 5 + (5 * (b.right - 5)) / 18;
     const int t = (b.bottom - b.top) / 3;
-    r.showSectionRects[0] = {s, b.top, b.right, b.top + t};
-    r.showSectionRects[1] = {s, b.top + t, b.right, b.top + 2 * t};
-    r.showSectionRects[2] = {s, b.top + 2 * t, b.right, b.bottom};
-    r.messageLineRect = {v.promptFont / 2, h - 2 - v.promptFont, w, h - 2};
+    r.m_showSectionRects[0] = {s, b.top, b.right, b.top + t};
+    r.m_showSectionRects[1] = {s, b.top + t, b.right, b.top + 2 * t};
+    r.m_showSectionRects[2] = {s, b.top + 2 * t, b.right, b.bottom};
+    r.m_messageLineRect = {v.m_promptFontHeight / 2, h - 2 - v.m_promptFontHeight, w, h - 2};
     return r;
 }
 

@@ -10,39 +10,41 @@ namespace vellumio {
 constexpr int kMinClientWidth = 1000;
 constexpr int kMinClientHeight = 670;
 
+// The layout's results carry the view's field names: the layout state derives from them, so the
+// first paint takes each result in one assignment.
 struct LayoutValues {
-    int sizeClass = 0;
-    int iconSize = 0;       // A
-    int iconGap = 0;        // G
-    int iconRowStep = 0;    // K
-    int iconPanelLeft = 0;  // P = W - 6A - 8G
-    int guideMargin = 0;
-    int rowFont = 0;
-    int instructionFont = 0;
-    int titleFont = 0;
-    int nameFont = 0;
-    int headingFont = 0;
-    int promptFont = 0;
-    int guideBodyFont = 0;
-    int guideHeadingFont = 0;
-    int abbrevFont = 0;
+    int m_sizeClass = 0;
+    int m_iconSize = 0;       // A
+    int m_iconGap = 0;        // G
+    int m_iconRowStep = 0;    // K
+    int m_iconPanelLeft = 0;  // P = W - 6A - 8G
+    int m_guideMargin = 0;
+    int m_rowFontHeight = 0;
+    int m_instructionFontHeight = 0;
+    int m_titleFontHeight = 0;
+    int m_nameFontHeight = 0;
+    int m_headingFontHeight = 0;
+    int m_promptFontHeight = 0;
+    int m_guideBodyFontHeight = 0;
+    int m_guideHeadingFontHeight = 0;
+    int m_abbrevFontHeight = 0;
 };
 
 struct LayoutRects {
-    Rect drawArea;
-    Rect instructionRect;
-    Rect strokeLimitRect;
-    Rect modelArea;
-    Rect modelCaptionRect;
-    Rect resultsArea;
-    Rect clockRects[2];
-    Rect clockFaceRects[2];
-    Rect switchRect;
-    Rect switchFaceRect;
-    Rect showTopRect;
-    Rect showButtonRect;
-    Rect showSectionRects[3];
-    Rect messageLineRect;
+    Rect m_drawArea;
+    Rect m_instructionRect;
+    Rect m_strokeLimitRect;
+    Rect m_modelArea;
+    Rect m_modelCaptionRect;
+    Rect m_resultsArea;
+    Rect m_clockRects[2] = {};
+    Rect m_clockFaceRects[2] = {};
+    Rect m_switchRect;
+    Rect m_switchFaceRect;
+    Rect m_showTopRect;
+    Rect m_showButtonRect;
+    Rect m_showSectionRects[3] = {};
+    Rect m_messageLineRect;
 };
 
 // The first size class whose width range holds W and whose height minimum H reaches; class 12

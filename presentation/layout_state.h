@@ -1,5 +1,5 @@
-// The layout fixed at the first paint: size class values, region rectangles, palette, fonts,
-// bitmaps.
+// The layout fixed at the first paint: size class values, region rectangles, fonts, bitmaps, and
+// the palette's brushes and pens by name.
 #pragma once
 
 #include <QImage>
@@ -8,67 +8,38 @@
 #include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
+#include "presentation/layout.h"
+#include "presentation/palette.h"
 
 namespace vellumio {
 
-struct LayoutState {
+// The size class values and the regions are the layout formulas' results, taken as they are.
+struct LayoutState : LayoutValues, LayoutRects {
     int m_firstPaintDone = 0;
     Rect m_clientRect;
     Rect m_savedClientRect;
 
-    // Size class values
-    int m_sizeClass = 0;
-    int m_iconSize = 0;
-    int m_iconGap = 0;
-    int m_iconRowStep = 0;
-    int m_iconPanelLeft = 0;
-    int m_guideMargin = 0;
-    int m_rowFontHeight = 0;
-    int m_instructionFontHeight = 0;
-    int m_titleFontHeight = 0;
-    int m_nameFontHeight = 0;
-    int m_headingFontHeight = 0;
-    int m_promptFontHeight = 0;
-    int m_guideBodyFontHeight = 0;
-    int m_guideHeadingFontHeight = 0;
-    int m_abbrevFontHeight = 0;
     int m_modelTextFontHeight = 10;
 
-    // Regions
-    Rect m_drawArea;
-    Rect m_instructionRect;
-    Rect m_strokeLimitRect;
-    Rect m_modelArea;
-    Rect m_modelCaptionRect;
-    Rect m_resultsArea;
-    Rect m_clockRects[2] = {};
-    Rect m_clockFaceRects[2] = {};
-    Rect m_switchRect;
-    Rect m_switchFaceRect;
-    Rect m_showTopRect;
-    Rect m_showButtonRect;
-    Rect m_showSectionRects[3] = {};
-    Rect m_messageLineRect;
-
-    // Colours compared with pixels read back; fixed at the first paint.
-    Rgb m_iconGreenColour = rgb(180, 255, 180);
-    Rgb m_iconPinkColour = rgb(255, 242, 202);
-    Rgb m_drawAreaColour = rgb(232, 255, 240);
-    Rgb m_greenStrokeColour = rgb(0, 192, 0);
-    Rgb m_redStrokeColour = rgb(255, 0, 0);
-
-    // Brushes are solid colours on our surface.
-    Rgb m_iconGreenBrush = rgb(180, 255, 180);
-    Rgb m_iconPinkBrush = rgb(255, 242, 202);
-    Rgb m_drawAreaBrush = rgb(232, 255, 240);
-    Rgb m_grayBrush = rgb(192, 192, 192);
-    Rgb m_tanBrush = rgb(255, 255, 220);
-    Rgb m_maroonBrush = rgb(100, 0, 0);
-    Rgb m_whiteBrush = rgb(255, 255, 255);
-    Rgb m_guideBrush = rgb(210, 255, 210);
-    Pen m_redPen{rgb(255, 0, 0), 1};
-    Pen m_redFramePen{rgb(255, 0, 0), 2};
-    Pen m_blueFramePen{rgb(0, 0, 255), 2};
+    // The palette's colours under the names the painters and hit tests read. On a true-colour
+    // surface the nearest colour to a brush is the brush itself, so the colours compared with
+    // pixels read back are the brushes'.
+    static constexpr Rgb m_iconGreenColour = kPalette.iconGreen;
+    static constexpr Rgb m_iconPinkColour = kPalette.iconPink;
+    static constexpr Rgb m_drawAreaColour = kPalette.drawArea;
+    static constexpr Rgb m_greenStrokeColour = kPalette.greenStroke;
+    static constexpr Rgb m_redStrokeColour = kPalette.redStroke;
+    static constexpr Rgb m_iconGreenBrush = kPalette.iconGreen;
+    static constexpr Rgb m_iconPinkBrush = kPalette.iconPink;
+    static constexpr Rgb m_drawAreaBrush = kPalette.drawArea;
+    static constexpr Rgb m_grayBrush = kPalette.playScreen;
+    static constexpr Rgb m_tanBrush = kPalette.tan;
+    static constexpr Rgb m_maroonBrush = kPalette.maroon;
+    static constexpr Rgb m_whiteBrush = kPalette.white;
+    static constexpr Rgb m_guideBrush = kPalette.guidePage;
+    static constexpr Pen m_redPen{kPalette.red, 1};
+    static constexpr Pen m_redFramePen{kPalette.red, 2};
+    static constexpr Pen m_blueFramePen{kPalette.blue, 2};
 
     // Fonts
     Font m_titleFont;

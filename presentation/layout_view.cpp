@@ -1,4 +1,4 @@
-// The first paint's layout: size class, regions, colours and fonts, fixed for the life of the view.
+// The first paint's layout: size class, regions and fonts, fixed for the life of the view.
 #include "game/view.h"
 #include "presentation/layout.h"
 #include "strokes/icon_panel_geometry.h"
@@ -30,54 +30,14 @@ void CVellumioView::ComputeLayout() {
     const int w = m_clientRect.width();
     const int h = m_clientRect.height();
 
-    // On a true-colour surface the nearest colours are the colours themselves.
-    m_iconGreenColour = m_iconGreenBrush = rgb(180, 255, 180);
-    m_iconPinkColour = m_iconPinkBrush = rgb(255, 242, 202);
-    m_drawAreaColour = m_drawAreaBrush = rgb(232, 255, 240);
-    m_greenStrokeColour = rgb(0, 192, 0);
-    m_redStrokeColour = rgb(255, 0, 0);
-
-    const LayoutValues v = layoutValuesFor(w, h);
-    m_sizeClass = v.sizeClass;
-    m_iconSize = v.iconSize;
-    m_iconGap = v.iconGap;
-    m_iconRowStep = v.iconRowStep;
-    m_iconPanelLeft = v.iconPanelLeft;
-    m_guideMargin = v.guideMargin;
-    m_rowFontHeight = v.rowFont;
-    m_instructionFontHeight = v.instructionFont;
-    m_titleFontHeight = v.titleFont;
-    m_nameFontHeight = v.nameFont;
-    m_headingFontHeight = v.headingFont;
-    m_promptFontHeight = v.promptFont;
-    m_guideBodyFontHeight = v.guideBodyFont;
-    m_guideHeadingFontHeight = v.guideHeadingFont;
-    m_abbrevFontHeight = v.abbrevFont;
+    // The size class values, then the regions that follow from them.
+    static_cast<LayoutValues&>(*this) = layoutValuesFor(w, h);
+    static_cast<LayoutRects&>(*this) = layoutRectsFor(*this, w, h);
 
     // Undo repaints the instructions over themselves; antialiased edges would darken each time.
     m_abbrevFont = Font::byCellHeight("Microsoft Sans Serif", m_abbrevFontHeight).sharp();
     m_abbrevSmallFont = Font::byCellHeight("Microsoft Sans Serif", m_abbrevFontHeight - 2).sharp();
 
-    m_modelTextFontHeight = 10;
-    const LayoutRects r = layoutRectsFor(v, w, h);
-    m_drawArea = r.drawArea;
-    m_instructionRect = r.instructionRect;
-    m_strokeLimitRect = r.strokeLimitRect;
-    m_modelArea = r.modelArea;
-    m_modelCaptionRect = r.modelCaptionRect;
-    m_resultsArea = r.resultsArea;
-    for (int i = 0; i < 2; ++i) {
-        m_clockRects[i] = r.clockRects[i];
-        m_clockFaceRects[i] = r.clockFaceRects[i];
-    }
-    m_switchRect = r.switchRect;
-    m_switchFaceRect = r.switchFaceRect;
-    m_showTopRect = r.showTopRect;
-    m_showButtonRect = r.showButtonRect;
-    for (int i = 0; i < 3; ++i) {
-        m_showSectionRects[i] = r.showSectionRects[i];
-    }
-    m_messageLineRect = r.messageLineRect;
     // The Icon rectangles belong to the layout too: known before the Play Screen is first shown.
     const IconRects icons = iconPanelRects({m_iconSize, m_iconGap, m_iconRowStep, m_iconPanelLeft});
     for (int row = 0; row < 4; ++row) {
@@ -98,6 +58,9 @@ void CVellumioView::ComputeLayout() {
     m_modelTextFont = Font::byCellHeight("MS Sans Serif", m_modelTextFontHeight);
     m_nameFont = Font::byCellHeight("Arial Bold", m_nameFontHeight);
     m_promptFont = Font::byCellHeight("Arial Bold", m_promptFontHeight);
+
+    // The guide's pages follow from this layout; they are made when the guide is first needed.
+    m_guideFormatPending = true;
 }
 
 void CVellumioView::FitClockFont() {
@@ -116,14 +79,6 @@ void CVellumioView::FitClockFont() {
         }
         return Font::byAverageWidth("Arial Bold", w - 1);
     });
-}
-
-void CVellumioView::PlaySoundCue(int cue) {
-    m_host.playSound(cue, false);
-}
-
-void CVellumioView::PlaySoundCueAndWait(int cue) {
-    m_host.playSound(cue, true);
 }
 
 }  // namespace vellumio

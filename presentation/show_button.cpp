@@ -12,7 +12,7 @@ void CVellumioView::PaintShowButton() {
 
 void CVellumioView::PaintMessageLine() {
     // Not cleared first: the text goes over whatever the strip shows.
-    m_surface.drawText(m_instructionFont, m_messageLineRect, m_message, rgb(192, 0, 192));
+    m_surface.drawText(m_instructionFont, m_messageLineRect, m_message, kPalette.messageLine);
 }
 
 }  // namespace vellumio

@@ -80,7 +80,7 @@ TEST(KeyMap, WhatReachesTheGame) {
         {Qt::Key_Agrave, none, 19, KeyRoute::Game, '0'},
         {Qt::Key_1, Qt::ShiftModifier, 10, KeyRoute::Game, '1'},
         {Qt::Key_Eacute, Qt::ControlModifier, 11, KeyRoute::Game, '2'},
-        {Qt::Key_Ampersand, none, 0, KeyRoute::Game, kUnknownVirtualKey},  // no scan code: no key
+        {Qt::Key_Ampersand, none, 0, KeyRoute::Game, vk::Unknown},  // no scan code: no key
         {Qt::Key_N, none, 10, KeyRoute::Game, 'N'},  // a virtual keyboard's own keymap: a letter
         {Qt::Key_1, Qt::KeypadModifier, 87, KeyRoute::Game, 97},  // keypad digits are not digits
         {Qt::Key_Return, none, 36, KeyRoute::Game, 13},
@@ -95,7 +95,7 @@ TEST(KeyMap, WhatReachesTheGame) {
         {Qt::Key_F1, none, 67, KeyRoute::Game, 112},
         {Qt::Key_Space, none, 65, KeyRoute::Game, 32},
         {Qt::Key_Escape, none, 9, KeyRoute::Game, 27},  // unhandled keys still repaint the caption
-        {Qt::Key_Comma, none, 59, KeyRoute::Game, kUnknownVirtualKey},
+        {Qt::Key_Comma, none, 59, KeyRoute::Game, vk::Unknown},
         // The frame's accelerators never reach the game.
         {Qt::Key_N, Qt::ControlModifier, 57, KeyRoute::Swallow, 0},
         {Qt::Key_O, Qt::ControlModifier, 32, KeyRoute::Swallow, 0},

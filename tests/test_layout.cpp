@@ -24,36 +24,36 @@ TEST(Layout, SizeClassBoundaries) {
         {1681, 1050, 12}, {1000, 670, 12},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(layoutValuesFor(c.w, c.h).sizeClass, c.sizeClass) << c.w << "x" << c.h;
+        EXPECT_EQ(layoutValuesFor(c.w, c.h).m_sizeClass, c.sizeClass) << c.w << "x" << c.h;
     }
 }
 
 TEST(Layout, WorkedExample1024x740) {
     const LayoutValues v = layoutValuesFor(1024, 740);
-    EXPECT_EQ(v.iconSize, 56);
-    EXPECT_EQ(v.iconGap, 8);
-    EXPECT_EQ(v.iconRowStep, 1);
-    EXPECT_EQ(v.iconPanelLeft, 624);
+    EXPECT_EQ(v.m_iconSize, 56);
+    EXPECT_EQ(v.m_iconGap, 8);
+    EXPECT_EQ(v.m_iconRowStep, 1);
+    EXPECT_EQ(v.m_iconPanelLeft, 624);
     const LayoutRects r = layoutRectsFor(v, 1024, 740);
     const std::pair<Rect, Rect> expected[] = {
-        {r.drawArea, {5, 367, 612, 735}},
-        {r.modelArea, {197, 4, 612, 363}},
-        {r.modelCaptionRect, {199, 345, 612, 361}},
-        {r.resultsArea, {624, 367, 1015, 735}},
-        {r.clockRects[0], {624, 331, 777, 365}},
-        {r.clockRects[1], {783, 331, 936, 365}},
-        {r.switchRect, {942, 331, 1015, 365}},
-        {r.clockFaceRects[0], {630, 337, 773, 361}},
-        {r.clockFaceRects[1], {789, 337, 932, 361}},
-        {r.switchFaceRect, {948, 337, 1011, 361}},
-        {r.showTopRect, {5, 4, 189, 87}},
-        {r.showButtonRect, {5, 91, 189, 271}},
-        {r.showSectionRects[0], {56, 91, 189, 151}},
-        {r.showSectionRects[1], {56, 151, 189, 211}},
-        {r.showSectionRects[2], {56, 211, 189, 271}},
-        {r.messageLineRect, {12, 714, 1024, 738}},
-        {r.instructionRect, {13, 375, 604, 735}},
-        {r.strokeLimitRect, {7, 369, 610, 733}},
+        {r.m_drawArea, {5, 367, 612, 735}},
+        {r.m_modelArea, {197, 4, 612, 363}},
+        {r.m_modelCaptionRect, {199, 345, 612, 361}},
+        {r.m_resultsArea, {624, 367, 1015, 735}},
+        {r.m_clockRects[0], {624, 331, 777, 365}},
+        {r.m_clockRects[1], {783, 331, 936, 365}},
+        {r.m_switchRect, {942, 331, 1015, 365}},
+        {r.m_clockFaceRects[0], {630, 337, 773, 361}},
+        {r.m_clockFaceRects[1], {789, 337, 932, 361}},
+        {r.m_switchFaceRect, {948, 337, 1011, 361}},
+        {r.m_showTopRect, {5, 4, 189, 87}},
+        {r.m_showButtonRect, {5, 91, 189, 271}},
+        {r.m_showSectionRects[0], {56, 91, 189, 151}},
+        {r.m_showSectionRects[1], {56, 151, 189, 211}},
+        {r.m_showSectionRects[2], {56, 211, 189, 271}},
+        {r.m_messageLineRect, {12, 714, 1024, 738}},
+        {r.m_instructionRect, {13, 375, 604, 735}},
+        {r.m_strokeLimitRect, {7, 369, 610, 733}},
     };
     for (const auto& [got, want] : expected) {
         EXPECT_EQ(got, want);
@@ -62,19 +62,19 @@ TEST(Layout, WorkedExample1024x740) {
 
 TEST(Layout, WorkedExample1000x670) {
     const LayoutValues v = layoutValuesFor(1000, 670);
-    EXPECT_EQ(v.sizeClass, 12);
-    EXPECT_EQ(v.iconSize, 45);
-    EXPECT_EQ(v.iconGap, 6);
-    EXPECT_EQ(v.iconRowStep, 0);
-    EXPECT_EQ(v.iconPanelLeft, 682);
+    EXPECT_EQ(v.m_sizeClass, 12);
+    EXPECT_EQ(v.m_iconSize, 45);
+    EXPECT_EQ(v.m_iconGap, 6);
+    EXPECT_EQ(v.m_iconRowStep, 0);
+    EXPECT_EQ(v.m_iconPanelLeft, 682);
     const LayoutRects r = layoutRectsFor(v, 1000, 670);
-    EXPECT_EQ(r.drawArea, (Rect{5, 295, 673, 665}));
-    EXPECT_EQ(r.modelArea, (Rect{342, 3, 673, 292}));
-    EXPECT_EQ(r.resultsArea, (Rect{682, 295, 964, 665}));
-    EXPECT_EQ(r.clockRects[0], (Rect{682, 267, 791, 293}));
-    EXPECT_EQ(r.clockRects[1], (Rect{797, 267, 906, 293}));
-    EXPECT_EQ(r.switchRect, (Rect{912, 267, 964, 293}));
-    EXPECT_EQ(r.showButtonRect, (Rect{5, 73, 336, 217}));
+    EXPECT_EQ(r.m_drawArea, (Rect{5, 295, 673, 665}));
+    EXPECT_EQ(r.m_modelArea, (Rect{342, 3, 673, 292}));
+    EXPECT_EQ(r.m_resultsArea, (Rect{682, 295, 964, 665}));
+    EXPECT_EQ(r.m_clockRects[0], (Rect{682, 267, 791, 293}));
+    EXPECT_EQ(r.m_clockRects[1], (Rect{797, 267, 906, 293}));
+    EXPECT_EQ(r.m_switchRect, (Rect{912, 267, 964, 293}));
+    EXPECT_EQ(r.m_showButtonRect, (Rect{5, 73, 336, 217}));
 }
 
 TEST(Layout, LargeSizesMayReachPastTheRightEdge) {
@@ -112,13 +112,13 @@ TEST(Layout, FirstGameAreaComesFromTheWindowOrElseTheWholeScreen) {
     const Case cases[] = {
         {Size{1024, 740}, {795, 980}, {1600, 950}, {1024, 740}},  // asked for: taken as it is
         {Size{3000, 2000}, {1280, 990}, {1280, 990}, {3000, 2000}},
-        {std::nullopt, {1600, 950}, {1600, 950}, {1600, 950}},     // the whole screen
-        {std::nullopt, {1000, 670}, {1600, 950}, {1000, 670}},     // just big enough
-        {std::nullopt, {1920, 1030}, {1920, 1030}, {1920, 967}},   // wide: the fit applies
-        {std::nullopt, {795, 980}, {1600, 950}, {1600, 950}},      // a tile too narrow
-        {std::nullopt, {1600, 480}, {1600, 950}, {1600, 950}},     // a tile too low
+        {std::nullopt, {1600, 950}, {1600, 950}, {1600, 950}},    // the whole screen
+        {std::nullopt, {1000, 670}, {1600, 950}, {1000, 670}},    // just big enough
+        {std::nullopt, {1920, 1030}, {1920, 1030}, {1920, 967}},  // wide: the fit applies
+        {std::nullopt, {795, 980}, {1600, 950}, {1600, 950}},     // a tile too narrow
+        {std::nullopt, {1600, 480}, {1600, 950}, {1600, 950}},    // a tile too low
         {std::nullopt, {999, 2000}, {1920, 1030}, {1920, 967}},
-        {std::nullopt, {795, 580}, {800, 570}, {800, 570}},        // a screen too small: abort
+        {std::nullopt, {795, 580}, {800, 570}, {800, 570}},  // a screen too small: abort
     };
     for (const Case& c : cases) {
         const Size got = firstGameArea(c.requested, c.client, c.screen);

@@ -331,6 +331,31 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GuideAtSize,
                          ::testing::Values(Size{1024, 740}, Size{1280, 1024}, Size{1000, 670},
                                            Size{1600, 1170}));
 
+// Asking for the paging without opening the guide formats it as opening it would, and nothing
+// else; before the first paint there is nothing to format.
+TEST(GuidePaging, FormattedOnFirstUseAsOpeningTheGuideWould) {
+    ViewHarness unpainted({1024, 740}, 1, false);
+    const GuidePaging none = unpainted->FormattedGuidePaging();
+    EXPECT_EQ(none.pageLimit, 1);
+    EXPECT_EQ(none.linesPerPage, 0);
+    EXPECT_TRUE(unpainted->m_guidePages.empty());
+
+    ViewHarness asked({1280, 1024});
+    ViewHarness opened({1280, 1024});
+    const GuidePaging paging = asked->FormattedGuidePaging();
+    EXPECT_FALSE(asked->m_guideFormatPending);
+    EXPECT_EQ(asked->m_screenMode, Registration);
+    opened->OnKeyDown(vk::F1);
+    EXPECT_GT(paging.pageLimit, 2);
+    EXPECT_EQ(paging.pageLimit, opened->m_guidePageLimit);
+    EXPECT_EQ(paging.linesPerPage, opened->m_guideLinesPerPage);
+    ASSERT_EQ(asked->m_guidePages.size(), opened->m_guidePages.size());
+    for (std::size_t p = 0; p < opened->m_guidePages.size(); ++p) {
+        EXPECT_EQ(asked->m_guidePages[p].lines, opened->m_guidePages[p].lines) << "page " << p + 1;
+        EXPECT_EQ(asked->m_guidePages[p].lastLine, opened->m_guidePages[p].lastLine) << p + 1;
+    }
+}
+
 // Whether the instruction box shows text exactly as the font draws it there.
 bool boxShows(CVellumioView& v, const Font& font, const std::string& text) {
     Surface expected;

@@ -529,10 +529,10 @@ QJsonObject ScriptDriver::stateJson() const {
                                   {"clockOff", int(p.clockOff)}});
     }
     s["roster"] = roster;
-    m_view->EnsureGuideFormatted();
+    const GuidePaging guide = m_view->FormattedGuidePaging();
     s["guidePage"] = v.m_guidePage;
-    s["guidePageLimit"] = v.m_guidePageLimit;
-    s["guideLinesPerPage"] = v.m_guideLinesPerPage;
+    s["guidePageLimit"] = guide.pageLimit;
+    s["guideLinesPerPage"] = guide.linesPerPage;
     s["message"] = str(v.m_message);
     return s;
 }
