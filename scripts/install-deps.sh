@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick openbox i3-wm
   clang-format
   libx11-dev libxext-dev libxtst-dev
+  dpkg-dev file lintian appstream desktop-file-utils man-db
 )
 
 missing=()
