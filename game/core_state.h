@@ -35,6 +35,11 @@ constexpr bool isGuideMode(int mode) {
            mode == GuideFromPractice;
 }
 
+// Whether a Show is presenting the models, fast or slow.
+constexpr bool isShowRunning(int showState) {
+    return showState == ShowFast || showState == ShowSlow;
+}
+
 // The modes in which the Play Screen is on the screen.
 constexpr bool isPlayMode(int mode) {
     return mode == BetweenGames || mode == GameInProgress || mode == Practice;

@@ -31,10 +31,4 @@ void CVellumioView::ShowMessage(const std::string& text) {
     m_host.messageBox(text);
 }
 
-void CVellumioView::ClearKindCounts() {
-    for (int& count : m_kindCount) {
-        count = 0;
-    }
-}
-
 }  // namespace vellumio

@@ -79,7 +79,22 @@ public:
     void ClearName();
     void ShowInstructions();
     void HideInstructions();
-    void ClearKindCounts();
+    // The instructions of the mode, when they are shown: the play ones between and during games,
+    // the practice ones in practice.
+    void PaintModeInstructions();
+
+    // ---- Mouse targets (game/): each tells whether the press was its own where others follow.
+    bool ClickSortHeading(Point p);
+    void ClickRosterRow(Point p);
+    // The Show button's state machine; while the Show is unavailable it takes every press.
+    bool ClickShowButton(Point p);
+    // An Icon half or a Starting Point move, else the clock switch.
+    void ClickDrawing(Point p);
+    void ClickClockSwitch(Point p);
+    // Stops the Show's timer and sets it off; the caller repaints what it needs.
+    void StopShow();
+    // Stops the Show and gives the button and the model area back to the game.
+    void EndShow();
 
     // ---- Stroke engine (strokes/)
     void PaintStroke(int code);
@@ -97,6 +112,7 @@ public:
     void ReplayDrawing();
     void UndoLastClick();
     void ResetDrawing();
+    void ClearKindCounts();
     void DrawStartDot();
     void PlaceStartDot(Point p);
     bool InStartingPointZone(Point p) const;
