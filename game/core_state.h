@@ -73,10 +73,6 @@ struct CoreState {
     // Registration input
     char m_nameBuffer[13] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\0'};
     int m_nameLength = 0;
-    int m_nameMatched = 0;
-    int m_currentPlayer = -1;
-    int m_firstVisibleRow = 0;
-    int m_rowsPerPage = 1;
 
     // User guide position
     int m_guidePage = 1;

@@ -131,7 +131,6 @@ public:
     void EmptyRoster();
     void SignInPlayer();
     void SortRoster(int key);
-    void SwapPlayers(int i, int j);
     void PaintRegistrationScreen();
     void PaintNameBox();
 

@@ -59,9 +59,7 @@ void CVellumioView::MatchDrawing() {
     for (int i = 1; i <= n && i < kModelRecordSize; ++i) {
         model.push_back({m_modelCopy.codes[i], m_modelCopy.points[i]});
     }
-    const MatchResult result = matchDrawing(drawing, model);
-    m_matchCount = result.matchCount;
-    m_judgedStrokes = result.judgedStrokes;
+    static_cast<MatchResult&>(*this) = matchDrawing(drawing, model);
 }
 
 void CVellumioView::JudgeGame() {
@@ -83,16 +81,7 @@ void CVellumioView::JudgeGame() {
             in.maxScore = r->points[n + 3].x;
         }
     }
-    const ScoreResult s = scoreGame(in);
-    m_timeUsed = s.timeUsed;
-    m_scoreValue = s.scoreValue;
-    m_scoreStandardTime = s.scoreStandardTime;
-    m_maxScoreAllowed = s.maxScoreAllowed;
-    m_correctness = s.correctness;
-    m_rawScore = s.rawScore;
-    m_timeAdjustment = s.timeAdjustment;
-    m_uncappedScore = s.uncappedScore;
-    m_finalScore = s.finalScore;
+    static_cast<ScoreResult&>(*this) = scoreGame(in);
     if (validPlayer(*this)) {
         addGameToStatistics(m_roster[m_currentPlayer], m_finalScore, m_modelMaxScore);
     }
