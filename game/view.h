@@ -119,6 +119,9 @@ public:
 
     // ---- Models (models/)
     void LoadModelCatalogue();
+    // The record behind an index of the session order (the game's m_sessionPos, a Show's
+    // m_showIndex), or none when the index leads nowhere.
+    const ModelRecord* SessionModel(int orderIndex) const;
     void PaintCurrentModel();
     void PaintShowModel(int step);
 

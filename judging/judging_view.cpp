@@ -14,21 +14,8 @@ namespace {
 constexpr Rgb kYellow = rgb(255, 255, 0);
 constexpr Rgb kCyan = rgb(0, 255, 255);
 
-// The catalogue record of the model being played, or none outside a session.
-const ModelRecord* currentModel(const CVellumioView& v) {
-    const int pos = v.m_sessionPos;
-    if (pos < 0 || pos >= int(std::size(v.m_sessionOrder))) {
-        return nullptr;
-    }
-    const int model = v.m_sessionOrder[pos];
-    if (model < 0 || model >= v.m_modelCount || model >= kModelSlots) {
-        return nullptr;
-    }
-    return &v.m_models[model];
-}
-
 int currentModelStrokeCount(const CVellumioView& v) {
-    const ModelRecord* r = currentModel(v);
+    const ModelRecord* r = v.SessionModel(v.m_sessionPos);
     return r != nullptr ? countModelStrokes(*r) : 0;
 }
 
@@ -69,7 +56,7 @@ void CVellumioView::JudgeGame() {
     MatchDrawing();
     in.matchCount = m_matchCount;
     in.judgedStrokes = m_judgedStrokes;
-    if (const ModelRecord* r = currentModel(*this)) {
+    if (const ModelRecord* r = SessionModel(m_sessionPos)) {
         const int n = countModelStrokes(*r);
         if (n + 2 < kModelRecordSize && r->codes[n + 2] == ValueMarker) {
             in.hasValueEntry = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "judging/score.h"
 #include "players/roster.h"
 
 namespace vellumio {
@@ -111,7 +112,9 @@ RosterRowTexts rosterRowTexts(const PlayerRecord& p) {
     t.cells[0] = p.name;
     t.cells[1] = formatLong("%9li", p.cumulativeScore);
     t.cells[2] = formatLong("%7li", p.gameCount);
-    t.cells[3] = p.cumulativeMax < 1 ? std::string("0") : formatLong("%7li", percentOfMax(p));
+    t.cells[3] = p.cumulativeMax < 1
+                     ? std::string("0")
+                     : formatLong("%7li", percentOfMax(p.cumulativeScore, p.cumulativeMax));
     t.cells[4] = formatLong("%7li", p.averageScore);
     t.cells[5] = formatLong("%7li", p.bestGame);
     return t;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "judging/score.h"
+
 namespace vellumio {
 
 namespace {
@@ -59,21 +61,13 @@ int compareField(const PlayerRecord& a, const PlayerRecord& b, Field f) {
         case Field::Average:
             return cmp(a.averageScore, b.averageScore);
         case Field::Percent:
-            return cmp(percentOfMax(a), percentOfMax(b));
+            return cmp(percentOfMax(a.cumulativeScore, a.cumulativeMax),
+                       percentOfMax(b.cumulativeScore, b.cumulativeMax));
     }
     return 0;
 }
 
 }  // namespace
-
-int percentOfMax(const PlayerRecord& p) {
-    if (p.cumulativeMax < 1) {
-        return 0;
-    }
-    // Widened only so that a huge cumulative score cannot overflow; the quotient is the same.
-    const std::int64_t scaled = std::int64_t(p.cumulativeScore) * 100 + p.cumulativeMax / 2;
-    return int(scaled / p.cumulativeMax);
-}
 
 int compareNames(const char* a, const char* b) {
     for (;; ++a, ++b) {

@@ -13,9 +13,6 @@ namespace vellumio {
 // Below this many players a new name is added after a sort by name; from here on with a warning.
 constexpr int kRosterWarningFrom = 96;
 
-// (cumulativeScore * 100 + cumulativeMax / 2) / cumulativeMax, or 0 while cumulativeMax < 1.
-int percentOfMax(const PlayerRecord& p);
-
 // Byte by byte as unsigned codes up to the terminating zero: <0, 0, >0 as strcmp.
 int compareNames(const char* a, const char* b);
 

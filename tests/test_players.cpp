@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "judging/score.h"
 #include "players/registration_layout.h"
 #include "players/roster.h"
 #include "tests/support/view_harness.h"
@@ -61,7 +62,7 @@ TEST(PercentOfMax, RoundsHalfUpAndIsZeroWithoutAMaximum) {
         {1, -5, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(percentOfMax(player("X", c.cumulative, c.cumulativeMax, 1, 0, 0)), c.expected)
+        EXPECT_EQ(percentOfMax(c.cumulative, c.cumulativeMax), c.expected)
             << c.cumulative << "/" << c.cumulativeMax;
     }
 }
