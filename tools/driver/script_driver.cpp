@@ -8,7 +8,6 @@
 #include <sstream>
 #include <vector>
 
-#include "game/pending.h"
 #include "strokes/icon_aim.h"
 
 namespace vellumio {
@@ -181,18 +180,6 @@ void ScriptDriver::error(const std::string& text, int lineNumber) {
         {{"error", QString::fromUtf8(text.data(), qsizetype(text.size()))}, {"line", lineNumber}}));
 }
 
-void ScriptDriver::reportNotBuilt(int lineNumber) {
-    const std::set<std::string> missing = takeNotBuilt();
-    if (missing.empty()) {
-        return;
-    }
-    std::string text = "not built yet:";
-    for (const std::string& name : missing) {
-        text += " " + name;
-    }
-    error(text, lineNumber);
-}
-
 bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
     if (m_finished) {
         return false;
@@ -321,7 +308,6 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
         error("malformed command: " + line.substr(0, hash), lineNumber);
         return !m_finished;
     }
-    reportNotBuilt(lineNumber);
     return !m_finished;
 }
 

@@ -31,7 +31,6 @@ public:
 private:
     void print(const QJsonObject& object);
     void error(const std::string& text, int lineNumber);
-    void reportNotBuilt(int lineNumber);
 
     ScriptHost m_host;
     std::unique_ptr<CVellumioView> m_view;
