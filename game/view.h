@@ -158,7 +158,8 @@ public:
     void PlaySoundCue(int cue);
     void PlaySoundCueAndWait(int cue);
 
-    // Set once the program has been told to end; no further event is handled.
+    // Set once the program has been told to end; no further event is handled. The one such flag:
+    // the Qt host reads it, and sets it when the window ends the program.
     bool m_exiting = false;
 
 private:
