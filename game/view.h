@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "game/core_state.h"
@@ -42,8 +41,8 @@ class CVellumioView : public CoreState,
                       public LayoutState,
                       public GuideState {
 public:
-    // Without a seed the generator is seeded with the calendar time in seconds.
-    explicit CVellumioView(Host& host, std::optional<std::uint32_t> seed = std::nullopt);
+    // The seed is the session order generator's first state.
+    CVellumioView(Host& host, std::uint32_t seed);
     CVellumioView(const CVellumioView&) = delete;
     CVellumioView& operator=(const CVellumioView&) = delete;
 

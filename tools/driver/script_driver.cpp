@@ -140,7 +140,7 @@ std::optional<Size> parseSize(const std::string& text) {
     return Size{int(w), int(h)};
 }
 
-ScriptDriver::ScriptDriver(Size clientSize, std::optional<std::uint32_t> seed,
+ScriptDriver::ScriptDriver(Size clientSize, std::uint32_t seed,
                            std::function<void(const std::string&)> emitLine)
     : m_clientSize(clientSize), m_emit(std::move(emitLine)) {
     m_host.onEvent = [this](const HostEvent& e) {

@@ -15,8 +15,7 @@ namespace vellumio {
 
 class ScriptDriver {
 public:
-    ScriptDriver(Size clientSize, std::optional<std::uint32_t> seed,
-                 std::function<void(const std::string&)> emit);
+    ScriptDriver(Size clientSize, std::uint32_t seed, std::function<void(const std::string&)> emit);
     ~ScriptDriver();
 
     // Runs one script line; returns false once the program has ended.
