@@ -30,6 +30,8 @@ GameWidget::GameWidget(CVellumioView& view, QtHost& host, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(false);
+    // The view's flag is the one that says the program is ending; the host reads it.
+    m_host.setExitingFlag(m_view.m_exiting);
 }
 
 ViewTransform GameWidget::transform() const {
@@ -37,7 +39,7 @@ ViewTransform GameWidget::transform() const {
 }
 
 void GameWidget::afterEvent() {
-    if (m_host.exiting()) {
+    if (m_view.m_exiting) {
         window()->close();
         return;
     }
@@ -63,7 +65,7 @@ bool GameWidget::firstPaint() {
 }
 
 void GameWidget::paintEvent(QPaintEvent* event) {
-    if (m_host.exiting()) {
+    if (m_view.m_exiting) {
         return;
     }
     bool first = false;
@@ -73,7 +75,7 @@ void GameWidget::paintEvent(QPaintEvent* event) {
         m_contentsLost = false;
         m_view.OnDraw(m_gameArea);
     }
-    if (m_host.exiting()) {
+    if (m_view.m_exiting) {
         window()->close();
         return;
     }

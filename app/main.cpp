@@ -1,5 +1,7 @@
 // CVellumioApp: the program's start: command line, the game view, its main window.
 #include <QApplication>
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -35,7 +37,6 @@ int CVellumioApp::run(int argc, char** argv) {
         return exitStatus;
     }
     const std::optional<Size> size = commandLine->size;
-    const std::optional<std::uint32_t> seed = commandLine->seed;
 
     // QApplication takes Qt's own options out of argv; the parser has let them through.
     QApplication app(argc, argv);
@@ -45,6 +46,8 @@ int CVellumioApp::run(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.vellumio.Vellumio"));
 
     QtHost host;
+    // Without --seed, the calendar time in seconds seeds the order of the models.
+    const std::uint32_t seed = commandLine->seed.value_or(std::uint32_t(std::time(nullptr)));
     auto view = std::make_unique<CVellumioView>(host, seed);
     CMainFrame frame(*view, host, size);
     frame.quitAfterFirstPaint = commandLine->flags.contains(quitFlag);

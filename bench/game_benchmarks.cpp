@@ -200,7 +200,7 @@ void BM_JudgeGame_Worst(benchmark::State& state) {
         for (int i = 1; i <= countModelStrokes(v.m_models[kNineCirclesModel]); ++i) {
             model.push_back({v.m_modelCopy.codes[i], v.m_modelCopy.points[i]});
         }
-        pairs = matchDrawing(drawing, model).pairCount;
+        pairs = matchDrawing(drawing, model).m_pairCount;
     }
     for (auto _ : state) {
         const auto start = Clock::now();

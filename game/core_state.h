@@ -35,6 +35,11 @@ constexpr bool isGuideMode(int mode) {
            mode == GuideFromPractice;
 }
 
+// Whether a Show is presenting the models, fast or slow.
+constexpr bool isShowRunning(int showState) {
+    return showState == ShowFast || showState == ShowSlow;
+}
+
 // The modes in which the Play Screen is on the screen.
 constexpr bool isPlayMode(int mode) {
     return mode == BetweenGames || mode == GameInProgress || mode == Practice;
@@ -68,10 +73,6 @@ struct CoreState {
     // Registration input
     char m_nameBuffer[13] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\0'};
     int m_nameLength = 0;
-    int m_nameMatched = 0;
-    int m_currentPlayer = -1;
-    int m_firstVisibleRow = 0;
-    int m_rowsPerPage = 1;
 
     // User guide position
     int m_guidePage = 1;

@@ -31,29 +31,23 @@ void CVellumioView::OnDraw(Size clientSize) {
 
 void CVellumioView::RepaintPlayMode() {
     RepaintPlayScreen();
-    switch (m_screenMode) {
-        case BetweenGames:
-            if (m_instructionsShown == 1) {
-                PaintPlayInstructions();
-            }
-            if (m_hasCurrentModel == 1) {
-                PaintCurrentModel();
-                ShowSessionMessage();
-            }
-            break;
-        case GameInProgress:
-            if (m_instructionsShown == 1) {
-                PaintPlayInstructions();
-            }
-            PaintCurrentModel();
-            break;
-        case Practice:
-            if (m_instructionsShown == 1) {
-                PaintPracticeInstructions();
-            }
-            break;
-        default:
-            break;
+    PaintModeInstructions();
+    if (m_screenMode == GameInProgress) {
+        PaintCurrentModel();
+    } else if (m_screenMode == BetweenGames && m_hasCurrentModel == 1) {
+        PaintCurrentModel();
+        ShowSessionMessage();
+    }
+}
+
+void CVellumioView::PaintModeInstructions() {
+    if (m_instructionsShown != 1) {
+        return;
+    }
+    if (m_screenMode == BetweenGames || m_screenMode == GameInProgress) {
+        PaintPlayInstructions();
+    } else if (m_screenMode == Practice) {
+        PaintPracticeInstructions();
     }
 }
 

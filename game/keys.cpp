@@ -19,7 +19,7 @@ void CVellumioView::OnKeyDown(int key) {
         return;
     }
     // During a show every key is ignored, the title bar included.
-    if (m_showState == ShowFast || m_showState == ShowSlow) {
+    if (isShowRunning(m_showState)) {
         return;
     }
     PaintTitleBar();

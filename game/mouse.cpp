@@ -1,4 +1,5 @@
-// Mouse commands: left-button presses, dispatched by screen mode.
+// Mouse commands: left-button presses, dispatched by screen mode to what was pressed, and the Show
+// that the Show button and its timer run.
 #include <algorithm>
 #include <cstring>
 
@@ -23,89 +24,124 @@ void CVellumioView::OnLButtonDown(Point p) {
         return;
     }
     PaintTitleBar();
-    const int mode = m_screenMode;
-    if (mode == Registration) {
-        for (const HeadingKey& h : kHeadingKeys) {
-            if (m_headingRects[h.heading].containsStrictly(p) && h.key != m_sortKey) {
-                SortRoster(h.key);
-                PaintRegistrationScreen();
-                return;
+    switch (m_screenMode) {
+        case Registration:
+            if (!ClickSortHeading(p)) {
+                ClickRosterRow(p);
             }
-        }
-        const int rows = std::min(m_rowsPerPage, kMaxRowRects);
-        for (int i = 0; i < rows; ++i) {
-            const int index = m_firstVisibleRow + i;
-            const Rect& r = m_rowRects[i];
-            // Rows that were not laid out on this page do not span the client width.
-            if (index >= m_playerCount || r.left != m_clientRect.left ||
-                r.right != m_clientRect.right) {
-                break;
+            break;
+        case BetweenGames:
+            ClickShowButton(p);
+            break;
+        case Practice:
+            // While a Show runs in practice, the drawing takes no clicks.
+            if (!ClickShowButton(p) && !isShowRunning(m_showState)) {
+                ClickDrawing(p);
             }
-            if (r.left - 1 < p.x && p.x < r.right + 1 && r.top < p.y && p.y < r.bottom) {
-                m_currentPlayer = index;
-                std::memcpy(m_nameBuffer, m_roster[index].name, 12);
-                m_nameBuffer[12] = '\0';
-                m_nameLength = 12;
-                PaintTitleBar();
-                PaintRegistrationScreen();
-                return;
-            }
-        }
-        return;
+            break;
+        case GameInProgress:
+            ClickDrawing(p);
+            break;
+        default:
+            break;
     }
-    if (mode == BetweenGames || mode == Practice) {
-        const bool inFast = m_showSectionRects[0].containsStrictly(p);
-        const bool inSlow = m_showSectionRects[1].containsStrictly(p);
-        const bool inOff = m_showSectionRects[2].containsStrictly(p);
-        if (m_showState == ShowUnavailable) {
+}
+
+bool CVellumioView::ClickSortHeading(Point p) {
+    for (const HeadingKey& h : kHeadingKeys) {
+        if (m_headingRects[h.heading].containsStrictly(p) && h.key != m_sortKey) {
+            SortRoster(h.key);
+            PaintRegistrationScreen();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CVellumioView::ClickRosterRow(Point p) {
+    const int rows = std::min(m_rowsPerPage, kMaxRowRects);
+    for (int i = 0; i < rows; ++i) {
+        const int index = m_firstVisibleRow + i;
+        const Rect& r = m_rowRects[i];
+        // Rows that were not laid out on this page do not span the client width.
+        if (index >= m_playerCount || r.left != m_clientRect.left ||
+            r.right != m_clientRect.right) {
             return;
         }
-        if (m_showState == ShowOff && (inFast || inSlow)) {
-            m_showIndex = 0;
-            m_showState = inFast ? ShowFast : ShowSlow;
-            PaintShowButton();
-            PaintShowModel(1);
-            m_showIndex = 1;
-            m_host.startTimer(ShowTimer, inFast ? kShowFastPeriodMs : kShowSlowPeriodMs);
-            return;
-        }
-        if ((m_showState == ShowFast || m_showState == ShowSlow) && inOff) {
-            m_showState = ShowOff;
-            m_host.stopTimer(ShowTimer);
-            PaintShowButton();
-            m_showIndex = 0;
-            PaintShowModel(0);
-            if (m_hasCurrentModel == 1) {
-                PaintCurrentModel();
-            }
-            return;
-        }
-        if ((m_showState == ShowFast && inSlow) || (m_showState == ShowSlow && inFast)) {
-            m_showState = inSlow ? ShowSlow : ShowFast;
-            m_host.stopTimer(ShowTimer);
-            if (m_host.startTimer(ShowTimer, inSlow ? kShowSlowPeriodMs : kShowFastPeriodMs)) {
-                PaintShowButton();
-            }
-            return;
-        }
-        if (mode == BetweenGames) {
+        if (r.left - 1 < p.x && p.x < r.right + 1 && r.top < p.y && p.y < r.bottom) {
+            m_currentPlayer = index;
+            std::memcpy(m_nameBuffer, m_roster[index].name, 12);
+            m_nameBuffer[12] = '\0';
+            m_nameLength = 12;
+            PaintTitleBar();
+            PaintRegistrationScreen();
             return;
         }
     }
-    const bool showRunning = m_showState == ShowFast || m_showState == ShowSlow;
-    if (mode == GameInProgress || (mode == Practice && !showRunning)) {
-        const ClickOutcome outcome = RecordClick(p);
-        if (outcome == ClickOutcome::ClickLimitReached) {
-            m_host.messageBox(m_message);
-            RecoverPlayScreen();
-            return;
+}
+
+bool CVellumioView::ClickShowButton(Point p) {
+    if (m_showState == ShowUnavailable) {
+        return true;
+    }
+    const bool inFast = m_showSectionRects[0].containsStrictly(p);
+    const bool inSlow = m_showSectionRects[1].containsStrictly(p);
+    const bool inOff = m_showSectionRects[2].containsStrictly(p);
+    if (m_showState == ShowOff && (inFast || inSlow)) {
+        m_showIndex = 0;
+        m_showState = inFast ? ShowFast : ShowSlow;
+        PaintShowButton();
+        PaintShowModel(1);
+        m_showIndex = 1;
+        m_host.startTimer(ShowTimer, inFast ? kShowFastPeriodMs : kShowSlowPeriodMs);
+        return true;
+    }
+    if (isShowRunning(m_showState) && inOff) {
+        EndShow();
+        m_showIndex = 0;
+        return true;
+    }
+    if ((m_showState == ShowFast && inSlow) || (m_showState == ShowSlow && inFast)) {
+        m_showState = inSlow ? ShowSlow : ShowFast;
+        m_host.stopTimer(ShowTimer);
+        if (m_host.startTimer(ShowTimer, inSlow ? kShowSlowPeriodMs : kShowFastPeriodMs)) {
+            PaintShowButton();
         }
-        if (outcome == ClickOutcome::NotADrawingClick && m_switchRect.containsStrictly(p) &&
-            m_hasCurrentModel == 1 && m_currentPlayer >= 0 && m_currentPlayer < kRosterCapacity) {
-            PlayerRecord& player = m_roster[m_currentPlayer];
-            player.clockOff = player.clockOff ? 0 : 1;
-            DrawClockSwitch();
-        }
+        return true;
+    }
+    return false;
+}
+
+void CVellumioView::ClickDrawing(Point p) {
+    const ClickOutcome outcome = RecordClick(p);
+    if (outcome == ClickOutcome::ClickLimitReached) {
+        m_host.messageBox(m_message);
+        RecoverPlayScreen();
+    } else if (outcome == ClickOutcome::NotADrawingClick) {
+        ClickClockSwitch(p);
+    }
+}
+
+void CVellumioView::ClickClockSwitch(Point p) {
+    if (m_switchRect.containsStrictly(p) && m_hasCurrentModel == 1 && m_currentPlayer >= 0 &&
+        m_currentPlayer < kRosterCapacity) {
+        PlayerRecord& player = m_roster[m_currentPlayer];
+        player.clockOff = player.clockOff ? 0 : 1;
+        DrawClockSwitch();
+    }
+}
+
+void CVellumioView::StopShow() {
+    m_showState = ShowOff;
+    m_host.stopTimer(ShowTimer);
+}
+
+void CVellumioView::EndShow() {
+    StopShow();
+    PaintShowButton();
+    PaintShowModel(0);
+    if (m_hasCurrentModel == 1) {
+        PaintCurrentModel();
     }
 }
 
@@ -133,13 +169,7 @@ void CVellumioView::OnTimer(int id) {
             PaintShowModel(1);
             ++m_showIndex;
         } else {
-            m_host.stopTimer(ShowTimer);
-            m_showState = ShowOff;
-            PaintShowButton();
-            PaintShowModel(0);
-            if (m_hasCurrentModel == 1) {
-                PaintCurrentModel();
-            }
+            EndShow();
         }
     }
 }

@@ -16,9 +16,8 @@ void CVellumioView::RepaintPlayScreen() {
     m_previewPainting = 0;
     ReplayDrawing();
     PaintResults();
-    if (m_showState == ShowFast || m_showState == ShowSlow) {
-        m_showState = ShowOff;
-        m_host.stopTimer(ShowTimer);
+    if (isShowRunning(m_showState)) {
+        StopShow();
         PaintShowModel(0);
     }
     if (m_screenMode == Practice || m_hasCurrentModel == 0) {
@@ -35,13 +34,7 @@ void CVellumioView::RepaintPlayScreen() {
 
 void CVellumioView::RecoverPlayScreen() {
     RepaintPlayScreen();
-    if (m_instructionsShown == 1) {
-        if (m_screenMode == GameInProgress) {
-            PaintPlayInstructions();
-        } else if (m_screenMode == Practice) {
-            PaintPracticeInstructions();
-        }
-    }
+    PaintModeInstructions();
     if (m_hasCurrentModel == 1) {
         PaintCurrentModel();
     }

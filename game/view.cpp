@@ -2,14 +2,13 @@
 #include "game/view.h"
 
 #include <QFile>
-#include <ctime>
 
 #include "game/session_order.h"
 
 namespace vellumio {
 
-CVellumioView::CVellumioView(Host& host, std::optional<std::uint32_t> seed) : m_host(host) {
-    m_randomState = seed ? *seed : std::uint32_t(std::time(nullptr));
+CVellumioView::CVellumioView(Host& host, std::uint32_t seed) : m_host(host) {
+    m_randomState = seed;
     m_clockFrameBitmaps[0] = Bitmap(130);
     m_clockFrameBitmaps[1] = Bitmap(131);
     m_switchBitmaps[0] = Bitmap(134);
@@ -29,12 +28,6 @@ void CVellumioView::BuildSessionOrder() {
 void CVellumioView::ShowMessage(const std::string& text) {
     m_message = text;
     m_host.messageBox(text);
-}
-
-void CVellumioView::ClearKindCounts() {
-    for (int& count : m_kindCount) {
-        count = 0;
-    }
 }
 
 }  // namespace vellumio

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "game/core_state.h"
@@ -31,8 +30,8 @@ class CVellumioView : public CoreState,
                       public ClockState,
                       public GuideState {
 public:
-    // Without a seed the generator is seeded with the calendar time in seconds.
-    explicit CVellumioView(Host& host, std::optional<std::uint32_t> seed = std::nullopt);
+    // The seed is the session order generator's first state.
+    CVellumioView(Host& host, std::uint32_t seed);
     CVellumioView(const CVellumioView&) = delete;
     CVellumioView& operator=(const CVellumioView&) = delete;
 
@@ -68,7 +67,22 @@ public:
     void ClearName();
     void ShowInstructions();
     void HideInstructions();
-    void ClearKindCounts();
+    // The instructions of the mode, when they are shown: the play ones between and during games,
+    // the practice ones in practice.
+    void PaintModeInstructions();
+
+    // ---- Mouse targets (game/): each tells whether the press was its own where others follow.
+    bool ClickSortHeading(Point p);
+    void ClickRosterRow(Point p);
+    // The Show button's state machine; while the Show is unavailable it takes every press.
+    bool ClickShowButton(Point p);
+    // An Icon half or a Starting Point move, else the clock switch.
+    void ClickDrawing(Point p);
+    void ClickClockSwitch(Point p);
+    // Stops the Show's timer and sets it off; the caller repaints what it needs.
+    void StopShow();
+    // Stops the Show and gives the button and the model area back to the game.
+    void EndShow();
 
     // ---- Stroke engine (strokes/)
     void PaintStroke(int code);
@@ -86,12 +100,16 @@ public:
     void ReplayDrawing();
     void UndoLastClick();
     void ResetDrawing();
+    void ClearKindCounts();
     void DrawStartDot();
     void PlaceStartDot(Point p);
     bool InStartingPointZone(Point p) const;
 
     // ---- Models (models/)
     void LoadModelCatalogue();
+    // The record behind an index of the session order (the game's m_sessionPos, a Show's
+    // m_showIndex), or none when the index leads nowhere.
+    const ModelRecord* SessionModel(int orderIndex) const;
     void PaintCurrentModel();
     void PaintShowModel(int step);
 
@@ -104,7 +122,6 @@ public:
     void EmptyRoster();
     void SignInPlayer();
     void SortRoster(int key);
-    void SwapPlayers(int i, int j);
     void PaintRegistrationScreen();
     void PaintNameBox();
 
@@ -132,7 +149,8 @@ public:
     void PlaySoundCue(int cue);
     void PlaySoundCueAndWait(int cue);
 
-    // Set once the program has been told to end; no further event is handled.
+    // Set once the program has been told to end; no further event is handled. The one such flag:
+    // the Qt host reads it, and sets it when the window ends the program.
     bool m_exiting = false;
 
 private:

@@ -14,21 +14,8 @@ namespace {
 constexpr Rgb kYellow = rgb(255, 255, 0);
 constexpr Rgb kCyan = rgb(0, 255, 255);
 
-// The catalogue record of the model being played, or none outside a session.
-const ModelRecord* currentModel(const CVellumioView& v) {
-    const int pos = v.m_sessionPos;
-    if (pos < 0 || pos >= int(std::size(v.m_sessionOrder))) {
-        return nullptr;
-    }
-    const int model = v.m_sessionOrder[pos];
-    if (model < 0 || model >= v.m_modelCount || model >= kModelSlots) {
-        return nullptr;
-    }
-    return &v.m_models[model];
-}
-
 int currentModelStrokeCount(const CVellumioView& v) {
-    const ModelRecord* r = currentModel(v);
+    const ModelRecord* r = v.SessionModel(v.m_sessionPos);
     return r != nullptr ? countModelStrokes(*r) : 0;
 }
 
@@ -59,9 +46,7 @@ void CVellumioView::MatchDrawing() {
     for (int i = 1; i <= n && i < kModelRecordSize; ++i) {
         model.push_back({m_modelCopy.codes[i], m_modelCopy.points[i]});
     }
-    const MatchResult result = matchDrawing(drawing, model);
-    m_matchCount = result.matchCount;
-    m_judgedStrokes = result.judgedStrokes;
+    static_cast<MatchResult&>(*this) = matchDrawing(drawing, model);
 }
 
 void CVellumioView::JudgeGame() {
@@ -71,7 +56,7 @@ void CVellumioView::JudgeGame() {
     MatchDrawing();
     in.matchCount = m_matchCount;
     in.judgedStrokes = m_judgedStrokes;
-    if (const ModelRecord* r = currentModel(*this)) {
+    if (const ModelRecord* r = SessionModel(m_sessionPos)) {
         const int n = countModelStrokes(*r);
         if (n + 2 < kModelRecordSize && r->codes[n + 2] == ValueMarker) {
             in.hasValueEntry = true;
@@ -83,16 +68,7 @@ void CVellumioView::JudgeGame() {
             in.maxScore = r->points[n + 3].x;
         }
     }
-    const ScoreResult s = scoreGame(in);
-    m_timeUsed = s.timeUsed;
-    m_scoreValue = s.scoreValue;
-    m_scoreStandardTime = s.scoreStandardTime;
-    m_maxScoreAllowed = s.maxScoreAllowed;
-    m_correctness = s.correctness;
-    m_rawScore = s.rawScore;
-    m_timeAdjustment = s.timeAdjustment;
-    m_uncappedScore = s.uncappedScore;
-    m_finalScore = s.finalScore;
+    static_cast<ScoreResult&>(*this) = scoreGame(in);
     if (validPlayer(*this)) {
         addGameToStatistics(m_roster[m_currentPlayer], m_finalScore, m_modelMaxScore);
     }

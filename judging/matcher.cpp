@@ -238,11 +238,11 @@ MatchResult matchDrawing(std::span<const StrokeItem> drawingRecord,
     std::vector<StrokeItem> model(modelStrokes.begin(), modelStrokes.end());
     sortStrokeItems(model);
     const int modelStrokeCount = int(model.size());
-    result.judgedStrokes = strokesDrawn >= modelStrokeCount ? strokesDrawn : modelStrokeCount;
+    result.m_judgedStrokes = strokesDrawn >= modelStrokeCount ? strokesDrawn : modelStrokeCount;
 
     keepCommonCodes(drawing, model);
     const std::vector<Point> pairs = candidatePairs(drawing, model);
-    result.pairCount = int(pairs.size());
+    result.m_pairCount = int(pairs.size());
     if (pairs.empty()) {
         return result;
     }
@@ -258,7 +258,7 @@ MatchResult matchDrawing(std::span<const StrokeItem> drawingRecord,
             const std::size_t at = std::size_t(it - drawing.begin());
             if (!used[at]) {
                 used[at] = true;
-                ++result.matchCount;
+                ++result.m_matchCount;
             }
         }
     }

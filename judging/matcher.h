@@ -14,13 +14,14 @@ struct StrokeItem {
     Point start;
 };
 
+// Its members carry the names of the view's fields, which hold the last match as it is.
 struct MatchResult {
     // M: model strokes that the drawing, shifted by the winning translation, reproduces.
-    int matchCount = 0;
+    int m_matchCount = 0;
     // J: the greater of the drawing's stroke count (retraced strokes included) and the model's.
-    int judgedStrokes = 0;
+    int m_judgedStrokes = 0;
     // How many candidate pairs the vote went over.
-    int pairCount = 0;
+    int m_pairCount = 0;
 };
 
 // Sorts by code, then start x, then start y.

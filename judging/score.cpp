@@ -6,46 +6,47 @@ namespace vellumio {
 
 ScoreResult scoreGame(const ScoreInput& in) {
     ScoreResult r;
-    r.timeUsed = in.elapsedSeconds < 1 ? 1 : in.elapsedSeconds;
+    r.m_timeUsed = in.elapsedSeconds < 1 ? 1 : in.elapsedSeconds;
     if (in.hasValueEntry) {
-        r.scoreValue = in.value;
-        r.scoreStandardTime = in.standardTime;
+        r.m_scoreValue = in.value;
+        r.m_scoreStandardTime = in.standardTime;
     } else {
-        r.scoreValue = 100;
-        r.scoreStandardTime = r.timeUsed;
+        r.m_scoreValue = 100;
+        r.m_scoreStandardTime = r.m_timeUsed;
     }
-    r.maxScoreAllowed = in.hasNameEntry ? in.maxScore : 300;
+    r.m_maxScoreAllowed = in.hasNameEntry ? in.maxScore : 300;
 
     const int m = in.matchCount;
     const int jj = in.judgedStrokes * in.judgedStrokes;
-    r.correctness = jj > 0 ? (m * m * 100 + jj / 2) / jj : 0;
-    r.rawScore = r.correctness * r.scoreValue / 100;
+    r.m_correctness = jj > 0 ? (m * m * 100 + jj / 2) / jj : 0;
+    r.m_rawScore = r.m_correctness * r.m_scoreValue / 100;
 
-    const int t = r.timeUsed;
-    const int s = r.scoreStandardTime;
-    const int raw = r.rawScore;
+    const int t = r.m_timeUsed;
+    const int s = r.m_scoreStandardTime;
+    const int raw = r.m_rawScore;
     const int ratio = (s * 100 + t / 2) / t;
-    if (r.correctness >= 88) {
-        r.timeAdjustment = ratio * raw / 100 - raw;
-        if (r.timeAdjustment > raw) {
-            r.timeAdjustment = raw;
+    if (r.m_correctness >= 88) {
+        r.m_timeAdjustment = ratio * raw / 100 - raw;
+        if (r.m_timeAdjustment > raw) {
+            r.m_timeAdjustment = raw;
         }
     } else if (t > s) {
-        r.timeAdjustment = ratio * raw / 100 - raw;
+        r.m_timeAdjustment = ratio * raw / 100 - raw;
     } else {
-        r.timeAdjustment = 0;
+        r.m_timeAdjustment = 0;
     }
 
-    r.uncappedScore = raw + r.timeAdjustment;
-    if (r.uncappedScore < 0) {
-        r.uncappedScore = 0;
+    r.m_uncappedScore = raw + r.m_timeAdjustment;
+    if (r.m_uncappedScore < 0) {
+        r.m_uncappedScore = 0;
     }
-    if (in.backspaceCount < r.uncappedScore) {
-        r.uncappedScore -= in.backspaceCount;
+    if (in.backspaceCount < r.m_uncappedScore) {
+        r.m_uncappedScore -= in.backspaceCount;
     } else {
-        r.uncappedScore = 0;
+        r.m_uncappedScore = 0;
     }
-    r.finalScore = r.uncappedScore > r.maxScoreAllowed ? r.maxScoreAllowed : r.uncappedScore;
+    r.m_finalScore =
+        r.m_uncappedScore > r.m_maxScoreAllowed ? r.m_maxScoreAllowed : r.m_uncappedScore;
     return r;
 }
 

@@ -19,16 +19,17 @@ struct ScoreInput {
     int maxScore = 0;
 };
 
+// Its members carry the names of the view's fields, which hold the last score as it is.
 struct ScoreResult {
-    int timeUsed = 0;
-    int scoreValue = 0;
-    int scoreStandardTime = 0;
-    int maxScoreAllowed = 0;
-    int correctness = 0;
-    int rawScore = 0;
-    int timeAdjustment = 0;  // bonus when positive, penalty when negative
-    int uncappedScore = 0;   // after the time and backspace adjustments, before the cap
-    int finalScore = 0;
+    int m_timeUsed = 0;
+    int m_scoreValue = 0;
+    int m_scoreStandardTime = 0;
+    int m_maxScoreAllowed = 0;
+    int m_correctness = 0;
+    int m_rawScore = 0;
+    int m_timeAdjustment = 0;  // bonus when positive, penalty when negative
+    int m_uncappedScore = 0;   // after the time and backspace adjustments, before the cap
+    int m_finalScore = 0;
 };
 
 ScoreResult scoreGame(const ScoreInput& in);

@@ -11,18 +11,6 @@ namespace {
 
 constexpr Rgb kCaptionColour = rgb(0, 0, 180);
 
-// The record behind an index of the session order, or none when the index leads nowhere.
-const ModelRecord* sessionModel(const CVellumioView& v, int orderIndex) {
-    if (orderIndex < 0 || orderIndex >= int(std::size(v.m_sessionOrder))) {
-        return nullptr;
-    }
-    const int model = v.m_sessionOrder[orderIndex];
-    if (model < 0 || model >= v.m_modelCount || model >= kModelSlots) {
-        return nullptr;
-    }
-    return &v.m_models[model];
-}
-
 bool hasEntry(const ModelRecord& r, int index, int code) {
     return index >= 0 && index < kModelRecordSize && r.codes[index] == code;
 }
@@ -79,13 +67,24 @@ void CVellumioView::LoadModelCatalogue() {
     loadModelCatalogue(m_models, m_modelCount);
 }
 
+const ModelRecord* CVellumioView::SessionModel(int orderIndex) const {
+    if (orderIndex < 0 || orderIndex >= int(std::size(m_sessionOrder))) {
+        return nullptr;
+    }
+    const int model = m_sessionOrder[orderIndex];
+    if (model < 0 || model >= m_modelCount || model >= kModelSlots) {
+        return nullptr;
+    }
+    return &m_models[model];
+}
+
 void CVellumioView::PaintCurrentModel() {
     if (m_screenMode == Practice) {
         return;
     }
     PaintClocks();
     m_surface.fillRect(m_modelArea, m_tanBrush);
-    const ModelRecord* r = sessionModel(*this, m_sessionPos);
+    const ModelRecord* r = SessionModel(m_sessionPos);
     if (r == nullptr) {
         return;
     }
@@ -106,7 +105,7 @@ void CVellumioView::PaintShowModel(int step) {
     if (step == 0) {
         return;
     }
-    const ModelRecord* r = sessionModel(*this, m_showIndex);
+    const ModelRecord* r = SessionModel(m_showIndex);
     if (r == nullptr) {
         return;
     }

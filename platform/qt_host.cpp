@@ -21,7 +21,7 @@ bool QtHost::startTimer(int id, int periodMs) {
         // Coarse timers would tick at 975 / 1500 / 3000 ms instead of the game's periods.
         timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer, &QTimer::timeout, this, [this, id] {
-            if (onTimer && !m_exiting) {
+            if (onTimer && !exiting()) {
                 onTimer(id);
             }
         });
@@ -50,7 +50,7 @@ void QtHost::playSound(int cue, bool wait) {
     }
     // Audio set-up can take a moment: let the frame that asked for the sound be shown first.
     QTimer::singleShot(0, this, [this, cue] {
-        if (!m_exiting) {
+        if (!exiting()) {
             m_sound->play(cue, false);
         }
     });
@@ -73,10 +73,10 @@ void QtHost::setCaption(const std::string& caption) {
 }
 
 void QtHost::exitProgram(int status) {
-    if (m_exiting) {
-        return;
+    // The game sets the flag before it asks; the window's own quit does not.
+    if (m_exiting != nullptr) {
+        *m_exiting = true;
     }
-    m_exiting = true;
     for (auto& [id, timer] : m_timers) {
         timer->stop();
     }

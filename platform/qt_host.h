@@ -37,13 +37,17 @@ public:
     void exitProgram(int status) override;
     std::tm localTime() override;
 
-    bool exiting() const { return m_exiting; }
+    // The game's flag that the program has been told to end (the view's m_exiting): the host
+    // reads it to drop ticks and sounds, and sets it when it is told to end from elsewhere.
+    void setExitingFlag(bool& exiting) { m_exiting = &exiting; }
 
 private:
+    bool exiting() const { return m_exiting != nullptr && *m_exiting; }
+
     QWidget* m_window = nullptr;
     std::map<int, QTimer*> m_timers;
     std::unique_ptr<SoundPlayer> m_sound;
-    bool m_exiting = false;
+    bool* m_exiting = nullptr;
 };
 
 }  // namespace vellumio

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "judging/score.h"
 #include "players/roster.h"
 
 namespace vellumio {
@@ -69,39 +70,40 @@ RegistrationLayout layoutRegistration(const RegistrationMetrics& m) {
     const int hR = m.rowChar.height;
     RegistrationLayout l;
 
-    l.titleRect = {0, hT / 3, w, hT / 3 + hT};
+    l.m_titleRect = {0, hT / 3, w, hT / 3 + hT};
 
     const int instructionBottom = h - hI / 2;
-    l.instructionRect = {wI, instructionBottom - 3 * hI, w - wI, instructionBottom};
+    l.m_registrationInstructionRect = {wI, instructionBottom - 3 * hI, w - wI, instructionBottom};
     if (m.instructionTextHeight != 3 * hI) {
-        l.instructionRect.top = instructionBottom - m.instructionTextHeight;
+        l.m_registrationInstructionRect.top = instructionBottom - m.instructionTextHeight;
     }
 
-    l.nameBoxRect.bottom = l.instructionRect.top - hI / 2;
-    l.nameBoxRect.top = l.nameBoxRect.bottom - hT - hI / 2;
-    l.nameBoxRect.left = l.instructionRect.left;
-    l.nameBoxRect.right = l.nameBoxRect.left + 13 * wT;
-    l.nameFrameRect = l.nameBoxRect.grown(4, 2);
+    l.m_nameBoxRect.bottom = l.m_registrationInstructionRect.top - hI / 2;
+    l.m_nameBoxRect.top = l.m_nameBoxRect.bottom - hT - hI / 2;
+    l.m_nameBoxRect.left = l.m_registrationInstructionRect.left;
+    l.m_nameBoxRect.right = l.m_nameBoxRect.left + 13 * wT;
+    l.m_nameFrameRect = l.m_nameBoxRect.grown(4, 2);
 
-    l.promptRect = {l.nameBoxRect.right + wT, l.nameBoxRect.top, w, l.nameBoxRect.bottom};
+    l.m_promptRect = {l.m_nameBoxRect.right + wT, l.m_nameBoxRect.top, w, l.m_nameBoxRect.bottom};
 
     const RosterColumns columns = rosterColumns(w, m.rowChar.width);
-    const int headingTop = l.titleRect.bottom + hR;
+    const int headingTop = l.m_titleRect.bottom + hR;
     for (int k = 0; k < 6; ++k) {
         const int c = kHeadingColumn[k];
-        l.headingRects[k] = {columns.x[c], headingTop, columns.x[c + 1],
-                             headingTop + m.headingHeight};
+        l.m_headingRects[k] = {columns.x[c], headingTop, columns.x[c + 1],
+                               headingTop + m.headingHeight};
     }
 
-    l.firstRowTop = headingTop + m.headingHeight + hR / 2;
+    l.m_firstRowTop = headingTop + m.headingHeight + hR / 2;
     // Paging divides by the rows per page, and m_rowRects holds no more than kMaxRowRects.
-    const int rows = hR > 0 ? (l.instructionRect.top - 2 * hT - l.firstRowTop) / hR : 1;
-    l.rowsPerPage = std::clamp(rows, 1, kMaxRowRects);
+    const int rows =
+        hR > 0 ? (l.m_registrationInstructionRect.top - 2 * hT - l.m_firstRowTop) / hR : 1;
+    l.m_rowsPerPage = std::clamp(rows, 1, kMaxRowRects);
     return l;
 }
 
 Rect rosterRowRect(const RegistrationLayout& layout, int r, int clientWidth, int rowHeight) {
-    const int top = layout.firstRowTop + r * rowHeight;
+    const int top = layout.m_firstRowTop + r * rowHeight;
     return {0, top, clientWidth, top + rowHeight - 1};
 }
 
@@ -110,7 +112,9 @@ RosterRowTexts rosterRowTexts(const PlayerRecord& p) {
     t.cells[0] = p.name;
     t.cells[1] = formatLong("%9li", p.cumulativeScore);
     t.cells[2] = formatLong("%7li", p.gameCount);
-    t.cells[3] = p.cumulativeMax < 1 ? std::string("0") : formatLong("%7li", percentOfMax(p));
+    t.cells[3] = p.cumulativeMax < 1
+                     ? std::string("0")
+                     : formatLong("%7li", percentOfMax(p.cumulativeScore, p.cumulativeMax));
     t.cells[4] = formatLong("%7li", p.averageScore);
     t.cells[5] = formatLong("%7li", p.bestGame);
     return t;

@@ -45,18 +45,6 @@ struct RegistrationMetrics {
 
 int instructionTextWidth(Size client, Size instructionChar);
 
-struct RegistrationLayout {
-    Rect titleRect;
-    Rect instructionRect;
-    Rect nameBoxRect;
-    Rect nameFrameRect;
-    Rect promptRect;
-    Rect headingRects[6];
-    int firstRowTop = 0;
-    // At least 1, at most the rows m_rowRects has room for.
-    int rowsPerPage = 1;
-};
-
 RegistrationLayout layoutRegistration(const RegistrationMetrics& m);
 
 // Row r of the page: the full client width, one row-font W high less the bottom pixel row.

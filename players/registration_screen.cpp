@@ -27,16 +27,7 @@ void CVellumioView::PaintRegistrationScreen() {
     metrics.instructionTextHeight = Surface::measureWrappedText(
         m_instructionFont, instructionTextWidth(client, m_instructionCharSize),
         kRegistrationInstructions);
-    const RegistrationLayout layout = layoutRegistration(metrics);
-    m_titleRect = layout.titleRect;
-    m_registrationInstructionRect = layout.instructionRect;
-    m_nameBoxRect = layout.nameBoxRect;
-    m_nameFrameRect = layout.nameFrameRect;
-    m_promptRect = layout.promptRect;
-    for (int k = 0; k < 6; ++k) {
-        m_headingRects[k] = layout.headingRects[k];
-    }
-    m_rowsPerPage = layout.rowsPerPage;
+    static_cast<RegistrationLayout&>(*this) = layoutRegistration(metrics);
 
     m_surface.drawText(m_titleFont, m_titleRect, kRegistrationTitle, kBlack, Align::Centre);
 
@@ -66,7 +57,7 @@ void CVellumioView::PaintRegistrationScreen() {
     int r = 0;
     for (; r < m_rowsPerPage && m_firstVisibleRow + r < m_playerCount; ++r) {
         const PlayerRecord& p = m_roster[m_firstVisibleRow + r];
-        const Rect row = rosterRowRect(layout, r, client.width, rowHeight);
+        const Rect row = rosterRowRect(*this, r, client.width, rowHeight);
         const RosterRowTexts texts = rosterRowTexts(p);
         for (int c = 0; c < 6; ++c) {
             const Rect cell{columns.x[c], row.top, columns.x[c + 1], row.bottom};

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "judging/score.h"
+
 namespace vellumio {
 
 namespace {
@@ -59,21 +61,13 @@ int compareField(const PlayerRecord& a, const PlayerRecord& b, Field f) {
         case Field::Average:
             return cmp(a.averageScore, b.averageScore);
         case Field::Percent:
-            return cmp(percentOfMax(a), percentOfMax(b));
+            return cmp(percentOfMax(a.cumulativeScore, a.cumulativeMax),
+                       percentOfMax(b.cumulativeScore, b.cumulativeMax));
     }
     return 0;
 }
 
 }  // namespace
-
-int percentOfMax(const PlayerRecord& p) {
-    if (p.cumulativeMax < 1) {
-        return 0;
-    }
-    // Widened only so that a huge cumulative score cannot overflow; the quotient is the same.
-    const std::int64_t scaled = std::int64_t(p.cumulativeScore) * 100 + p.cumulativeMax / 2;
-    return int(scaled / p.cumulativeMax);
-}
 
 int compareNames(const char* a, const char* b) {
     for (;; ++a, ++b) {
@@ -137,10 +131,17 @@ void exchangeSort(std::span<PlayerRecord> records, int key) {
     exchangeSort(records, key, [records](int i, int j) { std::swap(records[i], records[j]); });
 }
 
-void sortRoster(RosterFields r, int key, const RosterActions& act) {
-    exchangeSort(r.roster.first(r.playerCount), key, act.swap);
-    r.sortKey = std::int16_t(key);
-    r.firstVisibleRow = 0;
+void swapPlayers(RosterState& r, int i, int j) {
+    r.m_spareRecord = r.m_roster[i];
+    r.m_roster[i] = r.m_roster[j];
+    r.m_roster[j] = r.m_spareRecord;
+}
+
+void sortRoster(RosterState& r, int key) {
+    exchangeSort(std::span(r.m_roster).first(r.m_playerCount), key,
+                 [&r](int i, int j) { swapPlayers(r, i, j); });
+    r.m_sortKey = std::int16_t(key);
+    r.m_firstVisibleRow = 0;
 }
 
 std::string signInWarning(int n) {
@@ -170,35 +171,36 @@ int findPlayer(std::span<const PlayerRecord> players, const char* name) {
     return -1;
 }
 
-void signInPlayer(RosterFields r, const char* name, const RosterActions& act) {
-    const int n = r.playerCount;
-    const int found = findPlayer(r.roster.first(n), name);
+void signInPlayer(RosterState& r, const char* name,
+                  const std::function<void(const std::string&)>& showWarning) {
+    const int n = r.m_playerCount;
+    const int found = findPlayer(std::span(r.m_roster).first(n), name);
     if (found >= 0) {
-        r.currentPlayer = found;
-        r.nameMatched = 1;
+        r.m_currentPlayer = found;
+        r.m_nameMatched = 1;
         return;
     }
-    r.currentPlayer = n;
-    r.nameMatched = 0;
+    r.m_currentPlayer = n;
+    r.m_nameMatched = 0;
     if (n < kRosterWarningFrom) {
-        sortRoster(r, 1, act);
-        r.firstVisibleRow = 0;
-        clearRecord(r.roster[n]);
-        setName(r.roster[n], name);
-        r.playerCount = std::int16_t(n + 1);
-        r.sortKey = 0;
+        sortRoster(r, 1);
+        r.m_firstVisibleRow = 0;
+        clearRecord(r.m_roster[n]);
+        setName(r.m_roster[n], name);
+        r.m_playerCount = std::int16_t(n + 1);
+        r.m_sortKey = 0;
     } else if (n < kRosterCapacity) {
-        act.showMessage(signInWarning(n));
-        clearRecord(r.roster[n]);
-        setName(r.roster[n], name);
-        r.playerCount = std::int16_t(n + 1);
+        showWarning(signInWarning(n));
+        clearRecord(r.m_roster[n]);
+        setName(r.m_roster[n], name);
+        r.m_playerCount = std::int16_t(n + 1);
     } else {
-        act.showMessage(signInWarning(n));
-        sortRoster(r, 3, act);
-        r.firstVisibleRow = 0;
-        clearRecord(r.roster[0]);
-        setName(r.roster[0], name);
-        r.currentPlayer = 0;
+        showWarning(signInWarning(n));
+        sortRoster(r, 3);
+        r.m_firstVisibleRow = 0;
+        clearRecord(r.m_roster[0]);
+        setName(r.m_roster[0], name);
+        r.m_currentPlayer = 0;
     }
 }
 

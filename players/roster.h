@@ -13,9 +13,6 @@ namespace vellumio {
 // Below this many players a new name is added after a sort by name; from here on with a warning.
 constexpr int kRosterWarningFrom = 96;
 
-// (cumulativeScore * 100 + cumulativeMax / 2) / cumulativeMax, or 0 while cumulativeMax < 1.
-int percentOfMax(const PlayerRecord& p);
-
 // Byte by byte as unsigned codes up to the terminating zero: <0, 0, >0 as strcmp.
 int compareNames(const char* a, const char* b);
 
@@ -33,24 +30,11 @@ void exchangeSort(std::span<PlayerRecord> records, int key,
                   const std::function<void(int, int)>& swap);
 void exchangeSort(std::span<PlayerRecord> records, int key);
 
-// The roster fields a sort and a sign-in change, wherever the view keeps them.
-struct RosterFields {
-    std::span<PlayerRecord, kRosterCapacity + 1> roster;
-    std::int16_t& playerCount;
-    std::int16_t& sortKey;
-    int& firstVisibleRow;
-    int& currentPlayer;
-    int& nameMatched;
-};
-
-struct RosterActions {
-    std::function<void(int, int)> swap;
-    // Shows a warning and returns when it has been read.
-    std::function<void(const std::string&)> showMessage;
-};
+// Exchanges players i and j through the spare record.
+void swapPlayers(RosterState& r, int i, int j);
 
 // Sorts the players, makes key the sort key and goes back to the first page.
-void sortRoster(RosterFields r, int key, const RosterActions& act);
+void sortRoster(RosterState& r, int key);
 
 // The warning a new name gets with n players present; empty while no warning is due.
 std::string signInWarning(int n);
@@ -59,6 +43,8 @@ std::string signInWarning(int n);
 int findPlayer(std::span<const PlayerRecord> players, const char* name);
 
 // Finds the name or adds it; a full roster loses the player with the lowest best game.
-void signInPlayer(RosterFields r, const char* name, const RosterActions& act);
+// showWarning shows a warning and returns when it has been read.
+void signInPlayer(RosterState& r, const char* name,
+                  const std::function<void(const std::string&)>& showWarning);
 
 }  // namespace vellumio

@@ -21,22 +21,34 @@ struct PlayerRecord {
     std::uint8_t clockOff = 0;
 };
 
-struct RosterState {
-    // Slots 0..99 hold players; slot 100 is cleared with them but never used; the spare serves
-    // SwapPlayers.
-    PlayerRecord m_roster[kRosterCapacity + 1];
-    PlayerRecord m_spareRecord;
-    std::int16_t m_playerCount = 0;
-    std::int16_t m_sortKey = 0;
-
-    Size m_titleCharSize;
-    Size m_instructionCharSize;
+// The Registration Screen's rectangles and page size, as layoutRegistration() gives them; its
+// members carry the names of the view's fields, which hold the layout of the last paint as it is.
+struct RegistrationLayout {
     Rect m_titleRect;
     Rect m_registrationInstructionRect;
     Rect m_nameBoxRect;
     Rect m_nameFrameRect;
     Rect m_promptRect;
     Rect m_headingRects[6] = {};
+    int m_firstRowTop = 0;
+    // At least 1, at most the rows m_rowRects has room for.
+    int m_rowsPerPage = 1;
+};
+
+struct RosterState : RegistrationLayout {
+    // Slots 0..99 hold players; slot 100 is cleared with them but never used; the spare serves
+    // swapPlayers().
+    PlayerRecord m_roster[kRosterCapacity + 1];
+    PlayerRecord m_spareRecord;
+    std::int16_t m_playerCount = 0;
+    std::int16_t m_sortKey = 0;
+    // The player signed in (or clicked in the list), and whether the name was found there.
+    int m_currentPlayer = -1;
+    int m_nameMatched = 0;
+    int m_firstVisibleRow = 0;
+
+    Size m_titleCharSize;
+    Size m_instructionCharSize;
     Rect m_rowRects[kMaxRowRects] = {};
     int m_rowsLaidOut = 0;
     std::string m_namePrompt = "<<< Type up to 12 letters and/or numbers";

@@ -4,20 +4,6 @@
 
 namespace vellumio {
 
-namespace {
-
-RosterFields rosterFields(CVellumioView& v) {
-    return {v.m_roster,          v.m_playerCount,   v.m_sortKey,
-            v.m_firstVisibleRow, v.m_currentPlayer, v.m_nameMatched};
-}
-
-RosterActions rosterActions(CVellumioView& v) {
-    return {[&v](int i, int j) { v.SwapPlayers(i, j); },
-            [&v](const std::string& text) { v.ShowMessage(text); }};
-}
-
-}  // namespace
-
 void CVellumioView::EmptyRoster() {
     for (PlayerRecord& p : m_roster) {
         clearRecord(p);
@@ -28,17 +14,11 @@ void CVellumioView::EmptyRoster() {
 }
 
 void CVellumioView::SignInPlayer() {
-    signInPlayer(rosterFields(*this), m_nameBuffer, rosterActions(*this));
+    signInPlayer(*this, m_nameBuffer, [this](const std::string& text) { ShowMessage(text); });
 }
 
 void CVellumioView::SortRoster(int key) {
-    sortRoster(rosterFields(*this), key, rosterActions(*this));
-}
-
-void CVellumioView::SwapPlayers(int i, int j) {
-    m_spareRecord = m_roster[i];
-    m_roster[i] = m_roster[j];
-    m_roster[j] = m_spareRecord;
+    sortRoster(*this, key);
 }
 
 }  // namespace vellumio

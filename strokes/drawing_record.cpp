@@ -52,6 +52,12 @@ void CVellumioView::ResetDrawing() {
     m_drawBox = Rect{m_penPos.x, m_penPos.y, m_penPos.x, m_penPos.y}.grown(2, 2);
 }
 
+void CVellumioView::ClearKindCounts() {
+    for (int& count : m_kindCount) {
+        count = 0;
+    }
+}
+
 ClickOutcome CVellumioView::RecordClick(Point p) {
     if (m_clickCount >= kMaxRecords) {
         m_message = "Too many strokes. See instructions.";
@@ -112,9 +118,7 @@ void CVellumioView::ReplayDrawing() {
     m_startPoint = m_drawCentre;
     m_penPos = m_startPoint;
     DrawStartDot();
-    for (int& count : m_kindCount) {
-        count = 0;
-    }
+    ClearKindCounts();
     for (int i = 0; i < m_clickCount; ++i) {
         ApplyClick({m_clicks[i].x, m_clicks[i].y});
     }
@@ -130,20 +134,12 @@ void CVellumioView::UndoLastClick() {
     m_penPos = m_startPoint;
     DrawStartDot();
     m_drawBox = Rect{m_drawCentre.x, m_drawCentre.y, m_drawCentre.x, m_drawCentre.y}.grown(2, 2);
-    for (int& count : m_kindCount) {
-        count = 0;
-    }
+    ClearKindCounts();
     ++m_backspaceCount;
     for (int i = 0; i < m_clickCount - 1; ++i) {
         ApplyClick({m_clicks[i].x, m_clicks[i].y});
     }
-    if (m_instructionsShown == 1) {
-        if (m_screenMode == GameInProgress) {
-            PaintPlayInstructions();
-        } else if (m_screenMode == Practice) {
-            PaintPracticeInstructions();
-        }
-    }
+    PaintModeInstructions();
     --m_clickCount;
     if (m_clickCount == 0) {
         m_strokeDrawn = 0;

@@ -23,7 +23,8 @@ struct DrawingRecordState {
     Point m_strokeStarts[kMaxRecords + 1] = {};
     int m_userStrokeCodes[kMaxRecords + 1] = {};
     Point m_userStrokeStarts[kMaxRecords + 1] = {};
-    int m_kindCount[400] = {};
+    // Strokes of each kind in the record, indexed by stroke code; as long as the record.
+    int m_kindCount[kMaxRecords] = {};
     int m_strokeDrawn = 0;
     int m_strokeAccepted = 1;
     int m_previewPainting = 0;

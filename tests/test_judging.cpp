@@ -98,8 +98,8 @@ TEST(DrawingMatcher, SmallCasesFollowTheWindowAndVoteRules) {
     };
     for (const Case& c : cases) {
         const MatchResult r = matchDrawing(c.drawing, c.model);
-        EXPECT_EQ(r.matchCount, c.matchCount) << c.rule;
-        EXPECT_EQ(r.judgedStrokes, c.judgedStrokes) << c.rule;
+        EXPECT_EQ(r.m_matchCount, c.matchCount) << c.rule;
+        EXPECT_EQ(r.m_judgedStrokes, c.judgedStrokes) << c.rule;
     }
 }
 
@@ -114,8 +114,8 @@ TEST(DrawingMatcher, CopyOfAClosedFigureMatchesWhereverItBeginsAndLies) {
         for (int first = 0; first < n; ++first) {
             const Point origin = model[first].start + Point{300 + 7 * first, 250 - 3 * m};
             const MatchResult r = matchDrawing(drawnCopy(model, origin, first), model);
-            ASSERT_EQ(r.matchCount, n) << ModelNames[m] << " begun at stroke " << first;
-            ASSERT_EQ(r.judgedStrokes, n) << ModelNames[m] << " begun at stroke " << first;
+            ASSERT_EQ(r.m_matchCount, n) << ModelNames[m] << " begun at stroke " << first;
+            ASSERT_EQ(r.m_judgedStrokes, n) << ModelNames[m] << " begun at stroke " << first;
         }
     }
 }
@@ -130,8 +130,8 @@ TEST(DrawingMatcher, RetracedStrokeCountsTwiceInTheJudgedStrokes) {
     drawing.push_back({partnerKind(last.code), end});
     drawing.push_back(last);
     const MatchResult r = matchDrawing(drawing, model);
-    EXPECT_EQ(r.matchCount, int(model.size()));
-    EXPECT_EQ(r.judgedStrokes, int(model.size()) + 2);
+    EXPECT_EQ(r.m_matchCount, int(model.size()));
+    EXPECT_EQ(r.m_judgedStrokes, int(model.size()) + 2);
 }
 
 TEST(DrawingMatcher, LargestDrawingAgainstNineCirclesOverrunsNothing) {
@@ -152,11 +152,11 @@ TEST(DrawingMatcher, LargestDrawingAgainstNineCirclesOverrunsNothing) {
     }
     ASSERT_EQ(drawing.size(), 400u);
     const MatchResult r = matchDrawing(drawing, model);
-    EXPECT_EQ(r.pairCount, 2016);
-    EXPECT_EQ(r.judgedStrokes, 400);
+    EXPECT_EQ(r.m_pairCount, 2016);
+    EXPECT_EQ(r.m_judgedStrokes, 400);
     // Each copy's translation gets 72 votes and none can get more; the leftmost copy's comes
     // first.
-    EXPECT_EQ(r.matchCount, 72);
+    EXPECT_EQ(r.m_matchCount, 72);
 }
 
 TEST(DrawingMatcher, StrokeItemsSortByCodeThenXThenY) {
@@ -302,15 +302,15 @@ TEST(Score, WorkedFiguresGiveEveryResultField) {
     for (const Case& c : cases) {
         const ScoreResult r = scoreGame(c.in);
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(r.timeUsed, c.out.timeUsed);
-        EXPECT_EQ(r.scoreValue, c.out.scoreValue);
-        EXPECT_EQ(r.scoreStandardTime, c.out.scoreStandardTime);
-        EXPECT_EQ(r.maxScoreAllowed, c.out.maxScoreAllowed);
-        EXPECT_EQ(r.correctness, c.out.correctness);
-        EXPECT_EQ(r.rawScore, c.out.rawScore);
-        EXPECT_EQ(r.timeAdjustment, c.out.timeAdjustment);
-        EXPECT_EQ(r.uncappedScore, c.out.uncappedScore);
-        EXPECT_EQ(r.finalScore, c.out.finalScore);
+        EXPECT_EQ(r.m_timeUsed, c.out.m_timeUsed);
+        EXPECT_EQ(r.m_scoreValue, c.out.m_scoreValue);
+        EXPECT_EQ(r.m_scoreStandardTime, c.out.m_scoreStandardTime);
+        EXPECT_EQ(r.m_maxScoreAllowed, c.out.m_maxScoreAllowed);
+        EXPECT_EQ(r.m_correctness, c.out.m_correctness);
+        EXPECT_EQ(r.m_rawScore, c.out.m_rawScore);
+        EXPECT_EQ(r.m_timeAdjustment, c.out.m_timeAdjustment);
+        EXPECT_EQ(r.m_uncappedScore, c.out.m_uncappedScore);
+        EXPECT_EQ(r.m_finalScore, c.out.m_finalScore);
     }
 }
 

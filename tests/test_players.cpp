@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "judging/score.h"
 #include "players/registration_layout.h"
 #include "players/roster.h"
 #include "tests/support/view_harness.h"
@@ -61,7 +62,7 @@ TEST(PercentOfMax, RoundsHalfUpAndIsZeroWithoutAMaximum) {
         {1, -5, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(percentOfMax(player("X", c.cumulative, c.cumulativeMax, 1, 0, 0)), c.expected)
+        EXPECT_EQ(percentOfMax(c.cumulative, c.cumulativeMax), c.expected)
             << c.cumulative << "/" << c.cumulativeMax;
     }
 }
@@ -210,40 +211,25 @@ std::string numbered(int k) {
     return name;
 }
 
-// A roster outside the view, with the view's field types.
-struct RosterFixture {
-    PlayerRecord roster[kRosterCapacity + 1];
-    std::int16_t playerCount = 0;
-    std::int16_t sortKey = 0;
-    int firstVisibleRow = 0;
-    int currentPlayer = -1;
-    int nameMatched = 0;
-    PlayerRecord spare;
+// A roster outside the view: the view's own roster state, with the warnings it was shown.
+struct RosterFixture : RosterState {
     // Each message with the player count at the moment it was shown.
     std::vector<std::pair<std::string, int>> messages;
 
-    RosterFields fields() {
-        return {roster, playerCount, sortKey, firstVisibleRow, currentPlayer, nameMatched};
-    }
-    RosterActions actions() {
-        return {[this](int i, int j) {
-                    spare = roster[i];
-                    roster[i] = roster[j];
-                    roster[j] = spare;
-                },
-                [this](const std::string& text) { messages.emplace_back(text, playerCount); }};
-    }
     void signIn(const std::string& name) {
-        signInPlayer(fields(), padded(name).c_str(), actions());
+        signInPlayer(*this, padded(name).c_str(), [this](const std::string& text) {
+            messages.emplace_back(text, m_playerCount);
+        });
     }
     // n players in reverse name order, each with games, the best game rising with the name.
     void fill(int n) {
         for (int k = 0; k < n; ++k) {
-            roster[k] = player(numbered(n - 1 - k), 1000 + k, 2000, 3, 100 + (n - 1 - k), 300 + k);
+            m_roster[k] =
+                player(numbered(n - 1 - k), 1000 + k, 2000, 3, 100 + (n - 1 - k), 300 + k);
         }
-        playerCount = std::int16_t(n);
+        m_playerCount = std::int16_t(n);
     }
-    std::vector<std::string> names() { return namesOf(std::span(roster, playerCount)); }
+    std::vector<std::string> names() { return namesOf(std::span(m_roster, m_playerCount)); }
 };
 
 TEST(SignInPlayer, WhileThereIsRoomANewNameGoesLastAfterASortByName) {
@@ -251,32 +237,32 @@ TEST(SignInPlayer, WhileThereIsRoomANewNameGoesLastAfterASortByName) {
         RosterFixture r;
         r.fill(n);
         if (n > 0) {
-            r.roster[0].clockOff = 1;  // the last name, P(n-1)
+            r.m_roster[0].clockOff = 1;  // the last name, P(n-1)
         }
-        r.roster[n] = player("JUNK", 5, 5, 5, 5, 5, 1);  // a free slot is cleared before use
-        r.sortKey = 4;
-        r.firstVisibleRow = n / 2;
+        r.m_roster[n] = player("JUNK", 5, 5, 5, 5, 5, 1);  // a free slot is cleared before use
+        r.m_sortKey = 4;
+        r.m_firstVisibleRow = n / 2;
         r.signIn("NEW");
 
         EXPECT_TRUE(r.messages.empty()) << n;
-        EXPECT_EQ(r.playerCount, n + 1);
-        EXPECT_EQ(r.sortKey, 0);
-        EXPECT_EQ(r.firstVisibleRow, 0);
-        EXPECT_EQ(r.currentPlayer, n);
-        EXPECT_EQ(r.nameMatched, 0);
+        EXPECT_EQ(r.m_playerCount, n + 1);
+        EXPECT_EQ(r.m_sortKey, 0);
+        EXPECT_EQ(r.m_firstVisibleRow, 0);
+        EXPECT_EQ(r.m_currentPlayer, n);
+        EXPECT_EQ(r.m_nameMatched, 0);
         std::vector<std::string> expected;
         for (int k = 0; k < n; ++k) {
             expected.push_back(numbered(k));
         }
         expected.push_back("NEW");
         EXPECT_EQ(r.names(), expected) << n;
-        const PlayerRecord& added = r.roster[n];
+        const PlayerRecord& added = r.m_roster[n];
         EXPECT_EQ(std::string(added.name), padded("NEW"));
         EXPECT_EQ(added.cumulativeScore | added.cumulativeMax | added.gameCount | added.bestGame |
                       added.averageScore | added.clockOff,
                   0);
         if (n > 0) {
-            EXPECT_EQ(r.roster[n - 1].clockOff, 1);  // P(n-1) now stands just before NEW
+            EXPECT_EQ(r.m_roster[n - 1].clockOff, 1);  // P(n-1) now stands just before NEW
         }
     }
 }
@@ -297,19 +283,19 @@ TEST(SignInPlayer, NearlyFullWarnsThenAppendsUnsorted) {
     for (const Case& c : cases) {
         RosterFixture r;
         r.fill(c.n);
-        r.sortKey = 5;
-        r.firstVisibleRow = 40;
+        r.m_sortKey = 5;
+        r.m_firstVisibleRow = 40;
         const std::vector<std::string> before = r.names();
         r.signIn("NEW");
 
         ASSERT_EQ(r.messages.size(), 1u) << c.n;
         EXPECT_EQ(r.messages[0].first, c.message);
         EXPECT_EQ(r.messages[0].second, c.n) << "the warning comes before the player is added";
-        EXPECT_EQ(r.playerCount, c.n + 1);
-        EXPECT_EQ(r.sortKey, 5);
-        EXPECT_EQ(r.firstVisibleRow, 40);
-        EXPECT_EQ(r.currentPlayer, c.n);
-        EXPECT_EQ(r.nameMatched, 0);
+        EXPECT_EQ(r.m_playerCount, c.n + 1);
+        EXPECT_EQ(r.m_sortKey, 5);
+        EXPECT_EQ(r.m_firstVisibleRow, 40);
+        EXPECT_EQ(r.m_currentPlayer, c.n);
+        EXPECT_EQ(r.m_nameMatched, 0);
         std::vector<std::string> expected = before;
         expected.push_back("NEW");
         EXPECT_EQ(r.names(), expected);
@@ -320,36 +306,36 @@ TEST(SignInPlayer, FullRosterReplacesTheLowestBestGameUnderKeyThree) {
     RosterFixture r;
     r.fill(100);
     // Two players share the lowest best game; the lower cumulative score is the one lost.
-    r.roster[10].bestGame = 7;
-    r.roster[10].cumulativeScore = 50;
-    r.roster[20].bestGame = 7;
-    r.roster[20].cumulativeScore = 40;
-    r.roster[20].clockOff = 1;
-    r.roster[30].clockOff = 1;
-    const std::string lost = trimmed(r.roster[20].name);
-    const std::string kept = trimmed(r.roster[10].name);
-    const std::string clockOffKept = trimmed(r.roster[30].name);
+    r.m_roster[10].bestGame = 7;
+    r.m_roster[10].cumulativeScore = 50;
+    r.m_roster[20].bestGame = 7;
+    r.m_roster[20].cumulativeScore = 40;
+    r.m_roster[20].clockOff = 1;
+    r.m_roster[30].clockOff = 1;
+    const std::string lost = trimmed(r.m_roster[20].name);
+    const std::string kept = trimmed(r.m_roster[10].name);
+    const std::string clockOffKept = trimmed(r.m_roster[30].name);
     std::vector<std::string> before = r.names();
-    r.sortKey = 1;
-    r.firstVisibleRow = 60;
+    r.m_sortKey = 1;
+    r.m_firstVisibleRow = 60;
     r.signIn("NEW");
 
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].first,
               "WARNING: No more room. Player with lowest best game will be lost. See "
               "Instructions!!");
-    EXPECT_EQ(r.playerCount, 100);
-    EXPECT_EQ(r.sortKey, 3);
-    EXPECT_EQ(r.firstVisibleRow, 0);
-    EXPECT_EQ(r.currentPlayer, 0);
-    EXPECT_EQ(r.nameMatched, 0);
-    EXPECT_EQ(std::string(r.roster[0].name), padded("NEW"));
-    EXPECT_EQ(r.roster[0].bestGame | r.roster[0].cumulativeScore | r.roster[0].gameCount |
-                  r.roster[0].clockOff,
+    EXPECT_EQ(r.m_playerCount, 100);
+    EXPECT_EQ(r.m_sortKey, 3);
+    EXPECT_EQ(r.m_firstVisibleRow, 0);
+    EXPECT_EQ(r.m_currentPlayer, 0);
+    EXPECT_EQ(r.m_nameMatched, 0);
+    EXPECT_EQ(std::string(r.m_roster[0].name), padded("NEW"));
+    EXPECT_EQ(r.m_roster[0].bestGame | r.m_roster[0].cumulativeScore | r.m_roster[0].gameCount |
+                  r.m_roster[0].clockOff,
               0);
-    EXPECT_EQ(trimmed(r.roster[1].name), kept);
+    EXPECT_EQ(trimmed(r.m_roster[1].name), kept);
     for (int k = 1; k + 1 < 100; ++k) {
-        EXPECT_FALSE(goesBefore(r.roster[k + 1], r.roster[k], 3)) << k;
+        EXPECT_FALSE(goesBefore(r.m_roster[k + 1], r.m_roster[k], 3)) << k;
     }
     std::multiset<std::string> expected(before.begin(), before.end());
     expected.erase(expected.find(lost));
@@ -357,7 +343,7 @@ TEST(SignInPlayer, FullRosterReplacesTheLowestBestGameUnderKeyThree) {
     const std::vector<std::string> after = r.names();
     EXPECT_EQ(std::multiset<std::string>(after.begin(), after.end()), expected);
     for (int k = 0; k < 100; ++k) {
-        EXPECT_EQ(r.roster[k].clockOff, trimmed(r.roster[k].name) == clockOffKept ? 1 : 0);
+        EXPECT_EQ(r.m_roster[k].clockOff, trimmed(r.m_roster[k].name) == clockOffKept ? 1 : 0);
     }
 }
 
@@ -365,17 +351,17 @@ TEST(SignInPlayer, ExistingNameSelectsThePlayerAndChangesNothing) {
     for (int n : {1, 12, 100}) {
         RosterFixture r;
         r.fill(n);
-        r.sortKey = 2;
-        r.firstVisibleRow = 3;
+        r.m_sortKey = 2;
+        r.m_firstVisibleRow = 3;
         const std::vector<std::string> before = r.names();
         const int index = n / 2;
-        r.signIn(trimmed(r.roster[index].name));
+        r.signIn(trimmed(r.m_roster[index].name));
         EXPECT_TRUE(r.messages.empty());
-        EXPECT_EQ(r.currentPlayer, index);
-        EXPECT_EQ(r.nameMatched, 1);
-        EXPECT_EQ(r.playerCount, n);
-        EXPECT_EQ(r.sortKey, 2);
-        EXPECT_EQ(r.firstVisibleRow, 3);
+        EXPECT_EQ(r.m_currentPlayer, index);
+        EXPECT_EQ(r.m_nameMatched, 1);
+        EXPECT_EQ(r.m_playerCount, n);
+        EXPECT_EQ(r.m_sortKey, 2);
+        EXPECT_EQ(r.m_firstVisibleRow, 3);
         EXPECT_EQ(r.names(), before);
     }
 }
@@ -384,15 +370,15 @@ TEST(SignInPlayer, BobAndBob1AreDifferentPlayers) {
     RosterFixture r;
     r.signIn("BOB1");
     r.signIn("BOB");
-    EXPECT_EQ(r.nameMatched, 0);
-    EXPECT_EQ(r.playerCount, 2);
-    EXPECT_EQ(std::string(r.roster[1].name), "BOB         ");
+    EXPECT_EQ(r.m_nameMatched, 0);
+    EXPECT_EQ(r.m_playerCount, 2);
+    EXPECT_EQ(std::string(r.m_roster[1].name), "BOB         ");
     r.signIn("BOB1");
-    EXPECT_EQ(r.nameMatched, 1);
-    EXPECT_EQ(r.currentPlayer, 0);
+    EXPECT_EQ(r.m_nameMatched, 1);
+    EXPECT_EQ(r.m_currentPlayer, 0);
     r.signIn("BOB");
-    EXPECT_EQ(r.nameMatched, 1);
-    EXPECT_EQ(r.currentPlayer, 1);
+    EXPECT_EQ(r.m_nameMatched, 1);
+    EXPECT_EQ(r.m_currentPlayer, 1);
     // The next new name sorts them: the space after BOB comes before the digit.
     r.signIn("AL");
     EXPECT_EQ(r.names(), (std::vector<std::string>{"BOB", "BOB1", "AL"}));
@@ -432,19 +418,19 @@ RegistrationMetrics metrics1024(int instructionTextHeight) {
 
 TEST(RegistrationLayout, RectanglesFollowFromTheWSizes) {
     const RegistrationLayout l = layoutRegistration(metrics1024(60));
-    EXPECT_EQ(l.titleRect, (Rect{0, 10, 1024, 40}));
-    EXPECT_EQ(l.instructionRect, (Rect{17, 670, 1007, 730}));
-    EXPECT_EQ(l.nameBoxRect, (Rect{17, 620, 342, 660}));
-    EXPECT_EQ(l.nameFrameRect, (Rect{13, 618, 346, 662}));
-    EXPECT_EQ(l.promptRect, (Rect{367, 620, 1024, 660}));
+    EXPECT_EQ(l.m_titleRect, (Rect{0, 10, 1024, 40}));
+    EXPECT_EQ(l.m_registrationInstructionRect, (Rect{17, 670, 1007, 730}));
+    EXPECT_EQ(l.m_nameBoxRect, (Rect{17, 620, 342, 660}));
+    EXPECT_EQ(l.m_nameFrameRect, (Rect{13, 618, 346, 662}));
+    EXPECT_EQ(l.m_promptRect, (Rect{367, 620, 1024, 660}));
     // Player Name, Cumulative, #Games, Average, Best, %Of Max.
     const Rect headings[6] = {{95, 60, 299, 84},  {299, 60, 469, 84}, {469, 60, 571, 84},
                               {690, 60, 809, 84}, {809, 60, 928, 84}, {571, 60, 690, 84}};
     for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(l.headingRects[k], headings[k]) << kHeadingTexts[k];
+        EXPECT_EQ(l.m_headingRects[k], headings[k]) << kHeadingTexts[k];
     }
-    EXPECT_EQ(l.firstRowTop, 94);
-    EXPECT_EQ(l.rowsPerPage, 25);  // (670 - 60 - 94) / 20
+    EXPECT_EQ(l.m_firstRowTop, 94);
+    EXPECT_EQ(l.m_rowsPerPage, 25);  // (670 - 60 - 94) / 20
     EXPECT_EQ(rosterRowRect(l, 0, 1024, 20), (Rect{0, 94, 1024, 113}));
     EXPECT_EQ(rosterRowRect(l, 24, 1024, 20), (Rect{0, 574, 1024, 593}));
     EXPECT_EQ(instructionTextWidth({1024, 740}, {17, 20}), 990);
@@ -453,23 +439,23 @@ TEST(RegistrationLayout, RectanglesFollowFromTheWSizes) {
 TEST(RegistrationLayout, InstructionBlockFitsTheWrappedTextAboveAFixedBottom) {
     for (int textHeight : {40, 60, 80}) {
         const RegistrationLayout l = layoutRegistration(metrics1024(textHeight));
-        EXPECT_EQ(l.instructionRect.bottom, 730);
-        EXPECT_EQ(l.instructionRect.height(), textHeight);
+        EXPECT_EQ(l.m_registrationInstructionRect.bottom, 730);
+        EXPECT_EQ(l.m_registrationInstructionRect.height(), textHeight);
         // The name box and the page follow the block.
-        EXPECT_EQ(l.nameBoxRect.bottom, l.instructionRect.top - 10);
-        EXPECT_EQ(l.rowsPerPage, (l.instructionRect.top - 60 - 94) / 20);
+        EXPECT_EQ(l.m_nameBoxRect.bottom, l.m_registrationInstructionRect.top - 10);
+        EXPECT_EQ(l.m_rowsPerPage, (l.m_registrationInstructionRect.top - 60 - 94) / 20);
     }
 }
 
 TEST(RegistrationLayout, RowsPerPageStaysWithinOneAndTheRowRectangles) {
     RegistrationMetrics tall = metrics1024(60);
     tall.client.height = 3000;  // room for 138 rows
-    EXPECT_EQ(layoutRegistration(tall).rowsPerPage, kMaxRowRects);
+    EXPECT_EQ(layoutRegistration(tall).m_rowsPerPage, kMaxRowRects);
     RegistrationMetrics cramped = metrics1024(600);  // no room left for a row
-    EXPECT_EQ(layoutRegistration(cramped).rowsPerPage, 1);
+    EXPECT_EQ(layoutRegistration(cramped).m_rowsPerPage, 1);
     RegistrationMetrics noRowFont = metrics1024(60);
     noRowFont.rowChar = {0, 0};
-    EXPECT_EQ(layoutRegistration(noRowFont).rowsPerPage, 1);
+    EXPECT_EQ(layoutRegistration(noRowFont).m_rowsPerPage, 1);
 }
 
 TEST(RegistrationLayout, ActiveHeadingByKey) {

@@ -176,6 +176,16 @@ TEST_F(GameWidgetTest, PressesMapThroughTheScaleAndBandsDoNothing) {
     EXPECT_EQ(view.m_screenMode, GameInProgress);  // the game never saw another size
 }
 
+// The window ends the program through the host: the game's own flag says so, and stops the game.
+TEST_F(GameWidgetTest, EndingThroughTheHostStopsTheGame) {
+    const std::optional<Point> half = aimAtIconHalf(view, 3, 0, true);
+    ASSERT_TRUE(half);
+    host.exitProgram(0);
+    EXPECT_TRUE(view.m_exiting);
+    send(QEvent::MouseButtonPress, windowPosition(*half));
+    EXPECT_EQ(view.m_clickCount, 0);
+}
+
 // What the player sees: where the game fits, its image exactly, surrounded by one colour.
 TEST_F(GameWidgetTest, ShowsTheGameOneToOneInBandsOfOneColour) {
     const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);

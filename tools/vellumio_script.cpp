@@ -1,6 +1,8 @@
 // vellumio-script: plays the game headless from a script, for automation, bug reports and tests.
 #include <QApplication>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "platform/command_line.h"
@@ -44,8 +46,10 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
 
-    vellumio::ScriptDriver driver(commandLine->size.value_or(vellumio::Size{1024, 740}),
-                                  commandLine->seed, [](const std::string& line) {
+    // Without --seed, the calendar time in seconds seeds the order of the models.
+    const std::uint32_t seed = commandLine->seed.value_or(std::uint32_t(std::time(nullptr)));
+    vellumio::ScriptDriver driver(commandLine->size.value_or(vellumio::Size{1024, 740}), seed,
+                                  [](const std::string& line) {
                                       std::fwrite(line.data(), 1, line.size(), stdout);
                                       std::fputc('\n', stdout);
                                       std::fflush(stdout);

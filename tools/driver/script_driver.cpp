@@ -9,7 +9,6 @@
 #include <sstream>
 #include <vector>
 
-#include "game/pending.h"
 #include "strokes/icon_aim.h"
 
 namespace vellumio {
@@ -138,7 +137,7 @@ bool parseInt(const std::string& s, long long& out) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(Size clientSize, std::optional<std::uint32_t> seed,
+ScriptDriver::ScriptDriver(Size clientSize, std::uint32_t seed,
                            std::function<void(const std::string&)> emitLine)
     : m_clientSize(clientSize), m_emit(std::move(emitLine)) {
     m_host.onEvent = [this](const HostEvent& e) {
@@ -174,18 +173,6 @@ void ScriptDriver::print(const QJsonObject& object) {
 
 void ScriptDriver::error(const std::string& text, int lineNumber) {
     m_emit(errorLine(text, lineNumber));
-}
-
-void ScriptDriver::reportNotBuilt(int lineNumber) {
-    const std::set<std::string> missing = takeNotBuilt();
-    if (missing.empty()) {
-        return;
-    }
-    std::string text = "not built yet:";
-    for (const std::string& name : missing) {
-        text += " " + name;
-    }
-    error(text, lineNumber);
 }
 
 namespace {
@@ -438,7 +425,6 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
     if (command->run(call) == Reply::Refused) {
         return true;
     }
-    reportNotBuilt(lineNumber);
     return !m_finished;
 }
 

@@ -15,8 +15,7 @@ namespace vellumio {
 
 class ScriptDriver {
 public:
-    ScriptDriver(Size clientSize, std::optional<std::uint32_t> seed,
-                 std::function<void(const std::string&)> emit);
+    ScriptDriver(Size clientSize, std::uint32_t seed, std::function<void(const std::string&)> emit);
     ~ScriptDriver();
 
     // Runs one script line; returns false once the program has ended.
@@ -31,7 +30,6 @@ public:
 private:
     void print(const QJsonObject& object);
     void error(const std::string& text, int lineNumber);
-    void reportNotBuilt(int lineNumber);
 
     ScriptHost m_host;
     std::unique_ptr<CVellumioView> m_view;
