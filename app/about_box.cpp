@@ -1,4 +1,5 @@
-// The About box, laid out like the game's original dialog: icon left, text, OK at the top right.
+// The About box: the game's icon at the left, its name and version and a line on the game in the
+// middle, and OK, the default button, at the top right.
 #include "app/about_box.h"
 
 #include <QGridLayout>

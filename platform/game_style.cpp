@@ -1,3 +1,4 @@
+// The deferred style: an icon engine that asks the base style for its icon when first used.
 #include "platform/game_style.h"
 
 #include <QIconEngine>

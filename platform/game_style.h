@@ -1,7 +1,10 @@
 // The application style: the desktop's own, except that the menu bar's extension button takes its
 // icon when it is first drawn instead of when the menu bar is made. Only a menu bar too narrow
-// for its menus shows that button, and loading its icon at once pulled in the icon plugins
-// before the first frame.
+// for its menus shows that button, and loading its icon at once pulls in the icon plugins before
+// the first frame.
+// Serves the start-up check (scripts/check-startup.sh; no benchmark in bench/ makes the window):
+// the icon plugins cost the first frame about 0.7 MB of peak memory. Pinned to the desktop style's
+// own icons by GameStyle.IconsAreTheBaseStyles (tests/test_platform.cpp).
 #pragma once
 
 #include <QProxyStyle>

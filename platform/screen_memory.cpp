@@ -1,3 +1,4 @@
+// Window-sized images in huge pages: the mapping, and the one spare kept for the next image.
 #include "platform/screen_memory.h"
 
 #include <cstddef>

@@ -1,7 +1,12 @@
-// Memory for window-sized images. A frame writes all of its image, and the first write to fresh
-// memory costs a page fault per 4 KB: about 3 ms at 1024x740, a tenth of the program's start. On
-// Linux these images are mapped in transparent huge pages where the system allows them, which take
-// a handful of faults, and the memory of the last one given back is kept for the next.
+// Memory for window-sized images: on Linux, mapped from a page boundary in transparent huge pages
+// where the system allows them, and the memory of the last one given back kept for the next. A
+// frame writes all of its image, and the first write to fresh memory costs a page fault per 4 KB;
+// huge pages take a handful.
+// Serves BM_CopyClient (the widget's copy of a frame) and BM_PaintRegistrationScreen_100: over an
+// image in ordinary heap memory BM_CopyClient takes ten times as long, and it is the start on a
+// page boundary that keeps it quick. Pinned to plain images by
+// Surface.WindowSizedImagesDrawSurviveCopiesAndAreReleased (tests/test_platform.cpp): they draw like
+// any other, survive copies and give their memory back.
 #pragma once
 
 #include <QImage>

@@ -8,8 +8,6 @@
 #include <optional>
 #include <string_view>
 
-class QPainter;
-
 #include "platform/font.h"
 #include "platform/geometry.h"
 
@@ -26,10 +24,11 @@ class Surface {
 public:
     Surface();
     ~Surface();
+    // A copy has an image of its own, which painting either surface leaves alone.
     Surface(const Surface& other);
     Surface& operator=(const Surface& other);
 
-    // A new image of w by h pixels, all white.
+    // A new image of w by h pixels, all white: the game area, made at the first paint.
     void reset(int w, int h);
     int width() const { return m_image.width(); }
     int height() const { return m_image.height(); }
@@ -38,7 +37,8 @@ public:
     const QImage& image() const { return m_image; }
     QImage snapshot() const { return m_image.copy(); }
 
-    // Exact pixel access; writes outside the image are dropped, reads outside give kInvalidColour.
+    // Exact pixel access, as the strokes are drawn and hit tests read them back; writes outside
+    // the image are dropped, reads outside give kInvalidColour.
     void setPixel(int x, int y, Rgb c) {
         if (unsigned(x) < unsigned(m_width) && unsigned(y) < unsigned(m_height)) {
             m_lines[y * m_stride + x] = c;
@@ -67,25 +67,19 @@ public:
     // Word-wrapped text from the top of the rectangle, left-aligned, at a pitch of the font's cell
     // height; '\n' starts a new line; clipped at the rectangle. Returns the height of all lines.
     int drawWrappedText(const Font& font, const Rect& r, std::string_view text, Rgb colour);
-    // The height the text would take word-wrapped to the given width.
+    // The height the text would take word-wrapped to the given width, to size a box before
+    // drawing in it.
     static int measureWrappedText(const Font& font, int width, std::string_view text);
 
     // The bitmap stretched over dest, nearest neighbour, replacing what is there.
     void drawBitmap(const QImage& bitmap, const Rect& dest);
 
 private:
-    void refreshPointers();
-    // One painter stays open on the image for all text: opening one per call costs more than
-    // the text. Pixels written through the scan lines meanwhile land in the same memory.
-    QPainter& painter();
-    void endPainting();
-    // One line of text with its baseline's origin at origin, clipped to clip if there is one.
-    void drawTextLine(const Font& font, QPoint origin, const QRect* clip, std::string_view text,
-                      Rgb colour);
-    // Glyph runs drawn at a whole-pixel origin, clipped to clip if there is one.
-    void drawGlyphs(ShapedText::Glyphs& glyphs, QPoint origin, const QRect* clip, Rgb colour);
+    // surface.cpp: the painter kept open on the image for text, and the upkeep of the scan lines.
+    struct Painting;
     QImage m_image;
-    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<Painting> m_painting;
+    // The image's scan lines, for the pixel calls above.
     Rgb* m_lines = nullptr;
     int m_stride = 0;
     int m_width = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/font.h"
 #include "platform/surface.h"
+#include "platform/text_cache.h"
 
 namespace vellumio {
 namespace {
@@ -107,7 +108,7 @@ TEST(TextWidth, AsQFontMetricsForGuideLinesTheirGrowingPrefixesAndKerningPairs) 
         for (const std::string& t : texts) {
             const QString q = QString::fromLatin1(t.data(), int(t.size()));
             ASSERT_EQ(font.textExtent(t).width, plain.horizontalAdvance(q)) << "'" << t << "'";
-            ASSERT_EQ(font.lineWidth(t), plain.horizontalAdvance(q)) << "'" << t << "'";
+            ASSERT_EQ(lineWidth(font, t), plain.horizontalAdvance(q)) << "'" << t << "'";
             ++checked;
         }
         EXPECT_GT(checked, 1000);

@@ -1,0 +1,150 @@
+// The text caches' measuring and shaping. Shaping joins glyphs only within a word, and kerning
+// only pairs neighbours, so the width of a line is the sum of its words, each with its trailing
+// spaces, plus the kerning of each space with the word after it; each is measured once per font.
+#include "platform/text_cache.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QString>
+#include <QStringList>
+#include <cmath>
+#include <utility>
+
+namespace vellumio {
+
+namespace {
+
+QString fromLatin1(std::string_view s) {
+    return QString::fromLatin1(s.data(), int(s.size()));
+}
+
+long long toFixed(qreal width) {
+    return std::llround(width * 64.0);
+}
+
+}  // namespace
+
+bool printableAscii(std::string_view text, bool newlinesAllowed) {
+    for (char c : text) {
+        if ((c < 0x20 || c > 0x7E) && !(newlinesAllowed && c == '\n')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool drawsFromCache(const Font& font, std::string_view text, bool newlinesAllowed) {
+    const QFont& f = font.qfont();
+    return !f.underline() && !f.strikeOut() && !f.overline() && text.size() <= 2000 &&
+           printableAscii(text, newlinesAllowed);
+}
+
+int lineWidth(const Font& font, std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    const QFont& f = font.qfont();
+    if (text.size() > 2000 || !printableAscii(text, false)) {
+        return QFontMetrics(f).horizontalAdvance(fromLatin1(text));
+    }
+    TextCache& s = textCacheOf(font);
+    if (s.pieceWidths.size() > 20000) {
+        s.pieceWidths.clear();
+    }
+    const QFontMetricsF metrics(f);
+    auto width = [&](std::string_view piece) {
+        auto [it, added] = s.pieceWidths.try_emplace(std::string(piece), 0);
+        if (added) {
+            it->second = toFixed(metrics.horizontalAdvance(fromLatin1(piece)));
+        }
+        return it->second;
+    };
+    auto kerningAfterSpace = [&](char c) {
+        const int i = c;
+        if (!s.spaceKerningKnown[i]) {
+            const char pair[2] = {' ', c};
+            s.spaceKerning[i] = width({pair, 2}) - width({pair, 1}) - width({pair + 1, 1});
+            s.spaceKerningKnown[i] = true;
+        }
+        return s.spaceKerning[i];
+    };
+    long long total = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t j = i;
+        while (j < text.size() && text[j] != ' ') {
+            ++j;
+        }
+        while (j < text.size() && text[j] == ' ') {
+            ++j;
+        }
+        total += width(text.substr(i, j - i));
+        if (j < text.size()) {
+            total += kerningAfterSpace(text[j]);
+        }
+        i = j;
+    }
+    return int((total + 32) >> 6);  // rounded as Qt rounds the sum
+}
+
+ShapedLine& shapedLine(const Font& font, std::string_view text, QPaintDevice* device) {
+    TextCache& cache = textCacheOf(font);
+    if (cache.lines.size() > 4000) {
+        cache.lines.clear();
+    }
+    auto [it, added] = cache.lines.try_emplace(std::string(text));
+    if (added) {
+        QTextLayout layout(fromLatin1(text), font.qfont(), device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(1e6);
+            line.setPosition(QPointF(0, 0));
+            const qreal ascent = line.ascent();
+            for (QGlyphRun run : line.glyphRuns()) {
+                QList<QPointF> positions = run.positions();
+                for (QPointF& p : positions) {
+                    p.ry() -= ascent;
+                }
+                run.setPositions(positions);
+                run.setBoundingRect(run.boundingRect().translated(0, -ascent));
+                it->second.runs.push_back(run);
+            }
+        }
+        layout.endLayout();
+    }
+    return it->second;
+}
+
+ShapedParagraphs& shapedParagraphs(const Font& font, std::string_view text, int width) {
+    TextCache& cache = textCacheOf(font);
+    if (cache.wrapped.size() > 200) {
+        cache.wrapped.clear();
+    }
+    std::string key = std::to_string(width);
+    key += '|';
+    key += text;
+    auto [it, added] = cache.wrapped.try_emplace(std::move(key));
+    if (added) {
+        ShapedParagraphs& w = it->second;
+        const int pitch = font.cellHeight();
+        int y = 0;
+        const QStringList paragraphs = fromLatin1(text).split(QLatin1Char('\n'));
+        for (const QString& paragraph : paragraphs) {
+            y = layoutParagraph(font.qfont(), paragraph, width, y, pitch,
+                                [&](QTextLine& line, int lineTop) {
+                                    w.lineTops.push_back(lineTop);
+                                    const QList<QGlyphRun> runs = line.glyphRuns();
+                                    w.lines.emplace_back();
+                                    w.lines.back().runs.assign(runs.begin(), runs.end());
+                                });
+        }
+        w.height = y;
+    }
+    return it->second;
+}
+
+}  // namespace vellumio
