@@ -296,9 +296,12 @@ for size in 1024x740 2560x1400; do
 done
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
-exec "$meter" --summary "$out/samples.raw" \
+# Not exec: the trap must still end Xvfb.
+status=0
+"$meter" --summary "$out/samples.raw" \
   --target 'icon-1024/floor-1024<=1.2' \
   --target 'backspace-400-1024/floor-1024<=1.6' \
   --target 'icon-2560/icon-1024<=1.25' \
   --report 'mem-game-1024/mem-floor-1024<=1.25' \
-  --report 'mem-game-2560/mem-floor-2560<=1.3'
+  --report 'mem-game-2560/mem-floor-2560<=1.3' || status=$?
+exit "$status"
