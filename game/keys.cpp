@@ -25,15 +25,7 @@ void CVellumioView::OnKeyDown(int key) {
     PaintTitleBar();
     const int mode = m_screenMode;
     if (isGuideMode(mode)) {
-        if (key == vk::Next) {
-            m_guidePage = guidePageDown(m_guidePage, m_guidePageLimit);
-            PaintGuidePage();
-        } else if (key == vk::Prior) {
-            m_guidePage = guidePageUp(m_guidePage, m_guidePageLimit);
-            PaintGuidePage();
-        } else if (key == vk::End) {
-            CloseGuide();
-        }
+        GuideKey(key);
         return;
     }
     switch (key) {
@@ -48,26 +40,12 @@ void CVellumioView::OnKeyDown(int key) {
             }
             break;
         case vk::Space:
-            if (mode == Registration) {
-                if (m_nameLength >= 1) {
-                    TypeNameChar(' ');
-                } else {
-                    ShowMessage("Names must not start with a space!");
-                }
-            } else if (mode == BetweenGames) {
-                StartNextGame();
-            } else if (mode == Practice) {
-                ClearPractice();
-            }
+            SpaceKey();
             break;
         case vk::Prior:
         case vk::Next:
-            if (mode == Registration && m_rowsPerPage < m_playerCount && m_rowsPerPage > 0) {
-                m_firstVisibleRow =
-                    key == vk::Next
-                        ? rosterPageDown(m_firstVisibleRow, m_rowsPerPage, m_playerCount)
-                        : rosterPageUp(m_firstVisibleRow, m_rowsPerPage, m_playerCount);
-                PaintRegistrationScreen();
+            if (mode == Registration) {
+                PageRoster(key == vk::Next);
             }
             break;
         case vk::End:
@@ -101,6 +79,43 @@ void CVellumioView::OnKeyDown(int key) {
             }
             break;
     }
+}
+
+void CVellumioView::GuideKey(int key) {
+    if (key == vk::Next) {
+        m_guidePage = guidePageDown(m_guidePage, m_guidePageLimit);
+        PaintGuidePage();
+    } else if (key == vk::Prior) {
+        m_guidePage = guidePageUp(m_guidePage, m_guidePageLimit);
+        PaintGuidePage();
+    } else if (key == vk::End) {
+        CloseGuide();
+    }
+}
+
+void CVellumioView::SpaceKey() {
+    const int mode = m_screenMode;
+    if (mode == Registration) {
+        if (m_nameLength >= 1) {
+            TypeNameChar(' ');
+        } else {
+            ShowMessage("Names must not start with a space!");
+        }
+    } else if (mode == BetweenGames) {
+        StartNextGame();
+    } else if (mode == Practice) {
+        ClearPractice();
+    }
+}
+
+void CVellumioView::PageRoster(bool down) {
+    // A roster that fits one page does not page.
+    if (m_rowsPerPage >= m_playerCount || m_rowsPerPage <= 0) {
+        return;
+    }
+    m_firstVisibleRow = down ? rosterPageDown(m_firstVisibleRow, m_rowsPerPage, m_playerCount)
+                             : rosterPageUp(m_firstVisibleRow, m_rowsPerPage, m_playerCount);
+    PaintRegistrationScreen();
 }
 
 void CVellumioView::TypeNameChar(char c) {
