@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <chrono>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <utility>
@@ -164,7 +165,7 @@ void fillWorstDrawing(CVellumioView& v) {
         return int((seed >> 8) & 0xFFFF);
     };
     std::set<std::pair<int, int>> taken;
-    for (int i = 0; i < kMaxRecords; ++i) {
+    for (std::size_t i = 0; i < kMaxRecords; ++i) {
         Point p;
         do {
             p = {area.left + 4 + next() % (area.width() - 8),

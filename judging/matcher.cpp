@@ -146,26 +146,26 @@ std::vector<Point> candidatePairs(const std::vector<StrokeItem>& drawing,
         while (mEnd < model.size() && model[mEnd].code == code) {
             ++mEnd;
         }
-        const int d = int(uEnd - u);
-        const int f = int(mEnd - m);
-        auto add = [&](int mi, int uj) {
+        const std::size_t d = uEnd - u;
+        const std::size_t f = mEnd - m;
+        auto add = [&](std::size_t mi, std::size_t uj) {
             const Point mp = model[m + mi].start;
             const Point up = drawing[u + uj].start;
             pairs.push_back({mp.x - up.x, mp.y - up.y});
         };
         if (f == d) {
-            for (int s = 0; s < f; ++s) {
+            for (std::size_t s = 0; s < f; ++s) {
                 add(s, s);
             }
         } else if (f > d) {
-            for (int r = 0; r <= f - d; ++r) {
-                for (int s = 0; s < d; ++s) {
+            for (std::size_t r = 0; r <= f - d; ++r) {
+                for (std::size_t s = 0; s < d; ++s) {
                     add(r + s, s);
                 }
             }
         } else {
-            for (int r = 0; r <= d - f; ++r) {
-                for (int s = 0; s < f; ++s) {
+            for (std::size_t r = 0; r <= d - f; ++r) {
+                for (std::size_t s = 0; s < f; ++s) {
                     add(s, r + s);
                 }
             }

@@ -2,9 +2,10 @@
 #include "platform/sound_player.h"
 
 #include <QFile>
-#include <QThread>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include "platform/audio_output.h"
 
 namespace vellumio {
@@ -91,7 +92,7 @@ void SoundPlayer::play(int number, bool wait) {
         m_output = loadAudioOutput();
     }
     if (m_output && m_output->start(*wave) && wait) {
-        QThread::msleep(wave->durationMs());
+        std::this_thread::sleep_for(std::chrono::milliseconds(wave->durationMs()));
     }
 }
 

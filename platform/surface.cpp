@@ -273,10 +273,11 @@ void Surface::drawBitmap(const QImage& bitmap, const Rect& dest) {
     // The source column of each destination column, worked out once rather than per pixel.
     std::vector<int> columns(std::size_t(right - left));
     for (int x = left; x < right; ++x) {
-        columns[std::size_t(x - left)] = int((long long)(x - dest.left) * sw / dest.width());
+        columns[std::size_t(x - left)] =
+            int(static_cast<long long>(x - dest.left) * sw / dest.width());
     }
     for (int y = std::max(dest.top, 0); y < std::min(dest.bottom, m_height); ++y) {
-        const int sy = int((long long)(y - dest.top) * sh / dest.height());
+        const int sy = int(static_cast<long long>(y - dest.top) * sh / dest.height());
         const Rgb* srcLine = reinterpret_cast<const Rgb*>(src.constScanLine(sy));
         Rgb* line = m_lines + y * m_stride + left;
         for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -11,9 +11,10 @@ namespace vellumio {
 
 namespace {
 
-std::string formatLong(const char* format, long value) {
+// The value right-aligned in a field of the given width.
+std::string formatLong(int width, long value) {
     char text[32];
-    std::snprintf(text, sizeof text, format, value);
+    std::snprintf(text, sizeof text, "%*li", width, value);
     return text;
 }
 
@@ -110,13 +111,13 @@ Rect rosterRowRect(const RegistrationLayout& layout, int r, int clientWidth, int
 RosterRowTexts rosterRowTexts(const PlayerRecord& p) {
     RosterRowTexts t;
     t.cells[0] = p.name;
-    t.cells[1] = formatLong("%9li", p.cumulativeScore);
-    t.cells[2] = formatLong("%7li", p.gameCount);
+    t.cells[1] = formatLong(9, p.cumulativeScore);
+    t.cells[2] = formatLong(7, p.gameCount);
     t.cells[3] = p.cumulativeMax < 1
                      ? std::string("0")
-                     : formatLong("%7li", percentOfMax(p.cumulativeScore, p.cumulativeMax));
-    t.cells[4] = formatLong("%7li", p.averageScore);
-    t.cells[5] = formatLong("%7li", p.bestGame);
+                     : formatLong(7, percentOfMax(p.cumulativeScore, p.cumulativeMax));
+    t.cells[4] = formatLong(7, p.averageScore);
+    t.cells[5] = formatLong(7, p.bestGame);
     return t;
 }
 

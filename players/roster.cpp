@@ -115,11 +115,15 @@ void setName(PlayerRecord& p, const char* name) {
     p.name[12] = '\0';
 }
 
+std::span<PlayerRecord> rosterPlayers(RosterState& r) {
+    return {r.m_roster, r.m_roster + r.m_playerCount};
+}
+
 void exchangeSort(std::span<PlayerRecord> records, int key,
-                  const std::function<void(int, int)>& swap) {
-    const int n = int(records.size());
-    for (int i = 0; i + 1 < n; ++i) {
-        for (int j = i + 1; j < n; ++j) {
+                  const std::function<void(std::size_t, std::size_t)>& swap) {
+    const std::size_t n = records.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
             if (goesBefore(records[j], records[i], key)) {
                 swap(i, j);
             }
@@ -128,18 +132,19 @@ void exchangeSort(std::span<PlayerRecord> records, int key,
 }
 
 void exchangeSort(std::span<PlayerRecord> records, int key) {
-    exchangeSort(records, key, [records](int i, int j) { std::swap(records[i], records[j]); });
+    exchangeSort(records, key,
+                 [records](std::size_t i, std::size_t j) { std::swap(records[i], records[j]); });
 }
 
-void swapPlayers(RosterState& r, int i, int j) {
+void swapPlayers(RosterState& r, std::size_t i, std::size_t j) {
     r.m_spareRecord = r.m_roster[i];
     r.m_roster[i] = r.m_roster[j];
     r.m_roster[j] = r.m_spareRecord;
 }
 
 void sortRoster(RosterState& r, int key) {
-    exchangeSort(std::span(r.m_roster).first(r.m_playerCount), key,
-                 [&r](int i, int j) { swapPlayers(r, i, j); });
+    exchangeSort(rosterPlayers(r), key,
+                 [&r](std::size_t i, std::size_t j) { swapPlayers(r, i, j); });
     r.m_sortKey = std::int16_t(key);
     r.m_firstVisibleRow = 0;
 }
@@ -163,10 +168,11 @@ std::string signInWarning(int n) {
 }
 
 int findPlayer(std::span<const PlayerRecord> players, const char* name) {
-    for (int j = 0; j < int(players.size()); ++j) {
-        if (compareNames(players[j].name, name) == 0) {
+    for (int j = 0; const PlayerRecord& p : players) {
+        if (compareNames(p.name, name) == 0) {
             return j;
         }
+        ++j;
     }
     return -1;
 }
@@ -174,7 +180,7 @@ int findPlayer(std::span<const PlayerRecord> players, const char* name) {
 void signInPlayer(RosterState& r, const char* name,
                   const std::function<void(const std::string&)>& showWarning) {
     const int n = r.m_playerCount;
-    const int found = findPlayer(std::span(r.m_roster).first(n), name);
+    const int found = findPlayer(rosterPlayers(r), name);
     if (found >= 0) {
         r.m_currentPlayer = found;
         r.m_nameMatched = 1;

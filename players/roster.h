@@ -1,6 +1,7 @@
 // The roster's rules over plain records: the sort chains, the exchange sort and the sign-in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -23,15 +24,18 @@ bool goesBefore(const PlayerRecord& j, const PlayerRecord& i, int key);
 void clearRecord(PlayerRecord& p);
 void setName(PlayerRecord& p, const char* name);
 
+// The players present: the first m_playerCount slots.
+std::span<PlayerRecord> rosterPlayers(RosterState& r);
+
 // The exchange sort: for each i, every later j that goes before the record now at i is swapped
 // with it, so the record at i can change during one pass. swap(i, j) must exchange
 // records[i] and records[j].
 void exchangeSort(std::span<PlayerRecord> records, int key,
-                  const std::function<void(int, int)>& swap);
+                  const std::function<void(std::size_t, std::size_t)>& swap);
 void exchangeSort(std::span<PlayerRecord> records, int key);
 
 // Exchanges players i and j through the spare record.
-void swapPlayers(RosterState& r, int i, int j);
+void swapPlayers(RosterState& r, std::size_t i, std::size_t j);
 
 // Sorts the players, makes key the sort key and goes back to the first page.
 void sortRoster(RosterState& r, int key);

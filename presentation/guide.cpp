@@ -25,7 +25,7 @@ void CVellumioView::LoadGuideSource() {
     QFile file(QStringLiteral(":/text/guide.txt"));
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
-        m_guideSource = splitGuideSource(std::string_view(bytes.constData(), bytes.size()));
+        m_guideSource = splitGuideSource(std::string_view(bytes.cbegin(), bytes.cend()));
     }
     m_playInstructions = playInstructionsText();
     m_practiceInstructions = practiceInstructionsText();

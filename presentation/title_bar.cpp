@@ -26,10 +26,14 @@ std::string composeCaption(std::string_view nameBuffer, std::string_view dateTim
 std::string CVellumioView::ComposeCaption() {
     const std::tm now = m_host.localTime();
     char dateTime[128] = {};
-    // "%c": the locale's own form of date and time together.
+    // "%c": the locale's own form of date and time together. Where that form has a two-digit
+    // year, the caption shows one; that is the caption's date, so -Wformat-y2k is off for it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-y2k"
     if (std::strftime(dateTime, sizeof dateTime, "%c", &now) == 0) {
         dateTime[0] = '\0';
     }
+#pragma GCC diagnostic pop
     return composeCaption(m_nameBuffer, dateTime);
 }
 

@@ -6,11 +6,11 @@
 namespace vellumio {
 
 void CVellumioView::PaintIconPanel() {
-    const IconRects rects = iconPanelRects({m_iconSize, m_iconGap, m_iconRowStep, m_iconPanelLeft});
+    const IconPanelValues values{m_iconSize, m_iconGap, m_iconRowStep, m_iconPanelLeft};
     m_previewPainting = 1;
     for (int row = 0; row < kIconRows; ++row) {
         for (int column = 0; column < kIconColumns; ++column) {
-            const Rect& icon = rects[row][column];
+            const Rect icon = iconRect(row, column, values);
             m_iconRects[row][column] = icon;
             m_surface.drawRect(icon, m_redPen, m_whiteBrush);
             const int code = GreenIconCodes[row][column];

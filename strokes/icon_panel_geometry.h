@@ -116,10 +116,11 @@ using IconRects = std::array<std::array<Rect, kIconColumns>, kIconRows>;
 
 constexpr IconRects iconPanelRects(const IconPanelValues& v) {
     IconRects rects{};
-    for (int row = 0; row < kIconRows; ++row) {
-        for (int column = 0; column < kIconColumns; ++column) {
-            rects[row][column] = iconRect(row, column, v);
+    for (int row = 0; auto& rowRects : rects) {
+        for (int column = 0; auto& rect : rowRects) {
+            rect = iconRect(row, column++, v);
         }
+        ++row;
     }
     return rects;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "platform/geometry.h"
 
@@ -68,11 +69,12 @@ inline constexpr Point kShape9Points[] = {
     {80, -19}, {81, -19}, {82, -19}, {83, -19}, {84, -19}, {85, -19}, {86, -19}, {87, -19},
     {88, -19}, {89, -19}, {90, -19}, {91, -19}, {92, -19}, {93, -19}};
 
-template <int N, int XDivisor, int YStep>
+template <std::size_t N, int XDivisor, int YStep>
 constexpr std::array<Point, N> straightLine() {
     std::array<Point, N> line{};
-    for (int i = 0; i < N; ++i) {
-        line[i] = {i / XDivisor, i * YStep};
+    for (int i = 0; auto& p : line) {
+        p = {i / XDivisor, i * YStep};
+        ++i;
     }
     return line;
 }
@@ -136,7 +138,7 @@ enum class Traversal { FirstToLast, LastToFirst };
 enum class StrokeColour { Green, Red };
 
 struct StrokeKind {
-    int shape = 0;
+    std::size_t shape = 0;  // slot in kStrokeShapes
     Transform transform = Transform::Identity;
     Traversal traversal = Traversal::FirstToLast;
     StrokeColour colour = StrokeColour::Green;
@@ -224,8 +226,14 @@ constexpr bool isStrokeCode(int code) {
     return code >= 1 && code <= kStrokeKindCount;
 }
 
+// The table entry of a code. Codes are ints wherever the game keeps them (records, models, the
+// matcher), 0 meaning none; this is the one place a code becomes a position in the table.
+constexpr const StrokeKind& strokeKind(int code) {
+    return kStrokeKinds[static_cast<std::size_t>(code)];
+}
+
 constexpr const StrokeShape& kindShape(int code) {
-    return kStrokeShapes[kStrokeKinds[code].shape];
+    return kStrokeShapes[strokeKind(code).shape];
 }
 
 constexpr int kindPointCount(int code) {
@@ -234,21 +242,21 @@ constexpr int kindPointCount(int code) {
 
 // T(P_i) for shape point i of the kind's shape.
 constexpr Point kindShapePoint(int code, int i) {
-    return transformed(kStrokeKinds[code].transform, kindShape(code).point(i));
+    return transformed(strokeKind(code).transform, kindShape(code).point(i));
 }
 
 // How far a last-to-first painter moves the pen before its first pixel: T(pair 1).
 constexpr Point kindTraversalShift(int code) {
-    if (!isStrokeCode(code) || kStrokeKinds[code].traversal == Traversal::FirstToLast) {
+    if (!isStrokeCode(code) || strokeKind(code).traversal == Traversal::FirstToLast) {
         return {0, 0};
     }
-    return transformed(kStrokeKinds[code].transform, kindShape(code).farEndShift());
+    return transformed(strokeKind(code).transform, kindShape(code).farEndShift());
 }
 
 // The shape point painted at the given step of the traversal (step 0 is painted first).
 constexpr int kindPointIndex(int code, int step) {
-    return kStrokeKinds[code].traversal == Traversal::FirstToLast ? step
-                                                                  : kindPointCount(code) - 1 - step;
+    return strokeKind(code).traversal == Traversal::FirstToLast ? step
+                                                                : kindPointCount(code) - 1 - step;
 }
 
 // Offset from the stroke's start of the pixel painted at the given step.
@@ -272,11 +280,11 @@ constexpr Point kindProbeOffset(int code) {
 }
 
 constexpr bool isGreenKind(int code) {
-    return isStrokeCode(code) && kStrokeKinds[code].colour == StrokeColour::Green;
+    return isStrokeCode(code) && strokeKind(code).colour == StrokeColour::Green;
 }
 
 constexpr int partnerKind(int code) {
-    return isStrokeCode(code) ? kStrokeKinds[code].partner : 0;
+    return isStrokeCode(code) ? strokeKind(code).partner : 0;
 }
 
 }  // namespace vellumio

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "game/session_order.h"
@@ -39,12 +40,12 @@ TEST(SessionOrder, PinnedForFixedSeeds) {
 }
 
 TEST(SessionOrder, EveryOrderIsAPermutation) {
+    std::vector<int> identity(30);
+    std::iota(identity.begin(), identity.end(), 0);
     for (std::uint32_t seed = 0; seed < 200; ++seed) {
         std::vector<int> order = orderFor(seed * 7919u);
         std::sort(order.begin(), order.end());
-        for (int i = 0; i < 30; ++i) {
-            ASSERT_EQ(order[i], i) << "seed " << seed;
-        }
+        ASSERT_EQ(order, identity) << "seed " << seed;
     }
 }
 

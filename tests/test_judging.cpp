@@ -36,12 +36,13 @@ struct Catalogue {
 // The model's strokes drawn again from `origin`, beginning with stroke `first` and going round,
 // each stroke starting where the one before it ended; preceded by the Starting Point placement.
 Items drawnCopy(const Items& model, Point origin, int first) {
+    Items strokes = model;
+    std::rotate(strokes.begin(), strokes.begin() + first, strokes.end());
     Items drawing{{0, origin}};
     Point pen = origin;
-    for (std::size_t i = 0; i < model.size(); ++i) {
-        const int code = model[(first + i) % model.size()].code;
-        drawing.push_back({code, pen});
-        pen = pen + kindEndOffset(code);
+    for (const StrokeItem& stroke : strokes) {
+        drawing.push_back({stroke.code, pen});
+        pen = pen + kindEndOffset(stroke.code);
     }
     return drawing;
 }
@@ -111,11 +112,12 @@ TEST(DrawingMatcher, CopyOfAClosedFigureMatchesWhereverItBeginsAndLies) {
         }
         const Items model = cat.strokes(m);
         const int n = int(model.size());
-        for (int first = 0; first < n; ++first) {
-            const Point origin = model[first].start + Point{300 + 7 * first, 250 - 3 * m};
+        for (int first = 0; const StrokeItem& begun : model) {
+            const Point origin = begun.start + Point{300 + 7 * first, 250 - 3 * m};
             const MatchResult r = matchDrawing(drawnCopy(model, origin, first), model);
             ASSERT_EQ(r.m_matchCount, n) << ModelNames[m] << " begun at stroke " << first;
             ASSERT_EQ(r.m_judgedStrokes, n) << ModelNames[m] << " begun at stroke " << first;
+            ++first;
         }
     }
 }
@@ -225,7 +227,7 @@ TEST(DrawingMatcher, OnePassVoteAgreesWithTheQuadraticVoteTiesIncluded) {
     std::mt19937 random(20261218);
     for (int round = 0; round < 2000; ++round) {
         // Few distinct translations so that ties are common; negative values too.
-        const int distinct = 1 + int(random() % 6);
+        const auto distinct = 1 + random() % 6;
         const int count = int(random() % 40);
         std::vector<Point> t;
         for (int i = 0; i < count; ++i) {

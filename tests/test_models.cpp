@@ -56,10 +56,11 @@ TEST(ModelCatalogue, EveryRecordKeepsTheInvariantsOfAModel) {
         EXPECT_EQ(box, (Point{src.box.width, src.box.height}));
         auto inBox = [&](Point p) { return 0 <= p.x && p.x <= box.x && 0 <= p.y && p.y <= box.y; };
         std::set<std::pair<int, std::pair<int, int>>> seen;
+        EXPECT_EQ(std::vector<int>(r.codes + 1, r.codes + 1 + n),
+                  std::vector<int>(src.codes.begin(), src.codes.end()));
         for (int i = 1; i <= n; ++i) {
             EXPECT_GE(r.codes[i], 1);
             EXPECT_LE(r.codes[i], 64);
-            EXPECT_EQ(r.codes[i], src.codes[i - 1]);
             if (i < n) {
                 EXPECT_EQ(r.points[i + 1], strokeEnd(r, i)) << "chain broken after entry " << i;
             }

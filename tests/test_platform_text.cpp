@@ -315,8 +315,8 @@ TEST(SurfaceBitmap, StretchedCopyAsNearestNeighbourPerPixel) {
             for (int x = 0; x < 200; ++x) {
                 Rgb want = rgb(255, 255, 255);
                 if (x >= dest.left && x < dest.right && y >= dest.top && y < dest.bottom) {
-                    const int sx = int((long long)(x - dest.left) * 37 / dest.width());
-                    const int sy = int((long long)(y - dest.top) * 23 / dest.height());
+                    const int sx = int(static_cast<long long>(x - dest.left) * 37 / dest.width());
+                    const int sy = int(static_cast<long long>(y - dest.top) * 23 / dest.height());
                     want = bitmap.pixel(sx, sy) | 0xFF000000u;
                 }
                 ASSERT_EQ(s.pixel(x, y), want) << x << "," << y;

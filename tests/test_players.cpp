@@ -165,15 +165,15 @@ TEST(SortRoster, ComparesWithTheRecordNowAtI) {
     // After CAT and ANN swap, BOB is compared with ANN (no swap), not with CAT.
     std::vector<PlayerRecord> records = {player("CAT", 0, 0, 0, 0, 0), player("ANN", 0, 0, 0, 0, 0),
                                          player("BOB", 0, 0, 0, 0, 0)};
-    std::vector<std::pair<int, int>> swaps;
+    std::vector<std::pair<std::size_t, std::size_t>> swaps;
     PlayerRecord spare;
-    exchangeSort(records, 1, [&](int i, int j) {
+    exchangeSort(records, 1, [&](std::size_t i, std::size_t j) {
         swaps.emplace_back(i, j);
         spare = records[i];
         records[i] = records[j];
         records[j] = spare;
     });
-    EXPECT_EQ(swaps, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}));
+    EXPECT_EQ(swaps, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {1, 2}}));
     EXPECT_EQ(namesOf(records), (std::vector<std::string>{"ANN", "BOB", "CAT"}));
 }
 
@@ -229,7 +229,7 @@ struct RosterFixture : RosterState {
         }
         m_playerCount = std::int16_t(n);
     }
-    std::vector<std::string> names() { return namesOf(std::span(m_roster, m_playerCount)); }
+    std::vector<std::string> names() { return namesOf(rosterPlayers(*this)); }
 };
 
 TEST(SignInPlayer, WhileThereIsRoomANewNameGoesLastAfterASortByName) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,7 +23,8 @@ std::vector<Point> kindPixels(int code) {
 }
 
 struct ShapeRow {
-    int slot, count;
+    std::size_t slot;
+    int count;
     Point end, pair1, reach;
     int startHeading, endHeading;
 };
@@ -37,7 +39,7 @@ TEST(StrokeShapes, MatchTheirRecordsAndInvariants) {
         {17, 17, {16, 16}, {-16, -16}, {17, 17}, 45, 45},
         {18, 33, {16, 32}, {-16, -32}, {17, 33}, 60, 60},
     };
-    std::set<int> defined;
+    std::set<std::size_t> defined;
     for (const ShapeRow& row : rows) {
         SCOPED_TRACE(row.slot);
         defined.insert(row.slot);
@@ -62,7 +64,7 @@ TEST(StrokeShapes, MatchTheirRecordsAndInvariants) {
             }
         }
     }
-    for (int slot = 0; slot < kShapeSlotCount; ++slot) {
+    for (std::size_t slot = 0; slot < kShapeSlotCount; ++slot) {
         if (!defined.count(slot)) {
             EXPECT_EQ(kStrokeShapes[slot].pointCount, 0) << slot;
         }
@@ -101,7 +103,7 @@ TEST(StrokeKinds, EndAndProbeOffsetsFollowFromTheTable) {
         EXPECT_EQ(pixels.back(), d);
         // The probe lies one pixel beyond the end, the shape's reach out along each moving axis.
         // The shape's reach, its axes swapped as the transform swaps them.
-        const Point reach = transformed(kStrokeKinds[code].transform, kindShape(code).reach());
+        const Point reach = transformed(strokeKind(code).transform, kindShape(code).reach());
         const Point probe = kindProbeOffset(code);
         EXPECT_EQ(std::abs(probe.x), d.x == 0 ? 0 : std::abs(reach.x));
         EXPECT_EQ(std::abs(probe.y), d.y == 0 ? 0 : std::abs(reach.y));
@@ -206,7 +208,7 @@ TEST(IconGeometry, SizesAndWalkOfTheBlocks) {
     const IconRects r = iconPanelRects(kWorkedExample);
     const int a = kWorkedExample.iconSize;
     const int wide[4] = {a - 33, a + 38, a + 38, a - 33};
-    for (int col = 0; col < 8; ++col) {
+    for (std::size_t col = 0; col < 8; ++col) {
         SCOPED_TRACE(col);
         EXPECT_EQ(r[0][col].width(), a);
         EXPECT_EQ(r[0][col].height(), a);
@@ -222,8 +224,8 @@ TEST(IconGeometry, SizesAndWalkOfTheBlocks) {
         }
     }
     // Upper line left to right, lower line right to left, under one another.
-    for (int col = 0; col < 4; ++col) {
-        for (int row = 0; row < 2; ++row) {
+    for (std::size_t col = 0; col < 4; ++col) {
+        for (std::size_t row = 0; row < 2; ++row) {
             EXPECT_EQ(r[row][7 - col].left, r[row][col].left);
             EXPECT_EQ(r[row][7 - col].right, r[row][col].right);
             EXPECT_GT(r[row][7 - col].top, r[row][col].bottom);
@@ -232,8 +234,8 @@ TEST(IconGeometry, SizesAndWalkOfTheBlocks) {
         EXPECT_GT(r[2][col].left, r[2][7 - col].right);
     }
     // No two Icons overlap.
-    for (int i = 0; i < 32; ++i) {
-        for (int j = i + 1; j < 32; ++j) {
+    for (std::size_t i = 0; i < 32; ++i) {
+        for (std::size_t j = i + 1; j < 32; ++j) {
             const Rect& p = r[i / 8][i % 8];
             const Rect& q = r[j / 8][j % 8];
             const bool apart =
@@ -268,10 +270,9 @@ TEST(IconGeometry, CodeTablesPairPartnersAndCoverAllKinds) {
 // the line's longer axis; the line stays inside the frame.
 TEST(IconGeometry, HalvesHoldTheEndsOfTheLine) {
     const IconRects r = iconPanelRects(kWorkedExample);
-    for (int row = 0; row < kIconRows; ++row) {
-        for (int col = 0; col < kIconColumns; ++col) {
+    for (int row = 0; const auto& rowRects : r) {
+        for (int col = 0; const Rect& icon : rowRects) {
             SCOPED_TRACE(::testing::Message() << "icon " << row << "," << col);
-            const Rect icon = r[row][col];
             const int code = GreenIconCodes[row][col];
             const Point start = iconLineStart(icon, code);
             const Point end = start + kindEndOffset(code);
@@ -294,7 +295,9 @@ TEST(IconGeometry, HalvesHoldTheEndsOfTheLine) {
             for (int step = 0; step < kindPointCount(code); ++step) {
                 EXPECT_TRUE(inside(icon.grown(-1, -1), start + kindPixelOffset(code, step)));
             }
+            ++col;
         }
+        ++row;
     }
     EXPECT_EQ(kGreenIconHalf[3][1], IconHalf::Left);
     EXPECT_EQ(kGreenIconHalf[3][3], IconHalf::Upper);

@@ -201,7 +201,7 @@ QImage showButton(ShowWord active) {
     const QString show = "SHOW";
     // Whole-pixel rectangles (right and bottom one past the last pixel) for exact centring.
     const QRectF stripBox(strip.left(), strip.top(), strip.width(), strip.height());
-    const double slot = stripBox.height() / show.size();
+    const double slot = stripBox.height() / double(show.size());
     for (int i = 0; i < show.size(); ++i) {
         const QRectF letterBox(stripBox.left(), stripBox.top() + i * slot, stripBox.width(), slot);
         drawCentredCaps(painter, letterBox, show.mid(i, 1), letterFont, kBlack);

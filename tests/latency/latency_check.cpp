@@ -84,13 +84,13 @@ class ShmGrab {
 public:
     ShmGrab(Display* dpy, Rect r) : m_dpy(dpy), m_rect(r) {
         const int screen = DefaultScreen(dpy);
-        m_image = XShmCreateImage(dpy, DefaultVisual(dpy, screen), DefaultDepth(dpy, screen),
-                                  ZPixmap, nullptr, &m_info, unsigned(r.w), unsigned(r.h));
+        m_image =
+            XShmCreateImage(dpy, DefaultVisual(dpy, screen), unsigned(DefaultDepth(dpy, screen)),
+                            ZPixmap, nullptr, &m_info, unsigned(r.w), unsigned(r.h));
         if (!m_image) {
             return;
         }
-        m_info.shmid =
-            shmget(IPC_PRIVATE, std::size_t(m_image->bytes_per_line) * r.h, IPC_CREAT | 0600);
+        m_info.shmid = shmget(IPC_PRIVATE, bytes(), IPC_CREAT | 0600);
         if (m_info.shmid < 0) {
             return;
         }
@@ -116,7 +116,9 @@ public:
     ShmGrab& operator=(const ShmGrab&) = delete;
 
     bool ok() const { return m_attached; }
-    std::size_t bytes() const { return std::size_t(m_image->bytes_per_line) * m_rect.h; }
+    std::size_t bytes() const {
+        return std::size_t(m_image->bytes_per_line) * std::size_t(m_rect.h);
+    }
     const char* data() const { return m_image->data; }
 
     bool grab() {

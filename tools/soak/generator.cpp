@@ -210,7 +210,7 @@ Event Generator::qtKey() {
     e.a = k.key;
     e.b = kModifierSets[uniform(0, int(std::size(kModifierSets)) - 1)];
     e.scanCode = k.scanCode;
-    if (k.key == Qt::Key_1 && (e.b & Qt::KeypadModifier)) {
+    if (k.key == Qt::Key_1 && Qt::KeyboardModifiers(e.b).testFlag(Qt::KeypadModifier)) {
         e.scanCode = 87;  // the keypad's own key
     }
     return e;

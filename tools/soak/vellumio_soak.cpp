@@ -55,7 +55,7 @@ std::optional<SoakOptions> readOptions(int argc, char** argv, int& exitStatus) {
                 exitStatus = 2;
                 return std::nullopt;
             }
-            *own = (long long)n;
+            *own = static_cast<long long>(n);  // at most 10^12, as parsed
             ++i;
         } else if (arg == "--help" || arg == "-help" || arg == "-h" || arg == "--help-all" ||
                    arg == "-help-all") {
