@@ -11,9 +11,6 @@ namespace vellumio {
 
 namespace {
 
-constexpr Rgb kYellow = rgb(255, 255, 0);
-constexpr Rgb kCyan = rgb(0, 255, 255);
-
 int currentModelStrokeCount(const CVellumioView& v) {
     const ModelRecord* r = v.SessionModel(v.m_sessionPos);
     return r != nullptr ? countModelStrokes(*r) : 0;
@@ -95,23 +92,23 @@ void CVellumioView::PaintResults() {
                            colour, Align::Left, true);
     };
     auto labelled = [&](int row, const std::string& label, const std::string& value) {
-        m_surface.drawText(m_resultsFont, {x0 + 8, rowTop(row), c, rowTop(row + 1)}, label, kYellow,
-                           Align::Left, true);
-        m_surface.drawText(m_resultsFont, {c, rowTop(row), x1 - 8, rowTop(row + 1)}, value, kYellow,
-                           Align::Left, true);
+        m_surface.drawText(m_resultsFont, {x0 + 8, rowTop(row), c, rowTop(row + 1)}, label,
+                           kPalette.resultsText, Align::Left, true);
+        m_surface.drawText(m_resultsFont, {c, rowTop(row), x1 - 8, rowTop(row + 1)}, value,
+                           kPalette.resultsText, Align::Left, true);
     };
     auto num = [](int v) { return std::to_string(v); };
 
-    fullLine(0, std::string("Player:  ") + m_nameBuffer, kYellow);
+    fullLine(0, std::string("Player:  ") + m_nameBuffer, kPalette.resultsText);
     if (m_screenMode == BetweenGames && m_hasCurrentModel == 0) {
-        fullLine(1, "When you are ready, press the Space Bar", kCyan);
+        fullLine(1, "When you are ready, press the Space Bar", kPalette.resultsPrompt);
         return;
     }
     labelled(2, "Model Name:", m_modelName);
     labelled(3, "Problem Value/Max:", num(m_modelValue) + "/" + num(m_modelMaxScore) + "  points");
     labelled(4, "Standard Time:", num(m_standardTime) + "  seconds");
     if (m_screenMode == GameInProgress) {
-        fullLine(1, "When you are done, press the End key", kCyan);
+        fullLine(1, "When you are done, press the End key", kPalette.resultsPrompt);
         return;
     }
 

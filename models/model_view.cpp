@@ -9,8 +9,6 @@ namespace vellumio {
 
 namespace {
 
-constexpr Rgb kCaptionColour = rgb(0, 0, 180);
-
 bool hasEntry(const ModelRecord& r, int index, int code) {
     return index >= 0 && index < kModelRecordSize && r.codes[index] == code;
 }
@@ -57,8 +55,8 @@ void paintModelStrokes(CVellumioView& v, const ModelRecord& r, int boxEntry) {
         v.m_modelCopy.points[i] = v.m_strokeStarts[i];
     }
     v.m_previewPainting = 0;
-    v.surface().drawText(v.m_modelTextFont, v.m_modelCaptionRect, v.m_modelName, kCaptionColour,
-                         Align::Left, true);
+    v.surface().drawText(v.m_modelTextFont, v.m_modelCaptionRect, v.m_modelName,
+                         kPalette.modelCaption, Align::Left, true);
 }
 
 }  // namespace

@@ -4,14 +4,6 @@
 
 namespace vellumio {
 
-namespace {
-
-constexpr Rgb kBlack = rgb(0, 0, 0);
-constexpr Rgb kActiveRed = rgb(255, 0, 0);
-constexpr Rgb kActiveBlue = rgb(0, 0, 255);
-
-}  // namespace
-
 void CVellumioView::PaintRegistrationScreen() {
     const Size client{m_clientRect.width(), m_clientRect.height()};
     m_surface.fillRect(m_clientRect, m_tanBrush);
@@ -29,10 +21,10 @@ void CVellumioView::PaintRegistrationScreen() {
         kRegistrationInstructions);
     static_cast<RegistrationLayout&>(*this) = layoutRegistration(metrics);
 
-    m_surface.drawText(m_titleFont, m_titleRect, kRegistrationTitle, kBlack, Align::Centre);
+    m_surface.drawText(m_titleFont, m_titleRect, kRegistrationTitle, kPalette.black, Align::Centre);
 
     const Rect& ir = m_registrationInstructionRect;
-    m_surface.drawWrappedText(m_instructionFont, ir, kRegistrationInstructions, kBlack);
+    m_surface.drawWrappedText(m_instructionFont, ir, kRegistrationInstructions, kPalette.black);
     m_surface.drawPolyline({{ir.left - 4, ir.top - 2},
                             {ir.right + 4, ir.top - 2},
                             {ir.right + 4, ir.bottom + 2},
@@ -43,12 +35,12 @@ void CVellumioView::PaintRegistrationScreen() {
     PaintNameBox();
 
     for (int k = 0; k < 6; ++k) {
-        m_surface.drawText(m_headingFont, m_headingRects[k], kHeadingTexts[k], kBlack,
+        m_surface.drawText(m_headingFont, m_headingRects[k], kHeadingTexts[k], kPalette.black,
                            k == 0 ? Align::Left : Align::Right);
     }
     if (const int active = activeHeading(m_sortKey); active >= 0) {
         m_surface.drawText(m_headingFont, m_headingRects[active], kHeadingTexts[active],
-                           m_sortKey == 3 ? kActiveBlue : kActiveRed,
+                           m_sortKey == 3 ? kPalette.blue : kPalette.red,
                            active == 0 ? Align::Left : Align::Right);
     }
 
@@ -61,7 +53,7 @@ void CVellumioView::PaintRegistrationScreen() {
         const RosterRowTexts texts = rosterRowTexts(p);
         for (int c = 0; c < 6; ++c) {
             const Rect cell{columns.x[c], row.top, columns.x[c + 1], row.bottom};
-            m_surface.drawText(m_rowFont, cell, texts.cells[c], kBlack,
+            m_surface.drawText(m_rowFont, cell, texts.cells[c], kPalette.black,
                                c == 0 ? Align::Left : Align::Right);
         }
         m_rowRects[r] = row;
@@ -69,12 +61,12 @@ void CVellumioView::PaintRegistrationScreen() {
     m_rowsLaidOut = r;
 
     m_surface.fillRect(m_promptRect, m_tanBrush);
-    m_surface.drawText(m_promptFont, m_promptRect, m_namePrompt, kBlack, Align::Left);
+    m_surface.drawText(m_promptFont, m_promptRect, m_namePrompt, kPalette.black, Align::Left);
 }
 
 void CVellumioView::PaintNameBox() {
     m_surface.drawRect(m_nameFrameRect, m_blueFramePen, m_whiteBrush);
-    m_surface.drawText(m_nameFont, m_nameBoxRect, m_nameBuffer, kBlack, Align::Left);
+    m_surface.drawText(m_nameFont, m_nameBoxRect, m_nameBuffer, kPalette.black, Align::Left);
 }
 
 }  // namespace vellumio

@@ -6,7 +6,6 @@ namespace vellumio {
 
 namespace {
 
-constexpr Rgb kBlack = rgb(0, 0, 0);
 // The centre, then right, left, below, above.
 constexpr Point kDotPixels[5] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
@@ -19,7 +18,7 @@ bool CVellumioView::InStartingPointZone(Point p) const {
 
 void CVellumioView::DrawStartDot() {
     for (Point d : kDotPixels) {
-        m_surface.setPixel(m_startPoint.x + d.x, m_startPoint.y + d.y, kBlack);
+        m_surface.setPixel(m_startPoint.x + d.x, m_startPoint.y + d.y, kPalette.black);
     }
 }
 
@@ -27,14 +26,14 @@ void CVellumioView::PlaceStartDot(Point p) {
     // By colour, so that no stroke pixel is cleared or blackened.
     for (Point d : kDotPixels) {
         const Point q = m_startPoint + d;
-        if (m_surface.pixel(q.x, q.y) == kBlack) {
+        if (m_surface.pixel(q.x, q.y) == kPalette.black) {
             m_surface.setPixel(q.x, q.y, m_drawAreaColour);
         }
     }
     for (Point d : kDotPixels) {
         const Point q = p + d;
         if (m_surface.pixel(q.x, q.y) == m_drawAreaColour) {
-            m_surface.setPixel(q.x, q.y, kBlack);
+            m_surface.setPixel(q.x, q.y, kPalette.black);
         }
     }
 }

@@ -7,7 +7,6 @@ namespace vellumio {
 
 namespace {
 
-constexpr Rgb kBlack = rgb(0, 0, 0);
 // Right, left, below, above: the four pixels that make the dot around its centre.
 constexpr Point kDotNeighbours[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
@@ -86,7 +85,7 @@ void CVellumioView::MoveStartingPointDot() {
     // centre pixel is never touched, it holds the stroke's last pixel.
     for (Point n : kDotNeighbours) {
         const Point p = m_startPoint + n;
-        if (m_surface.pixel(p.x, p.y) == kBlack) {
+        if (m_surface.pixel(p.x, p.y) == kPalette.black) {
             m_surface.setPixel(p.x, p.y, m_drawAreaColour);
         }
     }
@@ -96,7 +95,7 @@ void CVellumioView::MoveStartingPointDot() {
     for (Point n : kDotNeighbours) {
         const Point p = m_startPoint + n;
         if (m_surface.pixel(p.x, p.y) == m_drawAreaColour) {
-            m_surface.setPixel(p.x, p.y, kBlack);
+            m_surface.setPixel(p.x, p.y, kPalette.black);
         }
     }
 }
