@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QString>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <vector>
@@ -455,7 +456,7 @@ QJsonObject ScriptDriver::stateJson() const {
     s["userStrokeCodes"] = codes;
     s["userStrokeStarts"] = starts;
     QJsonObject kinds;
-    for (int k = 0; k < 400; ++k) {
+    for (std::size_t k = 0; k < std::size(v.m_kindCount); ++k) {
         if (v.m_kindCount[k] != 0) {
             kinds[QString::number(k)] = v.m_kindCount[k];
         }
