@@ -43,7 +43,37 @@ void GameWidget::afterEvent() {
         window()->close();
         return;
     }
-    update();
+    showChanges();
+}
+
+void GameWidget::showChanges() {
+    const QRegion changed = takeChangedRegion();
+    if (!changed.isEmpty()) {
+        update(changed);
+    }
+}
+
+void GameWidget::showChangesNow() {
+    const QRegion changed = takeChangedRegion();
+    if (!changed.isEmpty()) {
+        repaint(changed);
+    }
+}
+
+QRegion GameWidget::takeChangedRegion() {
+    QRegion region;
+    const DirtyRects dirty = m_view.surface().takeDirty();
+    if (dirty.empty()) {
+        return region;
+    }
+    const ViewTransform t = transform();
+    // Scaling spreads a game pixel's change over the window pixels around it.
+    const int spread = t.oneToOne() ? 0 : 2;
+    const QRect shown = toQRect(t.shown());
+    for (const Rect& r : dirty) {
+        region += toQRect(t.toWindow(r).grown(spread, spread)) & shown;
+    }
+    return region;
 }
 
 bool GameWidget::firstPaint() {
@@ -86,6 +116,11 @@ void GameWidget::paintEvent(QPaintEvent* event) {
 }
 
 void GameWidget::showGame(QPaintEvent* event) {
+    // Whatever the game wrote that this paint does not cover is shown by the next one.
+    const QRegion pending = takeChangedRegion() - event->region();
+    if (!pending.isEmpty()) {
+        update(pending);
+    }
     QPainter painter(this);
     const QImage& image = m_view.surface().image();
     const ViewTransform t = transform();
@@ -97,6 +132,13 @@ void GameWidget::showGame(QPaintEvent* event) {
         return;
     }
     const qreal dpr = devicePixelRatioF();
+    if (t.oneToOne()) {
+        // Only the parts of the image under the region: a frame copies what changed.
+        for (const QRect& r : event->region() & shown) {
+            painter.drawImage(r.topLeft(), image, r.translated(-shown.topLeft()));
+        }
+        return;
+    }
     if (dpr * shown.width() >= image.width()) {
         // Each game pixel covers at least a device pixel: shown sharp, as on HiDPI screens.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

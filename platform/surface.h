@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QImage>
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -18,6 +21,25 @@ enum class Align { Left, Right, Centre };
 struct Pen {
     Rgb colour = rgb(0, 0, 0);
     int width = 1;
+};
+
+// The rectangles written since the last frame was taken: a few, merged where they overlap and,
+// past kMax, each new one merged into the one it grows least.
+class DirtyRects {
+public:
+    static constexpr int kMax = 8;
+    void add(const Rect& r);
+    void clear() { m_count = 0; }
+    bool empty() const { return m_count == 0; }
+    int size() const { return m_count; }
+    const Rect* begin() const { return m_rects.data(); }
+    const Rect* end() const { return m_rects.data() + m_count; }
+    // The bounding box of all of them (empty when there are none).
+    Rect bounds() const;
+
+private:
+    std::array<Rect, kMax> m_rects{};
+    int m_count = 0;
 };
 
 class Surface {
@@ -36,12 +58,19 @@ public:
     // surface writes through raw scan-line pointers). snapshot() gives a copy that is safe to keep.
     const QImage& image() const { return m_image; }
     QImage snapshot() const { return m_image.copy(); }
+    // What was written since the last call, clipped to the image, for showing only that; clears it.
+    DirtyRects takeDirty();
 
     // Exact pixel access, as the strokes are drawn and hit tests read them back; writes outside
     // the image are dropped, reads outside give kInvalidColour.
+    // A run of pixels grows one box, entered in the dirty list by the next other write.
     void setPixel(int x, int y, Rgb c) {
         if (unsigned(x) < unsigned(m_width) && unsigned(y) < unsigned(m_height)) {
             m_lines[y * m_stride + x] = c;
+            m_pixels.left = std::min(m_pixels.left, x);
+            m_pixels.top = std::min(m_pixels.top, y);
+            m_pixels.right = std::max(m_pixels.right, x + 1);
+            m_pixels.bottom = std::max(m_pixels.bottom, y + 1);
         }
     }
     Rgb pixel(int x, int y) const {
@@ -77,6 +106,12 @@ public:
 private:
     // surface.cpp: the painter kept open on the image for text, and the upkeep of the scan lines.
     struct Painting;
+    static constexpr Rect kNoPixels{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    // Enters r (and the pending run of pixels) in the dirty list.
+    void written(const Rect& r);
+    void flushPixels();
+    // fillRect without the bookkeeping, for calls that enter their whole box once.
+    void fill(const Rect& r, Rgb c);
     QImage m_image;
     std::unique_ptr<Painting> m_painting;
     // The image's scan lines, for the pixel calls above.
@@ -84,6 +119,8 @@ private:
     int m_stride = 0;
     int m_width = 0;
     int m_height = 0;
+    DirtyRects m_dirty;
+    Rect m_pixels = kNoPixels;
 };
 
 }  // namespace vellumio

@@ -4,12 +4,16 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/audio_output.h"
 #include "platform/game_style.h"
 #include "platform/sound_player.h"
 #include "platform/surface.h"
+#include "tests/support/dirty_check.h"
+#include "tests/support/printers.h"
 
 namespace vellumio {
 namespace {
@@ -74,6 +78,145 @@ TEST(Surface, BitmapsStretchByNearestNeighbour) {
         EXPECT_EQ(s.pixel(x, 1), rgb(0, 0, 255)) << x;
     }
     EXPECT_EQ(s.pixel(6, 0), kWhite);
+}
+
+// Each writing call, on a surface of another colour: the rectangles it reports cover every pixel
+// it changed, and are not much larger than the change.
+TEST(Surface, EveryWritingCallReportsWhatItChanged) {
+    const Font font = Font::byCellHeight("Arial", 16);
+    QImage bitmap(2, 2, QImage::Format_RGB32);
+    bitmap.fill(rgb(255, 0, 0));
+    bitmap.setPixel(1, 1, rgb(0, 0, 255));
+    struct Case {
+        const char* name;
+        std::function<void(Surface&)> write;
+        int areaFactor;  // the reported area may be this many times the changed pixels' box
+    };
+    const Case cases[] = {
+        {"setPixel", [](Surface& s) { s.setPixel(30, 20, kInk); }, 1},
+        {"a run of setPixel",
+         [](Surface& s) {
+             for (int i = 0; i < 20; ++i) {
+                 s.setPixel(40 + i, 10 + i / 2, kInk);
+             }
+         },
+         1},
+        {"setPixel at both ends of a fill",
+         [](Surface& s) {
+             s.setPixel(2, 2, kInk);
+             s.fillRect({50, 30, 60, 40}, kInk);
+             s.setPixel(110, 70, kInk);
+         },
+         // three small boxes, not the one box of all
+         0},
+        {"fillRect past the edges",
+         [](Surface& s) {
+             s.fillRect({-5, 70, 20, 90}, kInk);
+         },
+         1},
+        {"drawRect",
+         [](Surface& s) {
+             s.drawRect({10, 10, 50, 40}, Pen{kInk, 2}, kWhite);
+         },
+         1},
+        {"drawRect without a brush",
+         [](Surface& s) {
+             s.drawRect({10, 10, 50, 40}, Pen{kInk, 1}, std::nullopt);
+         },
+         1},
+        {"drawLine",
+         [](Surface& s) {
+             s.drawLine({5, 70}, {90, 12}, Pen{kInk, 1});
+         },
+         2},
+        {"drawLine, wide",
+         [](Surface& s) {
+             s.drawLine({90, 5}, {20, 60}, Pen{kInk, 3});
+         },
+         2},
+        {"drawPolyline",
+         [](Surface& s) {
+             s.drawPolyline({{5, 5}, {30, 5}, {30, 60}}, Pen{kInk, 1});
+         },
+         2},
+        {"drawText",
+         [&](Surface& s) {
+             s.drawText(font, {10, 10, 80, 30}, "Ink", kInk);
+         },
+         8},
+        {"drawText, right-aligned",
+         [&](Surface& s) {
+             s.drawText(font, {10, 40, 110, 60}, "Ink", kInk, Align::Right);
+         },
+         8},
+        {"drawTextAt",
+         [&](Surface& s) {
+             s.drawTextAt(font, {20, 30}, "Ink", kInk);
+         },
+         8},
+        {"drawWrappedText",
+         [&](Surface& s) {
+             s.drawWrappedText(font, {5, 5, 115, 75}, "Ink on\nthe page", kInk);
+         },
+         6},
+        {"drawBitmap",
+         [&](Surface& s) {
+             s.drawBitmap(bitmap, {60, 40, 100, 75});
+         },
+         1},
+        {"reset", [](Surface& s) { s.reset(120, 80); }, 1},
+    };
+    for (const Case& c : cases) {
+        Surface s;
+        s.reset(120, 80);
+        s.fillRect({0, 0, 120, 80}, rgb(10, 20, 30));
+        (void)s.takeDirty();
+        const QImage before = s.snapshot();
+        c.write(s);
+        const DirtyRects dirty = s.takeDirty();
+        const testing::DirtyCheck got = testing::checkDirty(before, s.image(), dirty);
+        EXPECT_GT(got.changedPixels, 0) << c.name;
+        EXPECT_EQ(got.uncoveredPixels, 0) << c.name;
+        if (c.areaFactor > 0) {
+            EXPECT_LE(got.reportedArea, c.areaFactor * got.changedBoxArea())
+                << c.name << ": changed " << ::testing::PrintToString(got.changedBox);
+        } else {
+            EXPECT_LE(got.reportedArea, 102) << c.name;
+        }
+        EXPECT_TRUE(s.takeDirty().empty()) << c.name << ": taking the rectangles clears them";
+    }
+}
+
+TEST(DirtyRects, OverlapsMergeAndManyStayFewButCovered) {
+    DirtyRects d;
+    d.add({0, 0, 10, 10});
+    d.add({5, 5, 20, 20});  // overlaps: one box
+    d.add({2, 2, 4, 4});    // inside: nothing new
+    d.add({50, 50, 60, 60});
+    ASSERT_EQ(d.size(), 2);
+    EXPECT_EQ(*d.begin(), (Rect{0, 0, 20, 20}));
+    d.add({15, 15, 55, 55});  // joins both into one
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(*d.begin(), (Rect{0, 0, 60, 60}));
+
+    DirtyRects many;
+    std::vector<Rect> added;
+    for (int i = 0; i < 40; ++i) {
+        added.push_back({(i % 8) * 100, (i / 8) * 100, (i % 8) * 100 + 3, (i / 8) * 100 + 3});
+        many.add(added.back());
+    }
+    EXPECT_LE(many.size(), DirtyRects::kMax);
+    long long area = 0;
+    for (const Rect& r : many) {
+        area += (long long)r.width() * r.height();
+    }
+    EXPECT_LT(area, 800LL * 500 / 2) << "merged into far less than the bounding box";
+    for (const Rect& a : added) {
+        EXPECT_TRUE(std::any_of(many.begin(), many.end(), [&](const Rect& r) {
+            return r.left <= a.left && a.right <= r.right && r.top <= a.top && a.bottom <= r.bottom;
+        })) << ::testing::PrintToString(a);
+    }
+    EXPECT_EQ(many.bounds(), (Rect{0, 0, 703, 403}));
 }
 
 // Address space of this process in KB, or -1 where the system does not say.
