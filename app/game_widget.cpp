@@ -2,6 +2,7 @@
 // where it fits, scaled down to fit where it does not.
 #include "app/game_widget.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -133,6 +134,7 @@ void GameWidget::showGame(QPaintEvent* event) {
     }
     const qreal dpr = devicePixelRatioF();
     if (t.oneToOne()) {
+        keepRowsApart(shown);
         // Only the parts of the image under the region: a frame copies what changed.
         for (const QRect& r : event->region() & shown) {
             painter.drawImage(r.topLeft(), image, r.translated(-shown.topLeft()));
@@ -151,6 +153,33 @@ void GameWidget::showGame(QPaintEvent* event) {
                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(dpr);
     painter.drawImage(shown.topLeft(), scaled);
+}
+
+// A row copied into memory 1 to 31 bytes past its source's place in a page costs ten times as
+// much (the copy's stores alias its next loads). Where the window's rows and the image's keep the
+// same distance, row after row, the image moves to half a page from them.
+void GameWidget::keepRowsApart(const QRect& shown) {
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || devicePixelRatioF() != 1.0) {
+        return;
+    }
+    const auto* target = static_cast<const QImage*>(device);
+    const QImage& image = m_view.surface().image();
+    if ((target->bytesPerLine() - image.bytesPerLine()) % 4096 != 0) {
+        return;  // the distance changes from row to row: few rows meet the slow one
+    }
+    const QPoint at = mapTo(window(), shown.topLeft());
+    if (at.x() < 0 || at.y() < 0 || at.x() >= target->width() || at.y() >= target->height()) {
+        return;
+    }
+    const quintptr destination = quintptr(target->constBits()) +
+                                 quintptr(at.y()) * quintptr(target->bytesPerLine()) +
+                                 quintptr(at.x()) * 4;
+    const quintptr apart = (destination - quintptr(image.constBits())) % 4096;
+    if (apart > 0 && apart < 32) {
+        m_view.surface().placeRows(int((destination + 2048) % 4096));
+    }
 }
 
 void GameWidget::keyPressEvent(QKeyEvent* event) {

@@ -47,6 +47,7 @@ private:
     bool firstPaint();
     void showGame(QPaintEvent* event);
     void afterEvent();
+    void keepRowsApart(const QRect& shown);
     // The window region over what the game wrote since the last frame; taking it clears it.
     QRegion takeChangedRegion();
     CVellumioView& m_view;

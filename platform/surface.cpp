@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/screen_memory.h"
@@ -197,6 +199,20 @@ void Surface::reset(int w, int h) {
     m_dirty.clear();
     m_pixels = kNoPixels;
     written({0, 0, m_width, m_height});
+}
+
+void Surface::placeRows(int pageOffset) {
+    if (m_image.isNull()) {
+        return;
+    }
+    QImage moved = newScreenImage(m_width, m_height, pageOffset);
+    if (moved.bytesPerLine() != m_image.bytesPerLine()) {
+        return;
+    }
+    Painting::end(*this);
+    std::memcpy(moved.bits(), m_image.constBits(), std::size_t(m_image.sizeInBytes()));
+    m_image = std::move(moved);
+    Painting::refresh(*this);
 }
 
 DirtyRects Surface::takeDirty() {

@@ -52,6 +52,9 @@ public:
 
     // A new image of w by h pixels, all white: the game area, made at the first paint.
     void reset(int w, int h);
+    // The same pixels in an image whose rows start pageOffset bytes past a page boundary, where
+    // the memory allows it, so that copies into a window's rows stay clear of them.
+    void placeRows(int pageOffset);
     int width() const { return m_image.width(); }
     int height() const { return m_image.height(); }
     // The image as it stands, for showing it; do not keep a copy while painting goes on (the

@@ -266,6 +266,25 @@ TEST(Surface, WindowSizedImagesDrawSurviveCopiesAndAreReleased) {
     }
 }
 
+// Moving the image to another place in a page keeps its pixels, and painting goes on in the new
+// one.
+TEST(Surface, RowsPlacedElsewhereInAPageKeepThePixels) {
+    Surface s;
+    s.reset(1024, 740);
+    s.fillRect({100, 100, 200, 150}, kInk);
+    s.drawText(Font::byCellHeight("Arial", 16), {10, 10, 200, 30}, "Ink", kInk);
+    const QImage before = s.snapshot();
+    s.placeRows(2064);
+#ifdef __linux__
+    EXPECT_EQ(reinterpret_cast<quintptr>(s.image().constBits()) % 4096, 2064u);
+#endif
+    EXPECT_EQ(s.image(), before);
+    s.setPixel(1023, 739, kInk);
+    s.drawText(Font::byCellHeight("Arial", 16), {10, 40, 200, 60}, "Ink", kInk);
+    EXPECT_EQ(s.pixel(1023, 739), kInk);
+    EXPECT_EQ(s.image().copy(10, 40, 190, 20), before.copy(10, 10, 190, 20));
+}
+
 QByteArray chunk(const char* id, const QByteArray& body) {
     QByteArray c(id, 4);
     const quint32 n = quint32(body.size());
