@@ -253,6 +253,43 @@ void Surface::fill(const Rect& r, Rgb c) {
     }
 }
 
+void Surface::fillRectAround(const Rect& r, std::initializer_list<Rect> holes, Rgb c) {
+    const Rect area{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, m_width),
+                    std::min(r.bottom, m_height)};
+    if (area.left >= area.right || area.top >= area.bottom) {
+        return;
+    }
+    written(area);
+    // Bands between the holes' top and bottom edges; in each, the spans between the holes.
+    std::vector<int> edges = {area.top, area.bottom};
+    for (const Rect& h : holes) {
+        edges.push_back(std::clamp(h.top, area.top, area.bottom));
+        edges.push_back(std::clamp(h.bottom, area.top, area.bottom));
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const int top = edges[i];
+        const int bottom = edges[i + 1];
+        spans.clear();
+        for (const Rect& h : holes) {
+            if (h.top <= top && bottom <= h.bottom && h.left < h.right) {
+                spans.emplace_back(h.left, h.right);
+            }
+        }
+        std::sort(spans.begin(), spans.end());
+        int x = area.left;
+        for (const auto& [left, right] : spans) {
+            if (left > x) {
+                fill({x, top, std::min(left, area.right), bottom}, c);
+            }
+            x = std::max(x, right);
+        }
+        fill({x, top, area.right, bottom}, c);
+    }
+}
+
 void Surface::drawRect(const Rect& r, Pen pen, std::optional<Rgb> brush) {
     written(r);
     if (brush) {
@@ -405,6 +442,14 @@ void Surface::drawBitmap(const QImage& bitmap, const Rect& dest) {
         return;
     }
     written(dest);
+    if (sw == dest.width() && sh == dest.height()) {
+        for (int y = std::max(dest.top, 0); y < std::min(dest.bottom, m_height); ++y) {
+            const Rgb* srcLine = reinterpret_cast<const Rgb*>(src.constScanLine(y - dest.top));
+            std::transform(srcLine + (left - dest.left), srcLine + (right - dest.left),
+                           m_lines + y * m_stride + left, [](Rgb p) { return p | 0xFF000000u; });
+        }
+        return;
+    }
     // The source column of each destination column, worked out once rather than per pixel.
     std::vector<int> columns(std::size_t(right - left));
     for (int x = left; x < right; ++x) {
@@ -418,6 +463,13 @@ void Surface::drawBitmap(const QImage& bitmap, const Rect& dest) {
             line[i] = srcLine[columns[i]] | 0xFF000000u;
         }
     }
+}
+
+QImage stretchedBitmap(const QImage& bitmap, Size size) {
+    Surface s;
+    s.reset(size.width, size.height);
+    s.drawBitmap(bitmap, {0, 0, size.width, size.height});
+    return s.snapshot();
 }
 
 }  // namespace vellumio

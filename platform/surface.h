@@ -85,6 +85,8 @@ public:
 
     // Solid fill of columns left .. right-1 and rows top .. bottom-1.
     void fillRect(const Rect& r, Rgb c);
+    // Solid fill of r but for the holes, which are left as they are: under what is filled next.
+    void fillRectAround(const Rect& r, std::initializer_list<Rect> holes, Rgb c);
     // A rectangle outlined with the pen inside its edges, filled with the brush if one is given.
     void drawRect(const Rect& r, Pen pen, std::optional<Rgb> brush);
     // A line from `from` up to, but not including, `to`.
@@ -103,7 +105,8 @@ public:
     // drawing in it.
     static int measureWrappedText(const Font& font, int width, std::string_view text);
 
-    // The bitmap stretched over dest, nearest neighbour, replacing what is there.
+    // The bitmap stretched over dest, nearest neighbour, replacing what is there; copied row by row
+    // where it has dest's size already (Bitmap::imageFor).
     void drawBitmap(const QImage& bitmap, const Rect& dest);
 
 private:

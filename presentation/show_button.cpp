@@ -7,7 +7,8 @@ void CVellumioView::PaintShowButton() {
     if (m_showState < ShowOff || m_showState > ShowUnavailable) {
         return;
     }
-    m_surface.drawBitmap(m_showBitmaps[m_showState].image(), m_showButtonRect);
+    const Rect& r = m_showButtonRect;
+    m_surface.drawBitmap(m_showBitmaps[m_showState].imageFor({r.width(), r.height()}), r);
 }
 
 void CVellumioView::PaintMessageLine() {

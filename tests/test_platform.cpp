@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/audio_output.h"
+#include "platform/bitmap.h"
 #include "platform/game_style.h"
 #include "platform/sound_player.h"
 #include "platform/surface.h"
@@ -217,6 +218,73 @@ TEST(DirtyRects, OverlapsMergeAndManyStayFewButCovered) {
         })) << ::testing::PrintToString(a);
     }
     EXPECT_EQ(many.bounds(), (Rect{0, 0, 703, 403}));
+}
+
+// Filling around holes leaves the holes as they were and fills every other pixel of the rectangle:
+// overlapping holes, holes past its edges and holes that touch.
+TEST(Surface, FillsAroundHolesLeaveExactlyTheHoles) {
+    const std::vector<std::vector<Rect>> cases = {
+        {},
+        {{2, 2, 6, 5}},
+        {{2, 2, 6, 5}, {4, 3, 9, 7}},                // overlapping
+        {{-3, -3, 2, 20}, {8, 6, 30, 9}},            // past the edges
+        {{1, 1, 4, 4}, {4, 1, 7, 4}, {1, 4, 7, 6}},  // touching
+        {{0, 0, 12, 9}},                             // all of it
+    };
+    const Rect area{0, 0, 12, 9};
+    for (const std::vector<Rect>& holes : cases) {
+        Surface s;
+        s.reset(14, 11);
+        s.fillRect({0, 0, 14, 11}, rgb(10, 20, 30));
+        switch (holes.size()) {
+            case 0:
+                s.fillRectAround(area, {}, kInk);
+                break;
+            case 1:
+                s.fillRectAround(area, {holes[0]}, kInk);
+                break;
+            case 2:
+                s.fillRectAround(area, {holes[0], holes[1]}, kInk);
+                break;
+            default:
+                s.fillRectAround(area, {holes[0], holes[1], holes[2]}, kInk);
+                break;
+        }
+        for (int y = 0; y < 11; ++y) {
+            for (int x = 0; x < 14; ++x) {
+                const bool inHole = std::any_of(holes.begin(), holes.end(), [&](const Rect& h) {
+                    return h.left <= x && x < h.right && h.top <= y && y < h.bottom;
+                });
+                const bool inArea = x < area.right && y < area.bottom;
+                EXPECT_EQ(s.pixel(x, y), inArea && !inHole ? kInk : rgb(10, 20, 30))
+                    << x << "," << y << " with " << holes.size() << " holes";
+            }
+        }
+    }
+}
+
+// A bitmap stretched once for its rectangle draws the pixels the stretch on every draw gives.
+TEST(Surface, ABitmapStretchedOnceDrawsAsItsStretch) {
+    QImage bitmap(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            bitmap.setPixel(x, y, rgb(40 * x, 80 * y, 7));
+        }
+    }
+    const Rect dest{3, 2, 20, 9};
+    const Size size{dest.width(), dest.height()};
+    Surface every;
+    every.reset(24, 12);
+    every.drawBitmap(bitmap, dest);
+    Surface once;
+    once.reset(24, 12);
+    const QImage stretched = stretchedBitmap(bitmap, size);
+    ASSERT_EQ(stretched.size(), QSize(size.width, size.height));
+    once.drawBitmap(stretched, dest);
+    EXPECT_EQ(once.image(), every.image());
+    once.drawBitmap(stretched, dest.grown(1, 0));  // another size: stretched again, not copied
+    every.drawBitmap(stretched, dest.grown(1, 0));
+    EXPECT_EQ(once.image(), every.image());
 }
 
 // Address space of this process in KB, or -1 where the system does not say.
