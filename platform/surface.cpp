@@ -45,12 +45,12 @@ long long area(const Rect& r) {
     return (long long)r.width() * r.height();
 }
 
-// The cell of one line of text with its top left corner at (x, top), with room for glyphs that
-// reach past it (overhangs, accents).
-Rect lineBox(const Font& font, int x, int top, std::string_view text) {
+// The cell of one line of text width wide with its top left corner at (x, top), with room for
+// glyphs that reach past it (overhangs, accents).
+Rect lineBox(const Font& font, int x, int top, int width) {
     const int cell = font.cellHeight();
     const int margin = cell / 2 + 1;
-    return {x - margin, top - margin, x + lineWidth(font, text) + margin, top + cell + margin};
+    return {x - margin, top - margin, x + width + margin, top + cell + margin};
 }
 
 void setClip(QPainter& p, const QRect* clip) {
@@ -351,17 +351,21 @@ void Surface::drawText(const Font& font, const Rect& r, std::string_view text, R
     if (font.isNull() || r.right <= r.left || r.bottom <= r.top) {
         return;
     }
+    // Left-aligned text is not measured: its box runs to the rectangle's right edge.
     int x = r.left;
+    int width = r.width();
     if (align == Align::Right) {
-        x = r.right - lineWidth(font, text);
+        width = lineWidth(font, text);
+        x = r.right - width;
     } else if (align == Align::Centre) {
-        x = r.left + (r.width() - lineWidth(font, text)) / 2;
+        width = lineWidth(font, text);
+        x = r.left + (r.width() - width) / 2;
     }
     int top = r.top;
     if (verticalCentre) {
         top = r.top + (r.height() - font.cellHeight()) / 2;
     }
-    const Rect box = lineBox(font, x, top, text);
+    const Rect box = lineBox(font, x, top, width);
     written({std::max(box.left, r.left), std::max(box.top, r.top), std::min(box.right, r.right),
              std::min(box.bottom, r.bottom)});
     const QRect clip(r.left, r.top, r.width(), r.height());
@@ -372,7 +376,7 @@ void Surface::drawTextAt(const Font& font, Point at, std::string_view text, Rgb 
     if (font.isNull()) {
         return;
     }
-    written(lineBox(font, at.x, at.y, text));
+    written(lineBox(font, at.x, at.y, lineWidth(font, text)));
     Painting::drawLine(*this, font, QPoint(at.x, at.y + font.ascent()), nullptr, text, colour);
 }
 
