@@ -5,6 +5,7 @@
 #include <QImage>
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <climits>
 #include <initializer_list>
 #include <memory>
@@ -41,6 +42,8 @@ private:
     std::array<Rect, kMax> m_rects{};
     int m_count = 0;
 };
+
+class PixelRun;
 
 class Surface {
 public:
@@ -110,6 +113,7 @@ public:
     void drawBitmap(const QImage& bitmap, const Rect& dest);
 
 private:
+    friend class PixelRun;
     // surface.cpp: the painter kept open on the image for text, and the upkeep of the scan lines.
     struct Painting;
     static constexpr Rect kNoPixels{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
@@ -127,6 +131,36 @@ private:
     int m_height = 0;
     DirtyRects m_dirty;
     Rect m_pixels = kNoPixels;
+};
+
+// Pixels set one after another inside a box known beforehand, as a stroke sets them: the box is
+// entered in the dirty list once, and each pixel costs only its write.
+class PixelRun {
+public:
+    PixelRun(Surface& s, const Rect& box)
+        : m_lines(s.m_lines),
+          m_stride(s.m_stride),
+          m_width(s.m_width),
+          m_height(s.m_height),
+          m_box(box) {
+        s.written(box);
+    }
+    PixelRun(const PixelRun&) = delete;
+    PixelRun& operator=(const PixelRun&) = delete;
+
+    void set(int x, int y, Rgb c) {
+        assert(m_box.left <= x && x < m_box.right && m_box.top <= y && y < m_box.bottom);
+        if (unsigned(x) < unsigned(m_width) && unsigned(y) < unsigned(m_height)) {
+            m_lines[y * m_stride + x] = c;
+        }
+    }
+
+private:
+    Rgb* m_lines;
+    int m_stride;
+    int m_width;
+    int m_height;
+    [[maybe_unused]] Rect m_box;
 };
 
 }  // namespace vellumio
