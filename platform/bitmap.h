@@ -34,6 +34,8 @@ public:
     // The bitmap as drawn into a rectangle of the size given to scaleTo (Surface::drawBitmap copies
     // it as it is); the bitmap itself for any other size.
     const QImage& imageFor(Size size) const;
+    // Lets the stretched copy go, to be made again when next drawn.
+    void dropScaled() { m_scaled = QImage(); }
 
 private:
     int m_id = 0;
