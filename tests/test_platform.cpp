@@ -110,6 +110,14 @@ TEST(Surface, EveryWritingCallReportsWhatItChanged) {
          },
          // three small boxes, not the one box of all
          0},
+        {"a PixelRun",
+         [](Surface& s) {
+             PixelRun run(s, {40, 10, 60, 20});
+             for (int i = 0; i < 20; ++i) {
+                 run.set(40 + i, 10 + i / 2, kInk);
+             }
+         },
+         1},
         {"fillRect past the edges",
          [](Surface& s) {
              s.fillRect({-5, 70, 20, 90}, kInk);
