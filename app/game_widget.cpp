@@ -2,6 +2,7 @@
 // where it fits, scaled down to fit where it does not.
 #include "app/game_widget.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -43,7 +44,37 @@ void GameWidget::afterEvent() {
         window()->close();
         return;
     }
-    update();
+    showChanges();
+}
+
+void GameWidget::showChanges() {
+    const QRegion changed = takeChangedRegion();
+    if (!changed.isEmpty()) {
+        update(changed);
+    }
+}
+
+void GameWidget::showChangesNow() {
+    const QRegion changed = takeChangedRegion();
+    if (!changed.isEmpty()) {
+        repaint(changed);
+    }
+}
+
+QRegion GameWidget::takeChangedRegion() {
+    QRegion region;
+    const DirtyRects dirty = m_view.surface().takeDirty();
+    if (dirty.empty()) {
+        return region;
+    }
+    const ViewTransform t = transform();
+    // Scaling spreads a game pixel's change over the window pixels around it.
+    const int spread = t.oneToOne() ? 0 : 2;
+    const QRect shown = toQRect(t.shown());
+    for (const Rect& r : dirty) {
+        region += toQRect(t.toWindow(r).grown(spread, spread)) & shown;
+    }
+    return region;
 }
 
 bool GameWidget::firstPaint() {
@@ -86,6 +117,11 @@ void GameWidget::paintEvent(QPaintEvent* event) {
 }
 
 void GameWidget::showGame(QPaintEvent* event) {
+    // Whatever the game wrote that this paint does not cover is shown by the next one.
+    const QRegion pending = takeChangedRegion() - event->region();
+    if (!pending.isEmpty()) {
+        update(pending);
+    }
     QPainter painter(this);
     const QImage& image = m_view.surface().image();
     const ViewTransform t = transform();
@@ -97,6 +133,14 @@ void GameWidget::showGame(QPaintEvent* event) {
         return;
     }
     const qreal dpr = devicePixelRatioF();
+    if (t.oneToOne()) {
+        keepRowsApart(shown);
+        // Only the parts of the image under the region: a frame copies what changed.
+        for (const QRect& r : event->region() & shown) {
+            painter.drawImage(r.topLeft(), image, r.translated(-shown.topLeft()));
+        }
+        return;
+    }
     if (dpr * shown.width() >= image.width()) {
         // Each game pixel covers at least a device pixel: shown sharp, as on HiDPI screens.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -109,6 +153,33 @@ void GameWidget::showGame(QPaintEvent* event) {
                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(dpr);
     painter.drawImage(shown.topLeft(), scaled);
+}
+
+// A row copied into memory 1 to 31 bytes past its source's place in a page costs ten times as
+// much (the copy's stores alias its next loads). Where the window's rows and the image's keep the
+// same distance, row after row, the image moves to half a page from them.
+void GameWidget::keepRowsApart(const QRect& shown) {
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || devicePixelRatioF() != 1.0) {
+        return;
+    }
+    const auto* target = static_cast<const QImage*>(device);
+    const QImage& image = m_view.surface().image();
+    if ((target->bytesPerLine() - image.bytesPerLine()) % 4096 != 0) {
+        return;  // the distance changes from row to row: few rows meet the slow one
+    }
+    const QPoint at = mapTo(window(), shown.topLeft());
+    if (at.x() < 0 || at.y() < 0 || at.x() >= target->width() || at.y() >= target->height()) {
+        return;
+    }
+    const quintptr destination = quintptr(target->constBits()) +
+                                 quintptr(at.y()) * quintptr(target->bytesPerLine()) +
+                                 quintptr(at.x()) * 4;
+    const quintptr apart = (destination - quintptr(image.constBits())) % 4096;
+    if (apart > 0 && apart < 32) {
+        m_view.surface().placeRows(int((destination + 2048) % 4096));
+    }
 }
 
 void GameWidget::keyPressEvent(QKeyEvent* event) {

@@ -29,6 +29,9 @@ public:
     ViewTransform transform() const;
     // The contents were lost (the window was minimised): the next paint asks the game to repaint.
     void contentsLost() { m_contentsLost = true; }
+    // Asks Qt to show what the game wrote since the last frame, later or at once.
+    void showChanges();
+    void showChangesNow();
     // The colour of the bands around a game area smaller than the widget.
     static constexpr Rgb kBandColour = rgb(64, 64, 64);
 
@@ -44,6 +47,9 @@ private:
     bool firstPaint();
     void showGame(QPaintEvent* event);
     void afterEvent();
+    void keepRowsApart(const QRect& shown);
+    // The window region over what the game wrote since the last frame; taking it clears it.
+    QRegion takeChangedRegion();
     CVellumioView& m_view;
     QtHost& m_host;
     Size m_gameArea;

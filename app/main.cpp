@@ -53,10 +53,10 @@ int CVellumioApp::run(int argc, char** argv) {
     frame.quitAfterFirstPaint = commandLine->flags.contains(quitFlag);
     host.onTimer = [&](int id) {
         view->OnTimer(id);
-        frame.gameWidget()->update();
+        frame.gameWidget()->showChanges();
     };
-    host.afterModal = [&] { frame.gameWidget()->update(); };
-    host.beforeWait = [&] { frame.gameWidget()->repaint(); };
+    host.afterModal = [&] { frame.gameWidget()->showChanges(); };
+    host.beforeWait = [&] { frame.gameWidget()->showChangesNow(); };
     frame.showForPlay();
     const int status = app.exec();
     return status;

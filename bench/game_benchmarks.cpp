@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -51,16 +53,28 @@ void BM_FillClient(benchmark::State& state) {
 }
 BENCHMARK(BM_FillClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// What the widget does to show a frame: one painter over the target, one image drawn.
+// What the widget does to show a whole frame at 1:1: the client image drawn into the window's
+// backing store, an X shared-memory image of the window's format, page-aligned, with the client
+// below the menu bar. Where each destination row starts against its source row matters: a row
+// that starts 1 to 31 bytes past its source's place in a page costs ten times as much.
 void BM_CopyClient(benchmark::State& state) {
     BenchGame game;
     const QImage& source = game.view().surface().image();
-    QImage target(source.size(), QImage::Format_RGB32);
+    constexpr int kMenuBarHeight = 19;
+    const int bytesPerLine = source.width() * 4;
+    const std::size_t bytes =
+        std::size_t(bytesPerLine) * std::size_t(source.height() + kMenuBarHeight);
+    const std::unique_ptr<uchar, decltype(&std::free)> memory(
+        static_cast<uchar*>(std::aligned_alloc(4096, (bytes + 4095) / 4096 * 4096)), &std::free);
+    QImage window(memory.get(), source.width(), source.height() + kMenuBarHeight, bytesPerLine,
+                  QImage::Format_ARGB32_Premultiplied);
+    window.fill(Qt::white);
+    const QRect whole(0, 0, source.width(), source.height());
     for (auto _ : state) {
-        QPainter painter(&target);
-        painter.drawImage(0, 0, source);
+        QPainter painter(&window);
+        painter.drawImage(QPoint(0, kMenuBarHeight), source, whole);
         painter.end();
-        benchmark::DoNotOptimize(target.constBits());
+        benchmark::DoNotOptimize(window.constBits());
     }
 }
 BENCHMARK(BM_CopyClient)->Unit(benchmark::kMicrosecond)->UseRealTime();

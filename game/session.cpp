@@ -7,7 +7,8 @@ void CVellumioView::RepaintPlayScreen() {
     if (!isPlayMode(m_screenMode)) {
         return;
     }
-    m_surface.fillRect(m_clientRect, m_grayBrush);
+    // The grey only where the three areas leave gaps: each pixel is written once.
+    m_surface.fillRectAround(m_clientRect, {m_drawArea, m_resultsArea, m_modelArea}, m_grayBrush);
     m_surface.fillRect(m_drawArea, m_drawAreaBrush);
     m_surface.fillRect(m_resultsArea, m_maroonBrush);
     m_surface.fillRect(m_modelArea, m_tanBrush);

@@ -75,17 +75,20 @@ void giveBack(void* info) {
 
 #endif
 
-QImage newScreenImage(int w, int h) {
+QImage newScreenImage(int w, int h, int pageOffset) {
     const qsizetype bytesPerLine = qsizetype(w) * 4;
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(h);
+    const std::size_t offset = std::size_t(pageOffset) & 4092u;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(h) + offset;
     if (bytes >= kHugePage) {
         const Mapping m = takeMapping((bytes + kHugePage - 1) / kHugePage * kHugePage);
         if (m.data) {
-            return QImage(m.data, w, h, bytesPerLine, QImage::Format_RGB32, giveBack,
+            return QImage(m.data + offset, w, h, bytesPerLine, QImage::Format_RGB32, giveBack,
                           new Mapping(m));
         }
     }
+#else
+    (void)pageOffset;
 #endif
     return QImage(w, h, QImage::Format_RGB32);
 }

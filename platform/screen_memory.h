@@ -2,18 +2,20 @@
 // where the system allows them, and the memory of the last one given back kept for the next. A
 // frame writes all of its image, and the first write to fresh memory costs a page fault per 4 KB;
 // huge pages take a handful.
-// Serves BM_CopyClient (the widget's copy of a frame) and BM_PaintRegistrationScreen_100: over an
-// image in ordinary heap memory BM_CopyClient takes ten times as long, and it is the start on a
-// page boundary that keeps it quick. Pinned to plain images by
-// Surface.WindowSizedImagesDrawSurviveCopiesAndAreReleased (tests/test_platform.cpp): they draw like
-// any other, survive copies and give their memory back.
+// Serves BM_CopyClient (the widget's copy of a frame) and BM_PaintRegistrationScreen_100. A copy
+// whose destination rows start 1 to 31 bytes past the source rows' place in a page takes ten times
+// as long: a heap image starts 16 bytes past a page. The widget moves the image within its page
+// where a window's rows would meet it so (Surface::placeRows). Pinned to plain images by
+// Surface.WindowSizedImagesDrawSurviveCopiesAndAreReleased (tests/test_platform.cpp): they draw
+// like any other, survive copies and give their memory back.
 #pragma once
 
 #include <QImage>
 
 namespace vellumio {
 
-// A w by h image of Format_RGB32, its pixels not yet set.
-QImage newScreenImage(int w, int h);
+// A w by h image of Format_RGB32, its pixels not yet set, starting pageOffset bytes (a multiple of
+// 4 below 4096) past a page boundary where its memory is mapped.
+QImage newScreenImage(int w, int h, int pageOffset = 0);
 
 }  // namespace vellumio

@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/screen_memory.h"
@@ -23,6 +25,32 @@ QString toQString(std::string_view s) {
 
 QColor toQColor(Rgb c) {
     return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+
+bool touches(const Rect& a, const Rect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+           inner.bottom <= outer.bottom;
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+long long area(const Rect& r) {
+    return (long long)r.width() * r.height();
+}
+
+// The cell of one line of text width wide with its top left corner at (x, top), with room for
+// glyphs that reach past it (overhangs, accents).
+Rect lineBox(const Font& font, int x, int top, int width) {
+    const int cell = font.cellHeight();
+    const int margin = cell / 2 + 1;
+    return {x - margin, top - margin, x + width + margin, top + cell + margin};
 }
 
 void setClip(QPainter& p, const QRect* clip) {
@@ -92,13 +120,63 @@ struct Surface::Painting {
     }
 };
 
+void DirtyRects::add(const Rect& r) {
+    if (r.left >= r.right || r.top >= r.bottom) {
+        return;
+    }
+    for (int i = 0; i < m_count; ++i) {
+        if (contains(m_rects[i], r)) {
+            return;
+        }
+    }
+    Rect merged = r;
+    // Rectangles that overlap or touch become one, which may then reach others.
+    for (int i = 0; i < m_count;) {
+        if (touches(m_rects[i], merged)) {
+            merged = unite(m_rects[i], merged);
+            m_rects[i] = m_rects[--m_count];
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    if (m_count < kMax) {
+        m_rects[m_count++] = merged;
+        return;
+    }
+    int best = 0;
+    long long bestGrowth = -1;
+    for (int i = 0; i < m_count; ++i) {
+        const long long growth = area(unite(m_rects[i], merged)) - area(m_rects[i]);
+        if (bestGrowth < 0 || growth < bestGrowth) {
+            best = i;
+            bestGrowth = growth;
+        }
+    }
+    const Rect grown = unite(m_rects[best], merged);
+    m_rects[best] = m_rects[--m_count];
+    add(grown);
+}
+
+Rect DirtyRects::bounds() const {
+    if (m_count == 0) {
+        return {};
+    }
+    Rect b = m_rects[0];
+    for (int i = 1; i < m_count; ++i) {
+        b = unite(b, m_rects[i]);
+    }
+    return b;
+}
+
 Surface::Surface() = default;
 
 Surface::~Surface() {
     Painting::end(*this);
 }
 
-Surface::Surface(const Surface& other) : m_image(other.m_image.copy()) {
+Surface::Surface(const Surface& other)
+    : m_image(other.m_image.copy()), m_dirty(other.m_dirty), m_pixels(other.m_pixels) {
     Painting::refresh(*this);
 }
 
@@ -107,6 +185,8 @@ Surface& Surface::operator=(const Surface& other) {
         Painting::end(*this);
         m_image = other.m_image.copy();
         Painting::refresh(*this);
+        m_dirty = other.m_dirty;
+        m_pixels = other.m_pixels;
     }
     return *this;
 }
@@ -116,9 +196,51 @@ void Surface::reset(int w, int h) {
     m_image = newScreenImage(std::max(w, 1), std::max(h, 1));
     m_image.fill(Qt::white);
     Painting::refresh(*this);
+    m_dirty.clear();
+    m_pixels = kNoPixels;
+    written({0, 0, m_width, m_height});
+}
+
+void Surface::placeRows(int pageOffset) {
+    if (m_image.isNull()) {
+        return;
+    }
+    QImage moved = newScreenImage(m_width, m_height, pageOffset);
+    if (moved.bytesPerLine() != m_image.bytesPerLine()) {
+        return;
+    }
+    Painting::end(*this);
+    std::memcpy(moved.bits(), m_image.constBits(), std::size_t(m_image.sizeInBytes()));
+    m_image = std::move(moved);
+    Painting::refresh(*this);
+}
+
+DirtyRects Surface::takeDirty() {
+    flushPixels();
+    const DirtyRects taken = m_dirty;
+    m_dirty.clear();
+    return taken;
+}
+
+void Surface::flushPixels() {
+    if (m_pixels.left < m_pixels.right) {
+        m_dirty.add(m_pixels);
+        m_pixels = kNoPixels;
+    }
+}
+
+void Surface::written(const Rect& r) {
+    flushPixels();
+    m_dirty.add({std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, m_width),
+                 std::min(r.bottom, m_height)});
 }
 
 void Surface::fillRect(const Rect& r, Rgb c) {
+    written(r);
+    fill(r, c);
+}
+
+void Surface::fill(const Rect& r, Rgb c) {
     const int left = std::max(r.left, 0);
     const int right = std::min(r.right, m_width);
     const int top = std::max(r.top, 0);
@@ -131,15 +253,53 @@ void Surface::fillRect(const Rect& r, Rgb c) {
     }
 }
 
+void Surface::fillRectAround(const Rect& r, std::initializer_list<Rect> holes, Rgb c) {
+    const Rect area{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, m_width),
+                    std::min(r.bottom, m_height)};
+    if (area.left >= area.right || area.top >= area.bottom) {
+        return;
+    }
+    written(area);
+    // Bands between the holes' top and bottom edges; in each, the spans between the holes.
+    std::vector<int> edges = {area.top, area.bottom};
+    for (const Rect& h : holes) {
+        edges.push_back(std::clamp(h.top, area.top, area.bottom));
+        edges.push_back(std::clamp(h.bottom, area.top, area.bottom));
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const int top = edges[i];
+        const int bottom = edges[i + 1];
+        spans.clear();
+        for (const Rect& h : holes) {
+            if (h.top <= top && bottom <= h.bottom && h.left < h.right) {
+                spans.emplace_back(h.left, h.right);
+            }
+        }
+        std::sort(spans.begin(), spans.end());
+        int x = area.left;
+        for (const auto& [left, right] : spans) {
+            if (left > x) {
+                fill({x, top, std::min(left, area.right), bottom}, c);
+            }
+            x = std::max(x, right);
+        }
+        fill({x, top, area.right, bottom}, c);
+    }
+}
+
 void Surface::drawRect(const Rect& r, Pen pen, std::optional<Rgb> brush) {
+    written(r);
     if (brush) {
-        fillRect(r, *brush);
+        fill(r, *brush);
     }
     const int w = std::max(pen.width, 1);
-    fillRect({r.left, r.top, r.right, std::min(r.top + w, r.bottom)}, pen.colour);
-    fillRect({r.left, std::max(r.bottom - w, r.top), r.right, r.bottom}, pen.colour);
-    fillRect({r.left, r.top, std::min(r.left + w, r.right), r.bottom}, pen.colour);
-    fillRect({std::max(r.right - w, r.left), r.top, r.right, r.bottom}, pen.colour);
+    fill({r.left, r.top, r.right, std::min(r.top + w, r.bottom)}, pen.colour);
+    fill({r.left, std::max(r.bottom - w, r.top), r.right, r.bottom}, pen.colour);
+    fill({r.left, r.top, std::min(r.left + w, r.right), r.bottom}, pen.colour);
+    fill({std::max(r.right - w, r.left), r.top, r.right, r.bottom}, pen.colour);
 }
 
 void Surface::drawLine(Point from, Point to, Pen pen) {
@@ -152,11 +312,17 @@ void Surface::drawLine(Point from, Point to, Pen pen) {
     const int sy = from.y < to.y ? 1 : -1;
     int err = dx + dy;
     const int w = std::max(pen.width, 1);
+    if (from == to) {
+        return;
+    }
+    // Every pen position lies in the box of the two ends.
+    written({std::min(from.x, to.x) - w / 2, std::min(from.y, to.y) - w / 2,
+             std::max(from.x, to.x) - w / 2 + w, std::max(from.y, to.y) - w / 2 + w});
     while (x != to.x || y != to.y) {
-        if (w == 1) {
-            setPixel(x, y, pen.colour);
-        } else {
-            fillRect({x - w / 2, y - w / 2, x - w / 2 + w, y - w / 2 + w}, pen.colour);
+        if (w > 1) {
+            fill({x - w / 2, y - w / 2, x - w / 2 + w, y - w / 2 + w}, pen.colour);
+        } else if (unsigned(x) < unsigned(m_width) && unsigned(y) < unsigned(m_height)) {
+            m_lines[y * m_stride + x] = pen.colour;
         }
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -185,16 +351,23 @@ void Surface::drawText(const Font& font, const Rect& r, std::string_view text, R
     if (font.isNull() || r.right <= r.left || r.bottom <= r.top) {
         return;
     }
+    // Left-aligned text is not measured: its box runs to the rectangle's right edge.
     int x = r.left;
+    int width = r.width();
     if (align == Align::Right) {
-        x = r.right - lineWidth(font, text);
+        width = lineWidth(font, text);
+        x = r.right - width;
     } else if (align == Align::Centre) {
-        x = r.left + (r.width() - lineWidth(font, text)) / 2;
+        width = lineWidth(font, text);
+        x = r.left + (r.width() - width) / 2;
     }
     int top = r.top;
     if (verticalCentre) {
         top = r.top + (r.height() - font.cellHeight()) / 2;
     }
+    const Rect box = lineBox(font, x, top, width);
+    written({std::max(box.left, r.left), std::max(box.top, r.top), std::min(box.right, r.right),
+             std::min(box.bottom, r.bottom)});
     const QRect clip(r.left, r.top, r.width(), r.height());
     Painting::drawLine(*this, font, QPoint(x, top + font.ascent()), &clip, text, colour);
 }
@@ -203,6 +376,7 @@ void Surface::drawTextAt(const Font& font, Point at, std::string_view text, Rgb 
     if (font.isNull()) {
         return;
     }
+    written(lineBox(font, at.x, at.y, lineWidth(font, text)));
     Painting::drawLine(*this, font, QPoint(at.x, at.y + font.ascent()), nullptr, text, colour);
 }
 
@@ -210,6 +384,7 @@ int Surface::drawWrappedText(const Font& font, const Rect& r, std::string_view t
     if (font.isNull()) {
         return 0;
     }
+    written(r);
     const QRect clip(r.left, r.top, r.width(), r.height());
     const int width = std::max(r.width(), 1);
     if (drawsFromCache(font, text, true)) {
@@ -270,6 +445,15 @@ void Surface::drawBitmap(const QImage& bitmap, const Rect& dest) {
     if (left >= right) {
         return;
     }
+    written(dest);
+    if (sw == dest.width() && sh == dest.height()) {
+        for (int y = std::max(dest.top, 0); y < std::min(dest.bottom, m_height); ++y) {
+            const Rgb* srcLine = reinterpret_cast<const Rgb*>(src.constScanLine(y - dest.top));
+            std::transform(srcLine + (left - dest.left), srcLine + (right - dest.left),
+                           m_lines + y * m_stride + left, [](Rgb p) { return p | 0xFF000000u; });
+        }
+        return;
+    }
     // The source column of each destination column, worked out once rather than per pixel.
     std::vector<int> columns(std::size_t(right - left));
     for (int x = left; x < right; ++x) {
@@ -284,6 +468,13 @@ void Surface::drawBitmap(const QImage& bitmap, const Rect& dest) {
             line[i] = srcLine[columns[i]] | 0xFF000000u;
         }
     }
+}
+
+QImage stretchedBitmap(const QImage& bitmap, Size size) {
+    Surface s;
+    s.reset(size.width, size.height);
+    s.drawBitmap(bitmap, {0, 0, size.width, size.height});
+    return s.snapshot();
 }
 
 }  // namespace vellumio

@@ -33,14 +33,17 @@ void CVellumioView::PaintClocks() {
 }
 
 void CVellumioView::DrawClockFrames() {
-    m_surface.drawBitmap(m_clockFrameBitmaps[0].image(), m_clockRects[0]);
-    m_surface.drawBitmap(m_clockFrameBitmaps[1].image(), m_clockRects[1]);
+    for (int i = 0; i < 2; ++i) {
+        const Rect& r = m_clockRects[i];
+        m_surface.drawBitmap(m_clockFrameBitmaps[i].imageFor({r.width(), r.height()}), r);
+    }
 }
 
 void CVellumioView::DrawClockSwitch() {
     const bool off = m_currentPlayer >= 0 && m_currentPlayer <= kRosterCapacity &&
                      m_roster[m_currentPlayer].clockOff == 1;
-    m_surface.drawBitmap(m_switchBitmaps[off ? 0 : 1].image(), m_switchRect);
+    const Rect& r = m_switchRect;
+    m_surface.drawBitmap(m_switchBitmaps[off ? 0 : 1].imageFor({r.width(), r.height()}), r);
 }
 
 }  // namespace vellumio

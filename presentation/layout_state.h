@@ -60,6 +60,8 @@ struct LayoutState : LayoutValues, LayoutRects {
     Bitmap m_clockFrameBitmaps[2];  // 130, 131
     Bitmap m_switchBitmaps[2];      // 134 (OFF), 135 (ON)
     Bitmap m_showBitmaps[4];        // 136, 132, 137, 133
+    // The Show button state whose stretched bitmap is kept: at large sizes each takes megabytes.
+    int m_showBitmapKept = -1;
 };
 
 }  // namespace vellumio

@@ -36,6 +36,15 @@ void CVellumioView::ComputeLayout() {
     // The size class values, then the regions that follow from them.
     static_cast<LayoutValues&>(*this) = layoutValuesFor(w, h);
     static_cast<LayoutRects&>(*this) = layoutRectsFor(*this, w, h);
+    // The bitmaps are stretched to these sizes once, when each is first drawn.
+    auto sizeOf = [](const Rect& r) { return Size{r.width(), r.height()}; };
+    for (int i = 0; i < 2; ++i) {
+        m_clockFrameBitmaps[i].scaleTo(sizeOf(m_clockRects[i]));
+        m_switchBitmaps[i].scaleTo(sizeOf(m_switchRect));
+    }
+    for (Bitmap& b : m_showBitmaps) {
+        b.scaleTo(sizeOf(m_showButtonRect));
+    }
 
     // Undo repaints the instructions over themselves; antialiased edges would darken each time.
     m_abbrevFont = Font::byCellHeight("Microsoft Sans Serif", m_abbrevFontHeight).sharp();

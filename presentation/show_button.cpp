@@ -7,7 +7,13 @@ void CVellumioView::PaintShowButton() {
     if (m_showState < ShowOff || m_showState > ShowUnavailable) {
         return;
     }
-    m_surface.drawBitmap(m_showBitmaps[m_showState].image(), m_showButtonRect);
+    if (m_showBitmapKept != m_showState && m_showBitmapKept >= ShowOff &&
+        m_showBitmapKept <= ShowUnavailable) {
+        m_showBitmaps[m_showBitmapKept].dropScaled();
+    }
+    m_showBitmapKept = m_showState;
+    const Rect& r = m_showButtonRect;
+    m_surface.drawBitmap(m_showBitmaps[m_showState].imageFor({r.width(), r.height()}), r);
 }
 
 void CVellumioView::PaintMessageLine() {

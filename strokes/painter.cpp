@@ -1,5 +1,7 @@
 // The one painter of all 64 stroke kinds and the steps around it: the limit probe, the drawing's
 // bounding box, the Starting Point dot that follows the pen, and the record slot of the stroke.
+#include <algorithm>
+
 #include "game/view.h"
 #include "strokes/stroke_kinds.h"
 
@@ -37,9 +39,14 @@ void CVellumioView::PaintKind(int code) {
     // pen position the stroke started from.
     m_penPos = m_penPos + kindTraversalShift(code);
     const int count = kindPointCount(code);
+    // Every shape is monotone in both axes: its end points give its box.
+    const Point first = m_penPos + kindShapePoint(code, kindPointIndex(code, 0));
+    const Point last = m_penPos + kindShapePoint(code, kindPointIndex(code, count - 1));
+    PixelRun run(m_surface, {std::min(first.x, last.x), std::min(first.y, last.y),
+                             std::max(first.x, last.x) + 1, std::max(first.y, last.y) + 1});
     for (int step = 0; step < count; ++step) {
         const Point offset = kindShapePoint(code, kindPointIndex(code, step));
-        m_surface.setPixel(m_penPos.x + offset.x, m_penPos.y + offset.y, colour);
+        run.set(m_penPos.x + offset.x, m_penPos.y + offset.y, colour);
         m_penDelta = offset;
     }
     GrowDrawBox();

@@ -4,12 +4,17 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/audio_output.h"
+#include "platform/bitmap.h"
 #include "platform/game_style.h"
 #include "platform/sound_player.h"
 #include "platform/surface.h"
+#include "tests/support/dirty_check.h"
+#include "tests/support/printers.h"
 
 namespace vellumio {
 namespace {
@@ -76,6 +81,220 @@ TEST(Surface, BitmapsStretchByNearestNeighbour) {
     EXPECT_EQ(s.pixel(6, 0), kWhite);
 }
 
+// Each writing call, on a surface of another colour: the rectangles it reports cover every pixel
+// it changed, and are not much larger than the change.
+TEST(Surface, EveryWritingCallReportsWhatItChanged) {
+    const Font font = Font::byCellHeight("Arial", 16);
+    QImage bitmap(2, 2, QImage::Format_RGB32);
+    bitmap.fill(rgb(255, 0, 0));
+    bitmap.setPixel(1, 1, rgb(0, 0, 255));
+    struct Case {
+        const char* name;
+        std::function<void(Surface&)> write;
+        int areaFactor;  // the reported area may be this many times the changed pixels' box
+    };
+    const Case cases[] = {
+        {"setPixel", [](Surface& s) { s.setPixel(30, 20, kInk); }, 1},
+        {"a run of setPixel",
+         [](Surface& s) {
+             for (int i = 0; i < 20; ++i) {
+                 s.setPixel(40 + i, 10 + i / 2, kInk);
+             }
+         },
+         1},
+        {"setPixel at both ends of a fill",
+         [](Surface& s) {
+             s.setPixel(2, 2, kInk);
+             s.fillRect({50, 30, 60, 40}, kInk);
+             s.setPixel(110, 70, kInk);
+         },
+         // three small boxes, not the one box of all
+         0},
+        {"a PixelRun",
+         [](Surface& s) {
+             PixelRun run(s, {40, 10, 60, 20});
+             for (int i = 0; i < 20; ++i) {
+                 run.set(40 + i, 10 + i / 2, kInk);
+             }
+         },
+         1},
+        {"fillRect past the edges",
+         [](Surface& s) {
+             s.fillRect({-5, 70, 20, 90}, kInk);
+         },
+         1},
+        {"drawRect",
+         [](Surface& s) {
+             s.drawRect({10, 10, 50, 40}, Pen{kInk, 2}, kWhite);
+         },
+         1},
+        {"drawRect without a brush",
+         [](Surface& s) {
+             s.drawRect({10, 10, 50, 40}, Pen{kInk, 1}, std::nullopt);
+         },
+         1},
+        {"drawLine",
+         [](Surface& s) {
+             s.drawLine({5, 70}, {90, 12}, Pen{kInk, 1});
+         },
+         2},
+        {"drawLine, wide",
+         [](Surface& s) {
+             s.drawLine({90, 5}, {20, 60}, Pen{kInk, 3});
+         },
+         2},
+        {"drawPolyline",
+         [](Surface& s) {
+             s.drawPolyline({{5, 5}, {30, 5}, {30, 60}}, Pen{kInk, 1});
+         },
+         2},
+        {"drawText",
+         [&](Surface& s) {
+             s.drawText(font, {10, 10, 80, 30}, "Ink", kInk);
+         },
+         8},
+        {"drawText, right-aligned",
+         [&](Surface& s) {
+             s.drawText(font, {10, 40, 110, 60}, "Ink", kInk, Align::Right);
+         },
+         8},
+        {"drawTextAt",
+         [&](Surface& s) {
+             s.drawTextAt(font, {20, 30}, "Ink", kInk);
+         },
+         8},
+        {"drawWrappedText",
+         [&](Surface& s) {
+             s.drawWrappedText(font, {5, 5, 115, 75}, "Ink on\nthe page", kInk);
+         },
+         6},
+        {"drawBitmap",
+         [&](Surface& s) {
+             s.drawBitmap(bitmap, {60, 40, 100, 75});
+         },
+         1},
+        {"reset", [](Surface& s) { s.reset(120, 80); }, 1},
+    };
+    for (const Case& c : cases) {
+        Surface s;
+        s.reset(120, 80);
+        s.fillRect({0, 0, 120, 80}, rgb(10, 20, 30));
+        (void)s.takeDirty();
+        const QImage before = s.snapshot();
+        c.write(s);
+        const DirtyRects dirty = s.takeDirty();
+        const testing::DirtyCheck got = testing::checkDirty(before, s.image(), dirty);
+        EXPECT_GT(got.changedPixels, 0) << c.name;
+        EXPECT_EQ(got.uncoveredPixels, 0) << c.name;
+        if (c.areaFactor > 0) {
+            EXPECT_LE(got.reportedArea, c.areaFactor * got.changedBoxArea())
+                << c.name << ": changed " << ::testing::PrintToString(got.changedBox);
+        } else {
+            EXPECT_LE(got.reportedArea, 102) << c.name;
+        }
+        EXPECT_TRUE(s.takeDirty().empty()) << c.name << ": taking the rectangles clears them";
+    }
+}
+
+TEST(DirtyRects, OverlapsMergeAndManyStayFewButCovered) {
+    DirtyRects d;
+    d.add({0, 0, 10, 10});
+    d.add({5, 5, 20, 20});  // overlaps: one box
+    d.add({2, 2, 4, 4});    // inside: nothing new
+    d.add({50, 50, 60, 60});
+    ASSERT_EQ(d.size(), 2);
+    EXPECT_EQ(*d.begin(), (Rect{0, 0, 20, 20}));
+    d.add({15, 15, 55, 55});  // joins both into one
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(*d.begin(), (Rect{0, 0, 60, 60}));
+
+    DirtyRects many;
+    std::vector<Rect> added;
+    for (int i = 0; i < 40; ++i) {
+        added.push_back({(i % 8) * 100, (i / 8) * 100, (i % 8) * 100 + 3, (i / 8) * 100 + 3});
+        many.add(added.back());
+    }
+    EXPECT_LE(many.size(), DirtyRects::kMax);
+    long long area = 0;
+    for (const Rect& r : many) {
+        area += (long long)r.width() * r.height();
+    }
+    EXPECT_LT(area, 800LL * 500 / 2) << "merged into far less than the bounding box";
+    for (const Rect& a : added) {
+        EXPECT_TRUE(std::any_of(many.begin(), many.end(), [&](const Rect& r) {
+            return r.left <= a.left && a.right <= r.right && r.top <= a.top && a.bottom <= r.bottom;
+        })) << ::testing::PrintToString(a);
+    }
+    EXPECT_EQ(many.bounds(), (Rect{0, 0, 703, 403}));
+}
+
+// Filling around holes leaves the holes as they were and fills every other pixel of the rectangle:
+// overlapping holes, holes past its edges and holes that touch.
+TEST(Surface, FillsAroundHolesLeaveExactlyTheHoles) {
+    const std::vector<std::vector<Rect>> cases = {
+        {},
+        {{2, 2, 6, 5}},
+        {{2, 2, 6, 5}, {4, 3, 9, 7}},                // overlapping
+        {{-3, -3, 2, 20}, {8, 6, 30, 9}},            // past the edges
+        {{1, 1, 4, 4}, {4, 1, 7, 4}, {1, 4, 7, 6}},  // touching
+        {{0, 0, 12, 9}},                             // all of it
+    };
+    const Rect area{0, 0, 12, 9};
+    for (const std::vector<Rect>& holes : cases) {
+        Surface s;
+        s.reset(14, 11);
+        s.fillRect({0, 0, 14, 11}, rgb(10, 20, 30));
+        switch (holes.size()) {
+            case 0:
+                s.fillRectAround(area, {}, kInk);
+                break;
+            case 1:
+                s.fillRectAround(area, {holes[0]}, kInk);
+                break;
+            case 2:
+                s.fillRectAround(area, {holes[0], holes[1]}, kInk);
+                break;
+            default:
+                s.fillRectAround(area, {holes[0], holes[1], holes[2]}, kInk);
+                break;
+        }
+        for (int y = 0; y < 11; ++y) {
+            for (int x = 0; x < 14; ++x) {
+                const bool inHole = std::any_of(holes.begin(), holes.end(), [&](const Rect& h) {
+                    return h.left <= x && x < h.right && h.top <= y && y < h.bottom;
+                });
+                const bool inArea = x < area.right && y < area.bottom;
+                EXPECT_EQ(s.pixel(x, y), inArea && !inHole ? kInk : rgb(10, 20, 30))
+                    << x << "," << y << " with " << holes.size() << " holes";
+            }
+        }
+    }
+}
+
+// A bitmap stretched once for its rectangle draws the pixels the stretch on every draw gives.
+TEST(Surface, ABitmapStretchedOnceDrawsAsItsStretch) {
+    QImage bitmap(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            bitmap.setPixel(x, y, rgb(40 * x, 80 * y, 7));
+        }
+    }
+    const Rect dest{3, 2, 20, 9};
+    const Size size{dest.width(), dest.height()};
+    Surface every;
+    every.reset(24, 12);
+    every.drawBitmap(bitmap, dest);
+    Surface once;
+    once.reset(24, 12);
+    const QImage stretched = stretchedBitmap(bitmap, size);
+    ASSERT_EQ(stretched.size(), QSize(size.width, size.height));
+    once.drawBitmap(stretched, dest);
+    EXPECT_EQ(once.image(), every.image());
+    once.drawBitmap(stretched, dest.grown(1, 0));  // another size: stretched again, not copied
+    every.drawBitmap(stretched, dest.grown(1, 0));
+    EXPECT_EQ(once.image(), every.image());
+}
+
 // Address space of this process in KB, or -1 where the system does not say.
 long virtualSizeKb() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -121,6 +340,25 @@ TEST(Surface, WindowSizedImagesDrawSurviveCopiesAndAreReleased) {
         // 300 images of 3 to 8 MB each would be over a GB: some slack for the allocator only.
         EXPECT_LT(virtualSizeKb() - mapped, 64 * 1024);
     }
+}
+
+// Moving the image to another place in a page keeps its pixels, and painting goes on in the new
+// one.
+TEST(Surface, RowsPlacedElsewhereInAPageKeepThePixels) {
+    Surface s;
+    s.reset(1024, 740);
+    s.fillRect({100, 100, 200, 150}, kInk);
+    s.drawText(Font::byCellHeight("Arial", 16), {10, 10, 200, 30}, "Ink", kInk);
+    const QImage before = s.snapshot();
+    s.placeRows(2064);
+#ifdef __linux__
+    EXPECT_EQ(reinterpret_cast<quintptr>(s.image().constBits()) % 4096, 2064u);
+#endif
+    EXPECT_EQ(s.image(), before);
+    s.setPixel(1023, 739, kInk);
+    s.drawText(Font::byCellHeight("Arial", 16), {10, 40, 200, 60}, "Ink", kInk);
+    EXPECT_EQ(s.pixel(1023, 739), kInk);
+    EXPECT_EQ(s.image().copy(10, 40, 190, 20), before.copy(10, 10, 190, 20));
 }
 
 QByteArray chunk(const char* id, const QByteArray& body) {

@@ -1,16 +1,19 @@
 // The real window's presentation: the game area placed in a window of any size, presses mapped
-// back through the same transform, and one press per click.
+// back through the same transform, one press per click, and frames of only what changed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <functional>
 
 #include "app/game_widget.h"
 #include "game/view.h"
 #include "platform/qt_host.h"
 #include "platform/view_transform.h"
 #include "strokes/icon_aim.h"
+#include "tests/support/dirty_check.h"
+#include "tests/support/view_harness.h"
 
 namespace vellumio {
 namespace {
@@ -100,6 +103,94 @@ TEST(ViewTransform, WindowRectanglesCoverThePixelsThatMapIntoThem) {
         EXPECT_EQ(t.toWindow({0, 0, kGame.width, kGame.height}), s);
         EXPECT_EQ(t.toWindow({-50, -50, kGame.width + 9, kGame.height + 9}), s);
         EXPECT_EQ(t.toWindow({10, 10, 10, 20}), Rect{});
+    }
+}
+
+// Each kind of event, on the scripted host: the rectangles the frame reports cover every pixel that
+// changed, and are not much larger than the change, but where the whole screen is painted again.
+TEST(DirtyFrames, EachEventReportsWhatItChanged) {
+    using testing::iconHalfPoint;
+    using testing::ViewHarness;
+    auto signIn = [](CVellumioView& v) {
+        for (const int key : {int('A'), int('N'), int(vk::Return)}) {
+            v.OnKeyDown(key);
+        }
+    };
+    auto play = [&](CVellumioView& v) {
+        signIn(v);
+        v.OnKeyDown(vk::Space);
+    };
+    auto centre = [](const Rect& r) {
+        return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ViewHarness&)> setup;
+        std::function<void(ViewHarness&)> event;
+        bool wholeScreen;
+    };
+    const Case cases[] = {
+        {"a letter of a name", [](ViewHarness&) {}, [](ViewHarness& h) { h->OnKeyDown('A'); },
+         false},
+        {"a stroke", [&](ViewHarness& h) { play(*h); },
+         [](ViewHarness& h) { h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true)); }, false},
+        {"a second stroke",
+         [&](ViewHarness& h) {
+             play(*h);
+             h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
+         },
+         [](ViewHarness& h) { h->OnLButtonDown(iconHalfPoint(*h, 0, 5, false)); }, false},
+        {"undo",
+         [&](ViewHarness& h) {
+             play(*h);
+             h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
+             h->OnLButtonDown(iconHalfPoint(*h, 0, 5, false));
+         },
+         [](ViewHarness& h) { h->OnKeyDown(vk::Back); }, false},
+        {"the Starting Point moved", [&](ViewHarness& h) { play(*h); },
+         [&](ViewHarness& h) {
+             h->OnLButtonDown(centre(h->m_drawArea) + Point{-60, 40});
+         },
+         false},
+        // The faces show a tick late: the second tick is the first that changes a digit.
+        {"a clock tick",
+         [&](ViewHarness& h) {
+             play(*h);
+             h->OnTimer(ClockTimer);
+         },
+         [](ViewHarness& h) { h->OnTimer(ClockTimer); }, false},
+        {"the game ends: score and message line",
+         [&](ViewHarness& h) {
+             play(*h);
+             h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
+         },
+         [](ViewHarness& h) { h->OnKeyDown(vk::End); }, false},
+        {"a step of the Show",
+         [&](ViewHarness& h) {
+             signIn(*h);
+             h->OnLButtonDown(centre(h->m_showSectionRects[1]));
+         },
+         [](ViewHarness& h) { h->OnTimer(ShowTimer); }, false},
+        {"the first paint", [](ViewHarness&) {}, [](ViewHarness& h) { h.paint(); }, true},
+    };
+    for (const Case& c : cases) {
+        ViewHarness h({1024, 740}, 7, c.wholeScreen ? false : true);
+        c.setup(h);
+        (void)h->surface().takeDirty();
+        const QImage before = h->surface().snapshot();
+        c.event(h);
+        const DirtyRects dirty = h->surface().takeDirty();
+        const testing::DirtyCheck got = testing::checkDirty(before, h->surface().image(), dirty);
+        EXPECT_GT(got.changedPixels, 0) << c.name;
+        EXPECT_EQ(got.uncoveredPixels, 0) << c.name;
+        if (c.wholeScreen) {
+            EXPECT_EQ(dirty.bounds(), (Rect{0, 0, 1024, 740})) << c.name;
+        } else {
+            // Room for the boxes the game fills around what it draws (the name's field, a face).
+            EXPECT_LE(got.reportedArea, 3 * got.changedBoxArea() + 128 * 128)
+                << c.name << ": changed " << ::testing::PrintToString(got.changedBox) << ", "
+                << got.changedPixels << " pixels";
+        }
     }
 }
 
