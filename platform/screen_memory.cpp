@@ -75,6 +75,19 @@ void giveBack(void* info) {
 
 #endif
 
+void dropSpareScreenMemory() {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    Mapping unwanted;
+    {
+        const std::lock_guard<std::mutex> hold(spareLock);
+        std::swap(unwanted, spare);
+    }
+    if (unwanted.data) {
+        munmap(unwanted.data, unwanted.length);
+    }
+#endif
+}
+
 QImage newScreenImage(int w, int h, int pageOffset) {
     const qsizetype bytesPerLine = qsizetype(w) * 4;
 #if defined(__linux__) && defined(MADV_HUGEPAGE)

@@ -212,6 +212,7 @@ void Surface::placeRows(int pageOffset) {
     Painting::end(*this);
     std::memcpy(moved.bits(), m_image.constBits(), std::size_t(m_image.sizeInBytes()));
     m_image = std::move(moved);
+    dropSpareScreenMemory();
     Painting::refresh(*this);
 }
 
