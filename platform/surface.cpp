@@ -42,7 +42,7 @@ Rect unite(const Rect& a, const Rect& b) {
 }
 
 long long area(const Rect& r) {
-    return (long long)r.width() * r.height();
+    return static_cast<long long>(r.width()) * r.height();
 }
 
 // The cell of one line of text width wide with its top left corner at (x, top), with room for
@@ -124,14 +124,14 @@ void DirtyRects::add(const Rect& r) {
     if (r.left >= r.right || r.top >= r.bottom) {
         return;
     }
-    for (int i = 0; i < m_count; ++i) {
+    for (std::size_t i = 0; i < m_count; ++i) {
         if (contains(m_rects[i], r)) {
             return;
         }
     }
     Rect merged = r;
     // Rectangles that overlap or touch become one, which may then reach others.
-    for (int i = 0; i < m_count;) {
+    for (std::size_t i = 0; i < m_count;) {
         if (touches(m_rects[i], merged)) {
             merged = unite(m_rects[i], merged);
             m_rects[i] = m_rects[--m_count];
@@ -144,9 +144,9 @@ void DirtyRects::add(const Rect& r) {
         m_rects[m_count++] = merged;
         return;
     }
-    int best = 0;
+    std::size_t best = 0;
     long long bestGrowth = -1;
-    for (int i = 0; i < m_count; ++i) {
+    for (std::size_t i = 0; i < m_count; ++i) {
         const long long growth = area(unite(m_rects[i], merged)) - area(m_rects[i]);
         if (bestGrowth < 0 || growth < bestGrowth) {
             best = i;
@@ -163,7 +163,7 @@ Rect DirtyRects::bounds() const {
         return {};
     }
     Rect b = m_rects[0];
-    for (int i = 1; i < m_count; ++i) {
+    for (std::size_t i = 1; i < m_count; ++i) {
         b = unite(b, m_rects[i]);
     }
     return b;

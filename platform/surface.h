@@ -7,6 +7,7 @@
 #include <array>
 #include <cassert>
 #include <climits>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -28,11 +29,11 @@ struct Pen {
 // past kMax, each new one merged into the one it grows least.
 class DirtyRects {
 public:
-    static constexpr int kMax = 8;
+    static constexpr std::size_t kMax = 8;
     void add(const Rect& r);
     void clear() { m_count = 0; }
     bool empty() const { return m_count == 0; }
-    int size() const { return m_count; }
+    std::size_t size() const { return m_count; }
     const Rect* begin() const { return m_rects.data(); }
     const Rect* end() const { return m_rects.data() + m_count; }
     // The bounding box of all of them (empty when there are none).
@@ -40,7 +41,7 @@ public:
 
 private:
     std::array<Rect, kMax> m_rects{};
-    int m_count = 0;
+    std::size_t m_count = 0;
 };
 
 class PixelRun;

@@ -217,7 +217,7 @@ TEST(DirtyRects, OverlapsMergeAndManyStayFewButCovered) {
     EXPECT_LE(many.size(), DirtyRects::kMax);
     long long area = 0;
     for (const Rect& r : many) {
-        area += (long long)r.width() * r.height();
+        area += static_cast<long long>(r.width()) * r.height();
     }
     EXPECT_LT(area, 800LL * 500 / 2) << "merged into far less than the bounding box";
     for (const Rect& a : added) {

@@ -8,7 +8,7 @@ namespace vellumio::testing {
 DirtyCheck checkDirty(const QImage& before, const QImage& after, const DirtyRects& dirty) {
     DirtyCheck c;
     for (const Rect& r : dirty) {
-        c.reportedArea += (long long)r.width() * r.height();
+        c.reportedArea += static_cast<long long>(r.width()) * r.height();
     }
     if (before.size() != after.size()) {
         // A new image: every pixel counts as changed.

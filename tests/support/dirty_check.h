@@ -13,7 +13,9 @@ struct DirtyCheck {
     int uncoveredPixels = 0;  // changed, and in none of the rectangles
     Rect changedBox;          // the bounding box of the changed pixels (empty when none)
     long long reportedArea = 0;
-    long long changedBoxArea() const { return (long long)changedBox.width() * changedBox.height(); }
+    long long changedBoxArea() const {
+        return static_cast<long long>(changedBox.width()) * changedBox.height();
+    }
 };
 
 DirtyCheck checkDirty(const QImage& before, const QImage& after, const DirtyRects& dirty);
