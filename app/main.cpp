@@ -22,17 +22,18 @@ public:
 
 int CVellumioApp::run(int argc, char** argv) {
     // Read before QApplication is made, so that --help and --version need no display.
-    CommandLineSpec spec;
-    spec.program = QStringLiteral("vellumio");
-    spec.description = QStringLiteral("Vellumio: copy the model, stroke by stroke.");
-    spec.versionLine = QStringLiteral("Vellumio Version J630");
-    spec.sizeHelp = QStringLiteral("Play in a window whose game area is W by H pixels");
-    spec.minimumSize = {kMinClientWidth, kMinClientHeight};
-    spec.qtOptions = true;
+    ProgramOptions options;
+    options.program = QStringLiteral("vellumio");
+    options.description = QStringLiteral("Vellumio: copy the model, stroke by stroke.");
+    options.versionLine = QStringLiteral("Vellumio Version J630");
+    options.sizeHelp = QStringLiteral("Play in a window whose game area is W by H pixels");
+    options.minimumSize = {kMinClientWidth, kMinClientHeight};
+    options.qtOptions = true;
     const QString quitFlag = QStringLiteral("quit-after-first-paint");
-    spec.hiddenFlags = {quitFlag};
+    options.hiddenFlags = {quitFlag};
     int exitStatus = 0;
-    const std::optional<CommandLine> commandLine = readCommandLine(spec, argc, argv, &exitStatus);
+    const std::optional<CommandLine> commandLine =
+        readCommandLine(options, argc, argv, &exitStatus);
     if (!commandLine) {
         return exitStatus;
     }

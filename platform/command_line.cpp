@@ -93,25 +93,25 @@ struct Parser {
                                            "4294967295; the time when not given)."),
                             QStringLiteral("N")};
 
-    Parser(const CommandLineSpec& spec, bool showQtOptions)
+    Parser(const ProgramOptions& options, bool showQtOptions)
         : size(QStringLiteral("size"),
                QStringLiteral("%1 (from %2 to 16384x16384).")
-                   .arg(spec.sizeHelp, minimumText(spec.minimumSize)),
+                   .arg(options.sizeHelp, minimumText(options.minimumSize)),
                QStringLiteral("WxH")) {
         // Qt's options are words after one dash, so every option is read that way: -size
         // works as --size does, and no option is a cluster of one-letter ones.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.setApplicationDescription(spec.description);
+        parser.setApplicationDescription(options.description);
         parser.addHelpOption();
         parser.addOption(version);
         parser.addOption(size);
         parser.addOption(seed);
-        for (const QString& name : spec.hiddenFlags) {
+        for (const QString& name : options.hiddenFlags) {
             QCommandLineOption flag(name);
             flag.setFlags(QCommandLineOption::HiddenFromHelp);
             parser.addOption(flag);
         }
-        if (spec.qtOptions) {
+        if (options.qtOptions) {
             for (const QtOption& q : kQtOptions) {
                 QCommandLineOption option(QString::fromLatin1(q.name), QString::fromLatin1(q.help));
                 if (q.valueName != nullptr) {
@@ -123,61 +123,62 @@ struct Parser {
                 parser.addOption(option);
             }
         }
-        if (!spec.argumentName.isEmpty()) {
-            parser.addPositionalArgument(spec.argumentName, spec.argumentHelp,
-                                         QLatin1Char('[') + spec.argumentName + QLatin1Char(']'));
+        if (!options.argumentName.isEmpty()) {
+            parser.addPositionalArgument(
+                options.argumentName, options.argumentHelp,
+                QLatin1Char('[') + options.argumentName + QLatin1Char(']'));
         }
     }
 
     // Without an application object, Qt cannot name the program in the usage line.
-    std::string help(const CommandLineSpec& spec) const {
+    std::string help(const ProgramOptions& options) const {
         QString text = parser.helpText();
-        text.replace(QStringLiteral("<executable_name>"), spec.program);
+        text.replace(QStringLiteral("<executable_name>"), options.program);
         return text.toStdString();
     }
 };
 
-CommandLineOutcome refuse(const CommandLineSpec& spec, const QString& text) {
+CommandLineOutcome refuse(const ProgramOptions& options, const QString& text) {
     CommandLineOutcome outcome;
     outcome.exitStatus = 2;
-    outcome.err = (spec.program + QStringLiteral(": ") + text + QLatin1Char('\n')).toStdString();
+    outcome.err = (options.program + QStringLiteral(": ") + text + QLatin1Char('\n')).toStdString();
     return outcome;
 }
 
 }  // namespace
 
-CommandLineOutcome parseCommandLine(const CommandLineSpec& spec, const QStringList& arguments) {
-    Parser p(spec, false);
+CommandLineOutcome parseCommandLine(const ProgramOptions& options, const QStringList& arguments) {
+    Parser p(options, false);
     QCommandLineParser& parser = p.parser;
     if (!parser.parse(arguments)) {
-        return refuse(spec, parser.errorText());
+        return refuse(options, parser.errorText());
     }
     CommandLineOutcome outcome;
     if (parser.isSet(QStringLiteral("help-all"))) {
-        outcome.out = Parser(spec, true).help(spec);
+        outcome.out = Parser(options, true).help(options);
         return outcome;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        outcome.out = p.help(spec);
+        outcome.out = p.help(options);
         return outcome;
     }
     if (parser.isSet(p.version)) {
-        outcome.out = (spec.versionLine + QLatin1Char('\n')).toStdString();
+        outcome.out = (options.versionLine + QLatin1Char('\n')).toStdString();
         return outcome;
     }
     const QStringList positional = parser.positionalArguments();
-    const qsizetype taken = spec.argumentName.isEmpty() ? 0 : 1;
+    const qsizetype taken = options.argumentName.isEmpty() ? 0 : 1;
     if (positional.size() > taken) {
-        return refuse(spec, QStringLiteral("unexpected argument '%1'").arg(positional[taken]));
+        return refuse(options, QStringLiteral("unexpected argument '%1'").arg(positional[taken]));
     }
     CommandLine line;
     if (parser.isSet(p.size)) {
         const QString text = parser.value(p.size);
-        line.size = strictSize(text, spec.minimumSize);
+        line.size = strictSize(text, options.minimumSize);
         if (!line.size) {
-            return refuse(spec, QStringLiteral("--size takes WxH from %1 to 16384x16384, for "
-                                               "example 1024x740; got '%2'")
-                                    .arg(minimumText(spec.minimumSize), text));
+            return refuse(options, QStringLiteral("--size takes WxH from %1 to 16384x16384, for "
+                                                  "example 1024x740; got '%2'")
+                                       .arg(minimumText(options.minimumSize), text));
         }
     }
     if (parser.isSet(p.seed)) {
@@ -185,7 +186,7 @@ CommandLineOutcome parseCommandLine(const CommandLineSpec& spec, const QStringLi
         const auto n = strictNumber(text, kMaxSeed);
         if (!n) {
             return refuse(
-                spec,
+                options,
                 QStringLiteral("--seed takes a number from 0 to 4294967295; got '%1'").arg(text));
         }
         line.seed = std::uint32_t(*n);
@@ -193,7 +194,7 @@ CommandLineOutcome parseCommandLine(const CommandLineSpec& spec, const QStringLi
     if (!positional.isEmpty()) {
         line.argument = positional.first();
     }
-    for (const QString& name : spec.hiddenFlags) {
+    for (const QString& name : options.hiddenFlags) {
         if (parser.isSet(name)) {
             line.flags.append(name);
         }
@@ -202,13 +203,13 @@ CommandLineOutcome parseCommandLine(const CommandLineSpec& spec, const QStringLi
     return outcome;
 }
 
-std::optional<CommandLine> readCommandLine(const CommandLineSpec& spec, int argc,
+std::optional<CommandLine> readCommandLine(const ProgramOptions& options, int argc,
                                            const char* const* argv, int* exitStatus) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    CommandLineOutcome outcome = parseCommandLine(spec, arguments);
+    CommandLineOutcome outcome = parseCommandLine(options, arguments);
     std::fputs(outcome.out.c_str(), stdout);
     std::fputs(outcome.err.c_str(), stderr);
     std::fflush(stdout);

@@ -13,7 +13,7 @@
 namespace vellumio {
 
 // What sets one program's command line apart from the other's.
-struct CommandLineSpec {
+struct ProgramOptions {
     QString program;      // in the usage line and at the start of every message
     QString description;  // the help's line under the usage
     QString versionLine;  // what --version prints
@@ -43,10 +43,10 @@ struct CommandLineOutcome {
 };
 
 // arguments[0] is the program's path, as in argv.
-CommandLineOutcome parseCommandLine(const CommandLineSpec& spec, const QStringList& arguments);
+CommandLineOutcome parseCommandLine(const ProgramOptions& options, const QStringList& arguments);
 
 // Parses main's argv and prints what it must; nullopt means the program ends with *exitStatus.
-std::optional<CommandLine> readCommandLine(const CommandLineSpec& spec, int argc,
+std::optional<CommandLine> readCommandLine(const ProgramOptions& options, int argc,
                                            const char* const* argv, int* exitStatus);
 
 }  // namespace vellumio

@@ -10,23 +10,23 @@
 #include "tools/driver/script_input.h"
 
 int main(int argc, char** argv) {
-    vellumio::CommandLineSpec spec;
-    spec.program = QStringLiteral("vellumio-script");
-    spec.description = QStringLiteral(
+    vellumio::ProgramOptions options;
+    options.program = QStringLiteral("vellumio-script");
+    options.description = QStringLiteral(
         "Runs the game headless; reads commands from SCRIPT or standard input and prints one\n"
         "JSON object per line.");
-    spec.versionLine =
+    options.versionLine =
         QStringLiteral("vellumio-script, the script program of Vellumio Version J630");
-    spec.sizeHelp =
+    options.sizeHelp =
         QStringLiteral("Run with a client area of W by H pixels, 1024x740 when not given");
     // Sizes below the game's minimum are taken, so that a script can meet the game's refusal.
-    spec.minimumSize = {1, 1};
-    spec.argumentName = QStringLiteral("SCRIPT");
-    spec.argumentHelp =
+    options.minimumSize = {1, 1};
+    options.argumentName = QStringLiteral("SCRIPT");
+    options.argumentHelp =
         QStringLiteral("The script, one command a line; standard input when not given.");
     int exitStatus = 0;
     const std::optional<vellumio::CommandLine> commandLine =
-        vellumio::readCommandLine(spec, argc, argv, &exitStatus);
+        vellumio::readCommandLine(options, argc, argv, &exitStatus);
     if (!commandLine) {
         return exitStatus;
     }

@@ -66,14 +66,14 @@ std::optional<SoakOptions> readOptions(int argc, char** argv, int& exitStatus) {
             shared.append(QString::fromLocal8Bit(argv[i]));
         }
     }
-    vellumio::CommandLineSpec spec;
-    spec.program = QStringLiteral("vellumio-soak");
-    spec.versionLine =
+    vellumio::ProgramOptions game;
+    game.program = QStringLiteral("vellumio-soak");
+    game.versionLine =
         QStringLiteral("vellumio-soak, the robustness soak of Vellumio Version J630");
-    spec.sizeHelp =
+    game.sizeHelp =
         QStringLiteral("Play on a client area of W by H pixels, 1024x740 when not given");
-    spec.minimumSize = {vellumio::kMinClientWidth, vellumio::kMinClientHeight};
-    const vellumio::CommandLineOutcome outcome = vellumio::parseCommandLine(spec, shared);
+    game.minimumSize = {vellumio::kMinClientWidth, vellumio::kMinClientHeight};
+    const vellumio::CommandLineOutcome outcome = vellumio::parseCommandLine(game, shared);
     std::fputs(outcome.out.c_str(), stdout);
     std::fputs(outcome.err.c_str(), stderr);
     if (!outcome.run) {
