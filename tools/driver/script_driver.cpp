@@ -194,10 +194,6 @@ struct Call {
     void error(const std::string& message) const { output(errorLine(message, lineNumber)); }
 };
 
-// Ran: the command did its work, an error of its own included, and the driver goes on to report
-// what is not built yet. Refused: it stopped at a precondition, with an error, and nothing follows.
-enum class Reply { Ran, Refused };
-
 // What one argument must be: any word, a whole number in a range, or the colour of an Icon half.
 struct Arg {
     enum Kind { Word, Number, HalfColour };
@@ -218,20 +214,18 @@ struct Command {
     std::size_t minArgs;
     std::size_t maxArgs;
     std::array<Arg, 3> args;
-    Reply (*run)(Call&);
+    void (*run)(Call&);
 };
 
-Reply runPaint(Call& c) {
+void runPaint(Call& c) {
     c.view.OnDraw(c.clientSize);
-    return Reply::Ran;
 }
 
-Reply runKey(Call& c) {
+void runKey(Call& c) {
     c.view.OnKeyDown(int(c.numbers[0]));
-    return Reply::Ran;
 }
 
-Reply runType(Call& c) {
+void runType(Call& c) {
     // The text is everything after "type ", inner spaces included.
     std::string text = c.text.substr(c.text.find("type") + 5);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
@@ -259,35 +253,32 @@ Reply runType(Call& c) {
             break;
         }
     }
-    return Reply::Ran;
 }
 
-Reply runClick(Call& c) {
+void runClick(Call& c) {
     c.view.OnLButtonDown({int(c.numbers[0]), int(c.numbers[1])});
-    return Reply::Ran;
 }
 
-Reply runIcon(Call& c) {
+void runIcon(Call& c) {
     if (c.view.m_firstPaintDone == 0) {
         c.error("icon: nothing is painted yet");
-        return Reply::Refused;
+        return;
     }
     const std::optional<Point> aim =
         aimAtIconHalf(c.view, int(c.numbers[0]), int(c.numbers[1]), c.words[3] == "green");
     if (!aim) {
         c.error("icon: that half is not on the screen");
-        return Reply::Refused;
+        return;
     }
     c.view.OnLButtonDown(*aim);
-    return Reply::Ran;
 }
 
-Reply runTick(Call& c) {
+void runTick(Call& c) {
     const int id = int(c.numbers[0]);
     const long long count = c.words.size() == 3 ? c.numbers[1] : 1;
     if (count > kMaxTicksAtOnce) {
         c.error("tick: N is at most " + std::to_string(kMaxTicksAtOnce));
-        return Reply::Refused;
+        return;
     }
     for (long long i = 0; i < count && !c.driver.finished(); ++i) {
         if (!c.driver.host().timerRunning(id)) {
@@ -295,40 +286,36 @@ Reply runTick(Call& c) {
         }
         c.view.OnTimer(id);
     }
-    return Reply::Ran;
 }
 
-Reply runResize(Call& c) {
+void runResize(Call& c) {
     c.clientSize = {int(c.numbers[0]), int(c.numbers[1])};
-    return Reply::Ran;
 }
 
 // "state" prints every field; "state NAME ..." only the fields named.
-Reply runState(Call& c) {
+void runState(Call& c) {
     const QJsonObject all = c.driver.stateJson();
     if (c.words.size() == 1) {
         c.print({{"state", all}});
-        return Reply::Ran;
+        return;
     }
     QJsonObject some;
     for (std::size_t i = 1; i < c.words.size(); ++i) {
         const QString name = QString::fromStdString(c.words[i]);
         if (!all.contains(name)) {
             c.error("state: no field " + c.words[i]);
-            return Reply::Refused;
+            return;
         }
         some[name] = all[name];
     }
     c.print({{"state", some}});
-    return Reply::Ran;
 }
 
-Reply runLayout(Call& c) {
+void runLayout(Call& c) {
     c.print({{"layout", c.driver.layoutJson()}});
-    return Reply::Ran;
 }
 
-Reply runPixel(Call& c) {
+void runPixel(Call& c) {
     const int x = int(c.numbers[0]);
     const int y = int(c.numbers[1]);
     const Rgb colour = c.view.surface().pixel(x, y);
@@ -338,23 +325,20 @@ Reply runPixel(Call& c) {
         c.print({{"pixel", QJsonArray{x, y}},
                  {"rgb", QJsonArray{redOf(colour), greenOf(colour), blueOf(colour)}}});
     }
-    return Reply::Ran;
 }
 
-Reply runScreenshot(Call& c) {
+void runScreenshot(Call& c) {
     if (c.view.m_firstPaintDone == 0) {
         c.error("screenshot: nothing is painted yet");
-        return Reply::Refused;
+        return;
     }
     if (!c.view.surface().image().save(QString::fromStdString(c.words[1]), "PNG")) {
         c.error("screenshot: cannot write " + c.words[1]);
     }
-    return Reply::Ran;
 }
 
-Reply runCaption(Call& c) {
+void runCaption(Call& c) {
     c.print({{"caption", str(c.view.ComposeCaption())}});
-    return Reply::Ran;
 }
 
 constexpr Arg kCoordinate = number(-100000, 100000);
@@ -423,9 +407,7 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
         error("malformed command: " + text, lineNumber);
         return !m_finished;
     }
-    if (command->run(call) == Reply::Refused) {
-        return true;
-    }
+    command->run(call);
     return !m_finished;
 }
 
