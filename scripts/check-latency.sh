@@ -119,11 +119,15 @@ plan_clicks() {
   restore="${at["$icon_d pink"]}"
   # The whole sequence in the driver: 400 clicks, no message box, Backspace and the click again.
   local play result
-  play="$(printf 'paint\ntype ann\nkey 13\nkey 32\n'
+  play="$(printf 'paint\ntype ann\nkey 13\nkey 32\nscreenshot %s\n' "$out/step-$size-0.png"
     for i in "${!seq[@]}"; do
       printf 'click %s\nstate penPos\n' "${seq[i]}"
       if [ "$i" = 5 ]; then printf 'screenshot %s\n' "$out/expect-icon-$size.png"; fi
+      if [ "$i" -lt $((measured_pairs * 4)) ]; then
+        printf 'screenshot %s\n' "$out/step-$size-$((i + 1)).png"
+      fi
     done
+    printf 'screenshot %s\n' "$out/step-$size-400.png"
     printf 'state clickCount\nkey 8\nstate clickCount\nscreenshot %s\n' "$out/expect-backspace-$size.png"
     printf 'click %s\nstate clickCount\n' "$restore")"
   result="$("$driver" --size "$size" --seed 7 2>/dev/null <<<"$play")"
@@ -145,7 +149,34 @@ plan_clicks() {
           l = x0 - m < d[1] ? d[1] : x0 - m; t = y0 - m < d[2] ? d[2] : y0 - m
           r = x1 + m > d[3] ? d[3] : x1 + m; b = y1 + m > d[4] ? d[4] : y1 + m
           print l, t, r - l, b - t }' <<<"$pen")"
+  # Each measured event is read on the box of the pixels it changes, grown to at least 60x60 like
+  # the floor program's square: the meter reads its region without pause, and a larger region
+  # keeps the X server busier and slows the very frame being timed (a 252x311 region read so
+  # raised the floor program's 90th percentile from 0.9 to 7 ms).
+  changed=()
+  for ((i = 1; i <= measured_pairs * 4; i++)); do
+    changed+=("$(changed_box "$out/step-$size-$((i - 1)).png" "$out/step-$size-$i.png" "$size")") ||
+      { echo "measured click $i at $size changes no pixel"; exit 2; }
+  done
+  undo_box="$(changed_box "$out/step-$size-400.png" "$out/expect-backspace-$size.png" "$size")" ||
+    { echo "Backspace at $size changes no pixel"; exit 2; }
   echo "$size: 400 clicks planned and checked in the driver; strokes within $region (x y w h)"
+}
+
+# The box of the pixels that differ between screenshots $1 and $2, grown about its centre to at
+# least 60x60 and kept within size $3: "X Y W H". Fails when no pixel differs.
+changed_box() {
+  local box w h x y
+  box="$(convert "$1" "$2" -compose difference -composite -threshold 0 -format '%@' info:)"
+  [ -n "$(compare -metric AE "$1" "$2" null: 2>&1 | grep -v '^0$')" ] || return 1
+  read -r w h x y <<<"$(tr 'x+' '  ' <<<"$box")"
+  awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" -v size="$3" 'BEGIN {
+    split(size, s, "x")
+    if (w < 60) { x -= int((60 - w) / 2); w = 60 }
+    if (h < 60) { y -= int((60 - h) / 2); h = 60 }
+    if (x < 0) x = 0; if (y < 0) y = 0
+    if (x + w > s[1]) x = s[1] - w; if (y + h > s[2]) y = s[2] - h
+    print x, y, w, h }'
 }
 
 # Writes the latency_check script for the game at size $1 to $2; screenshots when $3 is given.
@@ -153,7 +184,8 @@ game_script() {
   local size="$1" file="$2" shots="${3:-}" i
   {
     echo "area ${size%x*} ${size#*x}"
-    echo "region draw $region"
+    for ((i = 0; i < measured_pairs * 4; i++)); do echo "region click$i ${changed[i]}"; done
+    echo "region undo $undo_box"
     echo "wait 300"
     echo "type ann"
     echo "key Return"
@@ -161,14 +193,14 @@ game_script() {
     echo "wait 500"
     for ((i = 0; i < 400; i++)); do
       if [ "$i" -lt $((measured_pairs * 4)) ]; then
-        echo "click ${seq[i]} draw icon-${size%x*}"
+        echo "click ${seq[i]} click$i icon-${size%x*}"
         if [ -n "$shots" ] && [ "$i" = 5 ]; then echo "shot $out/icon-$size.ppm"; fi
       else
         echo "click ${seq[i]}"
       fi
     done
     for ((i = 0; i < 6; i++)); do
-      echo "key BackSpace draw backspace-400-${size%x*}"
+      echo "key BackSpace undo backspace-400-${size%x*}"
       if [ -n "$shots" ] && [ "$i" = 0 ]; then echo "shot $out/backspace-$size.ppm"; fi
       echo "click $restore"
     done
@@ -192,14 +224,16 @@ floor_script() {
 }
 
 plan_clicks 1024x740
-seq_1024=("${seq[@]}"); restore_1024="$restore"; region_1024="$region"; draw_1024="$draw_area"
+seq_1024=("${seq[@]}"); restore_1024="$restore"; draw_1024="$draw_area"
+changed_1024=("${changed[@]}"); undo_1024="$undo_box"
 plan_clicks 2560x1400
-seq_2560=("${seq[@]}"); restore_2560="$restore"; region_2560="$region"; draw_2560="$draw_area"
+seq_2560=("${seq[@]}"); restore_2560="$restore"; draw_2560="$draw_area"
+changed_2560=("${changed[@]}"); undo_2560="$undo_box"
 
-seq=("${seq_1024[@]}"); restore="$restore_1024"; region="$region_1024"
+seq=("${seq_1024[@]}"); restore="$restore_1024"; changed=("${changed_1024[@]}"); undo_box="$undo_1024"
 game_script 1024x740 "$out/game-1024.txt"
 game_script 1024x740 "$out/game-1024-shots.txt" shots
-seq=("${seq_2560[@]}"); restore="$restore_2560"; region="$region_2560"
+seq=("${seq_2560[@]}"); restore="$restore_2560"; changed=("${changed_2560[@]}"); undo_box="$undo_2560"
 game_script 2560x1400 "$out/game-2560.txt"
 game_script 2560x1400 "$out/game-2560-shots.txt" shots
 floor_script 1024x740 "$out/floor-1024.txt"
