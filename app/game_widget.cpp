@@ -3,6 +3,7 @@
 #include "app/game_widget.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -33,6 +34,7 @@ GameWidget::GameWidget(CVellumioView& view, QtHost& host, QWidget* parent)
     setMouseTracking(false);
     // The view's flag is the one that says the program is ending; the host reads it.
     m_host.setExitingFlag(m_view.m_exiting);
+    m_settleBackingStore = QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 ViewTransform GameWidget::transform() const {
@@ -49,8 +51,11 @@ void GameWidget::afterEvent() {
 
 void GameWidget::showChanges() {
     const QRegion changed = takeChangedRegion();
+    if (changed.isEmpty() || !isVisible() || window()->isMinimized()) {
+        m_host.showCaption();  // no frame to wait for
+    }
     if (!changed.isEmpty()) {
-        update(changed);
+        update(changed);  // the caption follows the frame
     }
 }
 
@@ -59,6 +64,30 @@ void GameWidget::showChangesNow() {
     if (!changed.isEmpty()) {
         repaint(changed);
     }
+    m_host.showCaption();
+}
+
+void GameWidget::frameShown() {
+    m_frameShownPosted = false;
+    if (m_view.m_exiting) {
+        return;
+    }
+    m_host.showCaption();
+    settleBackingStore();
+}
+
+// Qt's X11 backing store hands the server the frame's pixels in shared memory, and waits for the
+// server before it next paints over pixels handed over since it last heard back: a click next to
+// the last one would wait a round trip at the start of its frame. Asking for that wait now, over
+// one pixel of the frame just sent, spends it while nothing is waiting on the screen.
+void GameWidget::settleBackingStore() {
+    QBackingStore* store = backingStore();
+    if (!m_settleBackingStore || m_lastFrame.isEmpty() || !store) {
+        return;
+    }
+    store->beginPaint(QRect(m_lastFrame.topLeft(), QSize(1, 1)));
+    store->endPaint();
+    m_lastFrame = QRect();
 }
 
 QRegion GameWidget::takeChangedRegion() {
@@ -111,6 +140,13 @@ void GameWidget::paintEvent(QPaintEvent* event) {
         return;
     }
     showGame(event);
+    // The frame reaches the screen when this returns; what waited for it runs next.
+    m_lastFrame = event->region().boundingRect().translated(mapTo(window(), QPoint()));
+    if (!m_frameShownPosted) {
+        m_frameShownPosted = true;
+        QMetaObject::invokeMethod(
+            this, [this] { frameShown(); }, Qt::QueuedConnection);
+    }
     if (first && afterFirstPaint) {
         afterFirstPaint();
     }

@@ -48,6 +48,10 @@ private:
     void showGame(QPaintEvent* event);
     void afterEvent();
     void keepRowsApart(const QRect& shown);
+    // After a frame has gone to the screen: the caption, and the backing store made ready for the
+    // next frame.
+    void frameShown();
+    void settleBackingStore();
     // The window region over what the game wrote since the last frame; taking it clears it.
     QRegion takeChangedRegion();
     CVellumioView& m_view;
@@ -56,6 +60,10 @@ private:
     bool m_firstPaintStarted = false;
     bool m_firstPaintDone = false;
     bool m_contentsLost = false;
+    bool m_frameShownPosted = false;
+    bool m_settleBackingStore = false;
+    // The bounds of the last frame painted, in the window's coordinates.
+    QRect m_lastFrame;
 };
 
 }  // namespace vellumio

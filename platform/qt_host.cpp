@@ -45,6 +45,7 @@ void QtHost::playSound(int cue, bool wait) {
         if (beforeWait) {
             beforeWait();
         }
+        showCaption();
         m_sound->play(cue, true);
         return;
     }
@@ -57,6 +58,7 @@ void QtHost::playSound(int cue, bool wait) {
 }
 
 void QtHost::messageBox(const std::string& text) {
+    showCaption();
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Vellumio"), QString::fromStdString(text),
                     QMessageBox::Ok, m_window);
     box.setDefaultButton(QMessageBox::Ok);
@@ -67,8 +69,14 @@ void QtHost::messageBox(const std::string& text) {
 }
 
 void QtHost::setCaption(const std::string& caption) {
-    if (m_window) {
-        m_window->setWindowTitle(QString::fromStdString(caption));
+    m_caption = caption;
+    m_captionPending = true;
+}
+
+void QtHost::showCaption() {
+    if (m_captionPending && m_window) {
+        m_captionPending = false;
+        m_window->setWindowTitle(QString::fromStdString(m_caption));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/host.h"
 
@@ -33,6 +34,7 @@ public:
     void stopTimer(int id) override;
     void playSound(int cue, bool wait) override;
     void messageBox(const std::string& text) override;
+    // Kept until showCaption(): the window shows a new caption after the frame it goes with.
     void setCaption(const std::string& caption) override;
     void exitProgram(int status) override;
     std::tm localTime() override;
@@ -40,6 +42,9 @@ public:
     // The game's flag that the program has been told to end (the view's m_exiting): the host
     // reads it to drop ticks and sounds, and sets it when it is told to end from elsewhere.
     void setExitingFlag(bool& exiting) { m_exiting = &exiting; }
+    // Puts the caption last set on the window, if it has changed. A caption is a round of window
+    // properties for the X server and the window manager: done before a frame, it delays it.
+    void showCaption();
 
 private:
     bool exiting() const { return m_exiting != nullptr && *m_exiting; }
@@ -47,6 +52,8 @@ private:
     QWidget* m_window = nullptr;
     std::map<int, QTimer*> m_timers;
     std::unique_ptr<SoundPlayer> m_sound;
+    std::string m_caption;
+    bool m_captionPending = false;
     bool* m_exiting = nullptr;
 };
 

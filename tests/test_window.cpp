@@ -277,6 +277,34 @@ TEST_F(GameWidgetTest, EndingThroughTheHostStopsTheGame) {
     EXPECT_EQ(view.m_clickCount, 0);
 }
 
+// The caption goes on the window after the frame of the event that set it: at once when the event
+// changed nothing on the screen, else once that frame has been painted.
+TEST_F(GameWidgetTest, TheCaptionFollowsTheFrameItGoesWith) {
+    host.setWindow(&widget);
+    const std::optional<Point> half = aimAtIconHalf(view, 3, 0, true);
+    ASSERT_TRUE(half);
+    const QString caption = QStringLiteral("AN,  Vellumio ");
+    QApplication::processEvents();
+    widget.setWindowTitle(QStringLiteral("before"));
+    send(QEvent::MouseButtonPress, QPointF(5, 5));  // in the bands: no game event, no caption
+    EXPECT_EQ(widget.windowTitle(), QStringLiteral("before"));
+
+    send(QEvent::MouseButtonPress, windowPosition(*half));
+    ASSERT_EQ(view.m_clickCount, 1);
+    EXPECT_EQ(widget.windowTitle(), QStringLiteral("before"));  // the stroke is not on screen yet
+    for (int i = 0; i < 100 && widget.windowTitle() == QStringLiteral("before"); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_TRUE(widget.windowTitle().startsWith(caption)) << widget.windowTitle().toStdString();
+
+    // A press on the Play Screen that draws nothing has no frame to wait for.
+    widget.setWindowTitle(QStringLiteral("before"));
+    const Rect& area = view.m_drawArea;
+    send(QEvent::MouseButtonPress, windowPosition({area.left + 1, area.top + 1}));
+    EXPECT_EQ(view.m_clickCount, 1);
+    EXPECT_TRUE(widget.windowTitle().startsWith(caption)) << widget.windowTitle().toStdString();
+}
+
 // What the player sees: where the game fits, its image exactly, surrounded by one colour.
 TEST_F(GameWidgetTest, ShowsTheGameOneToOneInBandsOfOneColour) {
     const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
