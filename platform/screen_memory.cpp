@@ -17,14 +17,15 @@ namespace vellumio {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kPage = 4096;
 
 struct Mapping {
     uchar* data = nullptr;
     std::size_t length = 0;
 };
 
-// Anonymous memory in whole huge pages, aligned to one: a huge page needs a whole aligned 2 MB of
-// the mapping.
+// Anonymous memory aligned to a huge page: each whole 2 MB of it can be one, and the rest, less
+// than 2 MB at the end, stays in small pages instead of rounding the image up by a huge page.
 Mapping mapHugePages(std::size_t length) {
     void* raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -94,7 +95,7 @@ QImage newScreenImage(int w, int h, int pageOffset) {
     const std::size_t offset = std::size_t(pageOffset) & 4092u;
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(h) + offset;
     if (bytes >= kHugePage) {
-        const Mapping m = takeMapping((bytes + kHugePage - 1) / kHugePage * kHugePage);
+        const Mapping m = takeMapping((bytes + kPage - 1) / kPage * kPage);
         if (m.data) {
             return QImage(m.data + offset, w, h, bytesPerLine, QImage::Format_RGB32, giveBack,
                           new Mapping(m));
