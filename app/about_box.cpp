@@ -3,18 +3,25 @@
 #include "app/about_box.h"
 
 #include <QGridLayout>
-#include <QIcon>
+#include <QImageReader>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace vellumio {
+
+QIcon gameIcon() {
+    QImageReader reader(QStringLiteral(":/icons/vellumio.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Vellumio"));
     setModal(true);
     auto* layout = new QGridLayout(this);
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/vellumio.png")).pixmap(48, 48));
+    icon->setPixmap(gameIcon().pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
     layout->addWidget(icon, 0, 0, 2, 1);
     layout->addWidget(new QLabel(QStringLiteral("Vellumio Version J630"), this), 0, 1);

@@ -44,9 +44,7 @@ CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> ga
             return;
         }
         // Decoding the icon would hold up the first frame; every window of the game takes it.
-        QTimer::singleShot(0, this, [] {
-            QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vellumio.png")));
-        });
+        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(gameIcon()); });
     };
     host.setWindow(this);
 }

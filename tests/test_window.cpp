@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <functional>
 
+#include "app/about_box.h"
 #include "app/game_widget.h"
 #include "game/view.h"
 #include "platform/qt_host.h"
@@ -303,6 +304,17 @@ TEST_F(GameWidgetTest, TheCaptionFollowsTheFrameItGoesWith) {
     send(QEvent::MouseButtonPress, windowPosition({area.left + 1, area.top + 1}));
     EXPECT_EQ(view.m_clickCount, 1);
     EXPECT_TRUE(widget.windowTitle().startsWith(caption)) << widget.windowTitle().toStdString();
+}
+
+// The icon read as PNG alone is the whole icon, as the file would give it.
+TEST(GameIcon, IsTheIconInTheResources) {
+    const QIcon icon = gameIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage file(QStringLiteral(":/icons/vellumio.png"));
+    ASSERT_FALSE(file.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{file.size()});
+    EXPECT_EQ(icon.pixmap(file.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+              file.convertToFormat(QImage::Format_ARGB32));
 }
 
 // What the player sees: where the game fits, its image exactly, surrounded by one colour.
