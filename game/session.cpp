@@ -50,7 +50,7 @@ void CVellumioView::StartPlayerSession() {
     m_screenMode = BetweenGames;
     BuildSessionOrder();
     m_sessionPos = -1;
-    m_surface.fillRect(m_clientRect, m_grayBrush);
+    m_surface.fillRectAround(m_clientRect, {m_drawArea, m_modelArea}, m_grayBrush);
     m_surface.fillRect(m_drawArea, m_drawAreaBrush);
     m_surface.fillRect(m_modelArea, m_tanBrush);
     m_instructionsShown = 1;
