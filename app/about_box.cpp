@@ -3,17 +3,16 @@
 #include "app/about_box.h"
 
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
+#include "platform/bitmap.h"
+
 namespace vellumio {
 
 QIcon gameIcon() {
-    QImageReader reader(QStringLiteral(":/icons/vellumio.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
+    return QIcon(QPixmap::fromImage(readPng(QStringLiteral(":/icons/vellumio.png"))));
 }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {

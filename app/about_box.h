@@ -6,8 +6,7 @@
 
 namespace vellumio {
 
-// The game's icon, read as PNG and nothing else: left to find the format, Qt loads every image
-// format plugin it has (SVG, JPEG, GIF, ICO and their libraries) to ask whether the file is theirs.
+// The game's icon, from the PNG in the resources.
 QIcon gameIcon();
 
 class AboutBox : public QDialog {

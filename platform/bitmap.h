@@ -3,11 +3,20 @@
 #pragma once
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include "platform/geometry.h"
 
 namespace vellumio {
+
+// A PNG file read as PNG and nothing else: left to find the format, Qt loads every image format
+// plugin it has (SVG, JPEG, GIF, ICO and their libraries) to ask whether the file is theirs.
+inline QImage readPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 class Bitmap {
 public:
@@ -18,7 +27,7 @@ public:
     const QImage& image() const {
         if (!m_read) {
             m_read = true;
-            const QImage file(QStringLiteral(":/bitmaps/%1.png").arg(m_id));
+            const QImage file = readPng(QStringLiteral(":/bitmaps/%1.png").arg(m_id));
             m_image = file.isNull() ? file : file.convertToFormat(QImage::Format_RGB32);
         }
         return m_image;

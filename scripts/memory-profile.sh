@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Where the game's memory goes, against the latency check's floor program: both in a real window
+# on their own Xvfb, the game started as a player would start it (a name, Enter, Space), then the
+# resident memory of each mapping (/proc/PID/smaps) summed by what it
+# serves, side by side. A report, not a check: it exits 0 whatever the figures.
+#
+#   scripts/memory-profile.sh [--size WxH] [--game-build DIR]
+#
+# --size is the game's and the floor program's size (default 1024x740); --game-build takes the
+# vellumio built in DIR instead of building one here (the floor program is always built here).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+size=1024x740
+game_build=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --size) size="$2"; shift 2 ;;
+    --game-build) game_build="$(cd "$2" && pwd)"; shift 2 ;;
+    *) echo "usage: $0 [--size WxH] [--game-build DIR]"; exit 2 ;;
+  esac
+done
+
+"$here/scripts/install-deps.sh"
+build="$here/build-release"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+if [ -n "$game_build" ]; then
+  cmake --build "$build" --target latency_floor -j"$(nproc)" >/dev/null
+else
+  cmake --build "$build" --target vellumio latency_floor -j"$(nproc)" >/dev/null
+  game_build="$build"
+fi
+out="$build/memory-profile"
+rm -rf "$out"
+mkdir -p "$out"
+
+unset QT_QPA_PLATFORM
+Xvfb -displayfd 3 -screen 0 2560x1440x24 -br -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+[ -s "$out/display" ] || { echo "Xvfb did not start"; exit 2; }
+export DISPLAY=":$(head -1 "$out/display")"
+
+# Resident KB per mapping of process $1 into file $2 ("KB NAME"), and its peak (VmHWM) into $2.hwm.
+snapshot() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6; if (name == "") name = "[anon]" }
+       /^Rss:/ { rss[name] += $2 }
+       END { for (n in rss) print rss[n], n }' "/proc/$1/smaps" >"$2"
+  awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" >"$2.hwm"
+}
+
+# The game: the Play Screen of a player's session, as it stands before the first game. With no
+# window manager the keys go to the window under the pointer.
+"$game_build/vellumio" --size "$size" --seed 7 >"$out/game.log" 2>&1 &
+pid=$!
+sleep 2
+xdotool mousemove 300 300
+xdotool type ann; xdotool key Return space; sleep 1
+snapshot "$pid" "$out/game.txt"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+
+"$build/tests/latency/latency_floor" --size "$size" >"$out/floor.log" 2>&1 &
+pid=$!
+sleep 2
+xdotool mousemove 200 200 click 1; sleep 0.5
+snapshot "$pid" "$out/floor.txt"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+
+# What each mapping serves, by its file's name.
+group() {
+  case "$1" in
+    "[anon]"|"[heap]"|"[stack]") echo "anonymous memory: images, heap, stacks" ;;
+    /memfd:*|/SYSV*) echo "shared with the X server: the window's backing store" ;;
+    */vellumio|*/libvellumio-audio.so) echo "the game's own code" ;;
+    *Multimedia*|*pulse*|*Network*|*krb5*|*gssapi*|*k5crypto*|*proxy*|*resolv*|*sndfile*|*FLAC*|\
+    *vorbis*|*opus*|*mpg123*|*mp3lame*|*ogg*|*asyncns*|*dbus*|*keyutils*|*com_err*|*systemd*|\
+    *lz4*|*gcrypt*|*gpg-error*|*apparmor*|*wrap*|*cap.so*|*zstd*|*lzma*)
+      echo "sound: Qt Multimedia, PulseAudio and what they load" ;;
+    *harfbuzz*|*freetype*|*fontconfig*|*expat*|*graphite*|*brotli*|*/fonts/*|*fontconfig/*|*.ttf|\
+    *png16*|*bz2*|*libz.so*|*icu*|*md4c*|*pcre2*)
+      echo "text: fonts, shaping and Unicode" ;;
+    *Qt6Widgets*) echo "Qt Widgets" ;;
+    *Qt6Gui*|*Qt6XcbQpa*|*Qt6DBus*|*Qt6OpenGL*|*qt6/plugins*|*xcb*|*X11*|*Xau*|*Xdmcp*|*xkb*|*GL*|\
+    *EGL*|*Xcursor*|*Xrender*|*Xfixes*|*Xext*|*ICE*|*SM.so*|*mtdev*|*input*|*udev*|*glib*|*gthread*)
+      echo "Qt Gui, its X11 platform and display libraries" ;;
+    *Qt6Core*|*libc.so*|*libm.so*|*stdc++*|*gcc_s*|*ld-linux*|*double-conversion*|*b2*)
+      echo "Qt Core, C and C++ runtimes" ;;
+    *) echo "other: $1" ;;
+  esac
+}
+summarise() {
+  while read -r kb name; do printf '%s\t%s\n' "$(group "$name")" "$kb"; done <"$1" |
+    awk -F'\t' '{ s[$1] += $2 } END { for (g in s) printf "%s\t%d\n", g, s[g] }'
+}
+summarise "$out/game.txt" >"$out/game.groups"
+summarise "$out/floor.txt" >"$out/floor.groups"
+echo "resident memory at $size, KB (game: the Play Screen of a session; floor: after a click)"
+printf '%-56s %8s %8s %8s\n' "what it serves" game floor extra
+join -t $'\t' -a 1 -a 2 -e 0 -o 0,1.2,2.2 <(sort "$out/game.groups") <(sort "$out/floor.groups") |
+  awk -F'\t' '{ printf "%-56s %8d %8d %8d\n", $1, $2, $3, $2 - $3; g += $2; f += $3 }
+              END { printf "%-56s %8d %8d %8d\n", "all (VmRSS)", g, f, g - f }'
+printf '%-56s %8d %8d %8.2f\n' "peak (VmHWM), and game / floor" "$(cat "$out/game.txt.hwm")" \
+  "$(cat "$out/floor.txt.hwm")" "$(awk -v g="$(cat "$out/game.txt.hwm")" \
+  -v f="$(cat "$out/floor.txt.hwm")" 'BEGIN { print g / f }')"
+echo "every mapping: $out/game.txt, $out/floor.txt"
