@@ -102,6 +102,12 @@ QRegion GameWidget::takeChangedRegion() {
     const QRect shown = toQRect(t.shown());
     for (const Rect& r : dirty) {
         region += toQRect(t.toWindow(r).grown(spread, spread)) & shown;
+        if (!m_scaler.image().isNull()) {
+            m_unscaled += toQRect(r);
+        }
+    }
+    if (m_unscaled.rectCount() > 16) {
+        m_unscaled = m_unscaled.boundingRect();
     }
     return region;
 }
@@ -169,6 +175,11 @@ void GameWidget::showGame(QPaintEvent* event) {
         return;
     }
     const qreal dpr = devicePixelRatioF();
+    const bool smooth = !t.oneToOne() && dpr * shown.width() < image.width();
+    if (!smooth && !m_scaler.image().isNull()) {
+        m_scaler = AreaScaler();  // shown without it now: made afresh if it is needed again
+        m_unscaled = QRegion();
+    }
     if (t.oneToOne()) {
         keepRowsApart(shown);
         // Only the parts of the image under the region: a frame copies what changed.
@@ -177,16 +188,27 @@ void GameWidget::showGame(QPaintEvent* event) {
         }
         return;
     }
-    if (dpr * shown.width() >= image.width()) {
+    if (!smooth) {
         // Each game pixel covers at least a device pixel: shown sharp, as on HiDPI screens.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(shown, image);
         return;
     }
-    // Scaled down: an area-averaged copy keeps thin lines and small text readable.
-    QImage scaled =
-        image.scaled(int(std::lround(shown.width() * dpr)), int(std::lround(shown.height() * dpr)),
-                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Scaled down: an area-averaged copy keeps thin lines and small text readable. The copy is
+    // kept, and only what changed since the last frame is scaled again.
+    const QSize target(int(std::lround(shown.width() * dpr)),
+                       int(std::lround(shown.height() * dpr)));
+    if (m_scaler.image().isNull() || m_scaler.sourceSize() != image.size() ||
+        m_scaler.targetSize() != target) {
+        m_scaler.setSizes(image.size(), target);
+        m_scaler.update(image, image.rect());
+    } else {
+        for (const QRect& r : m_unscaled) {
+            m_scaler.update(image, r);
+        }
+    }
+    m_unscaled = QRegion();
+    QImage scaled = m_scaler.image();
     scaled.setDevicePixelRatio(dpr);
     painter.drawImage(shown.topLeft(), scaled);
 }

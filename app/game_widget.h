@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/area_scaler.h"
 #include "platform/geometry.h"
 #include "platform/view_transform.h"
 
@@ -64,6 +65,10 @@ private:
     bool m_settleBackingStore = false;
     // The bounds of the last frame painted, in the window's coordinates.
     QRect m_lastFrame;
+    // The game image scaled down, where the window is too small for it, and the game rectangles
+    // written since it was last brought up to date.
+    AreaScaler m_scaler;
+    QRegion m_unscaled;
 };
 
 }  // namespace vellumio

@@ -15,6 +15,7 @@
 #include "bench/bench_game.h"
 #include "judging/matcher.h"
 #include "models/catalogue.h"
+#include "platform/area_scaler.h"
 #include "tests/support/player_steps.h"
 
 namespace vellumio::bench {
@@ -78,6 +79,48 @@ void BM_CopyClient(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CopyClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The game shown scaled down, in a window 0.78 times the game area (a 795x574 tile at
+// 1024x740): a frame after a stroke scales again only the stroke's box; a frame after a whole
+// screen changed scales all of it.
+constexpr QSize kScaledTile(795, 574);
+
+void BM_ScaledFrame_Stroke(benchmark::State& state) {
+    BenchGame game;
+    const QImage& source = game.view().surface().image();
+    AreaScaler scaler;
+    scaler.setSizes(source.size(), kScaledTile);
+    scaler.update(source, {});
+    const QRect stroke(source.width() / 3, source.height() / 2, 22, 96);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scaler.update(source, stroke));
+    }
+}
+BENCHMARK(BM_ScaledFrame_Stroke)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ScaledFrame_Whole(benchmark::State& state) {
+    BenchGame game;
+    const QImage& source = game.view().surface().image();
+    AreaScaler scaler;
+    scaler.setSizes(source.size(), kScaledTile);
+    scaler.update(source, {});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scaler.update(source, source.rect()));
+    }
+}
+BENCHMARK(BM_ScaledFrame_Whole)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// For comparison: Qt's own smooth scaling of the whole image, which every scaled frame made before
+// the scaled image was kept (Qt spreads it over the machine's cores).
+void BM_ScaledFrame_QtWhole(benchmark::State& state) {
+    BenchGame game;
+    const QImage& source = game.view().surface().image();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            source.scaled(kScaledTile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+}
+BENCHMARK(BM_ScaledFrame_QtWhole)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_RepaintPlayScreen_400(benchmark::State& state) {
     BenchGame game;

@@ -5,9 +5,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
+#include "platform/area_scaler.h"
 #include "platform/audio_output.h"
 #include "platform/bitmap.h"
 #include "platform/game_style.h"
@@ -33,6 +35,103 @@ std::vector<std::string> picture(const Surface& s, Rect r) {
         rows.push_back(row);
     }
     return rows;
+}
+
+// The extremes come out exact, at sizes whose sums fit 32 bits with room, just fit, and do not.
+TEST(AreaScaler, WhiteAndBlackStayWhiteAndBlack) {
+    const QSize sizes[][2] = {
+        {{7, 5}, {3, 2}}, {{5120, 2880}, {4000, 2250}}, {{16400, 1030}, {9000, 700}}};
+    for (const auto& [from, to] : sizes) {
+        for (const QRgb colour : {qRgb(255, 255, 255), qRgb(0, 0, 0)}) {
+            QImage source(from, QImage::Format_RGB32);
+            source.fill(colour);
+            AreaScaler scaler;
+            scaler.setSizes(from, to);
+            scaler.update(source, {});
+            QImage expected(to, QImage::Format_RGB32);
+            expected.fill(colour);
+            EXPECT_EQ(scaler.image(), expected) << from.width() << "x" << from.height();
+        }
+    }
+}
+
+// Pixels of no pattern, the same for the same seed.
+void fillNoise(QImage& image, const QRect& r, std::uint32_t seed) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, 0xFF000000u | (seed >> 8));
+        }
+    }
+}
+
+// The mean of the source under output pixel (ox, oy), each source pixel weighed by the part of it
+// the output pixel covers, in floating point.
+QRgb meanUnder(const QImage& source, QSize target, int ox, int oy) {
+    const double fx = double(source.width()) / target.width();
+    const double fy = double(source.height()) / target.height();
+    double sum[3] = {0, 0, 0};
+    for (int y = int(oy * fy); y < source.height() && y < (oy + 1) * fy; ++y) {
+        const double wy = std::min(y + 1.0, (oy + 1) * fy) - std::max(double(y), oy * fy);
+        for (int x = int(ox * fx); x < source.width() && x < (ox + 1) * fx; ++x) {
+            const double w = wy * (std::min(x + 1.0, (ox + 1) * fx) - std::max(double(x), ox * fx));
+            const QRgb p = source.pixel(x, y);
+            sum[0] += w * qRed(p);
+            sum[1] += w * qGreen(p);
+            sum[2] += w * qBlue(p);
+        }
+    }
+    const double area = fx * fy;
+    return qRgb(int(std::lround(sum[0] / area)), int(std::lround(sum[1] / area)),
+                int(std::lround(sum[2] / area)));
+}
+
+// Scaled down by area: each output pixel is the mean of the source under it, and after a change
+// the pixels made again over it leave the image as a whole new scaling makes it.
+TEST(AreaScaler, EachPixelIsTheMeanUnderItAndChangesMatchAWholeScaling) {
+    struct Case {
+        QSize source;
+        QSize target;
+        QRect change;
+    };
+    const Case cases[] = {
+        {{7, 5}, {3, 2}, {2, 1, 1, 1}},                     // uneven ratio, one pixel changed
+        {{5, 5}, {1, 1}, {4, 4, 1, 1}},                     // all into one pixel
+        {{1024, 740}, {512, 370}, {0, 0, 1, 1}},            // exactly half, the first pixel
+        {{1024, 740}, {795, 574}, {300, 500, 22, 48}},      // a stroke, in a tile
+        {{1920, 967}, {1556, 784}, {1890, 940, 30, 27}},    // at the bottom right edge
+        {{16400, 1030}, {9000, 700}, {8000, 500, 40, 40}},  // sums past 32 bits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.source.width() << "x" << c.source.height() << " to "
+                                          << c.target.width() << "x" << c.target.height());
+        QImage source(c.source, QImage::Format_RGB32);
+        fillNoise(source, source.rect(), 1);
+        AreaScaler scaler;
+        scaler.setSizes(c.source, c.target);
+        EXPECT_EQ(scaler.update(source, {}), QRect(QPoint(0, 0), c.target));  // first: all of it
+        ASSERT_EQ(scaler.image().size(), c.target);
+        const int step = c.target.width() * c.target.height() > 100 ? 97 : 1;
+        for (int i = 0; i < c.target.width() * c.target.height(); i += step) {
+            const int x = i % c.target.width();
+            const int y = i / c.target.width();
+            const QRgb got = scaler.image().pixel(x, y);
+            const QRgb want = meanUnder(source, c.target, x, y);
+            // Within one level: the floating-point mean can round the other way at a half.
+            EXPECT_LE(std::abs(qRed(got) - qRed(want)), 1) << x << "," << y;
+            EXPECT_LE(std::abs(qGreen(got) - qGreen(want)), 1) << x << "," << y;
+            EXPECT_LE(std::abs(qBlue(got) - qBlue(want)), 1) << x << "," << y;
+        }
+
+        fillNoise(source, c.change, 2);
+        const QRect made = scaler.update(source, c.change);
+        EXPECT_FALSE(made.isEmpty());
+        AreaScaler fresh;
+        fresh.setSizes(c.source, c.target);
+        fresh.update(source, source.rect());
+        EXPECT_EQ(scaler.image(), fresh.image());
+        EXPECT_TRUE(scaler.update(source, {-5, -5, 3, 3}).isEmpty());  // outside: nothing to make
+    }
 }
 
 TEST(Surface, PixelsReadBackExactlyAndOutsideIsNoColour) {

@@ -10,6 +10,7 @@
 #include "app/about_box.h"
 #include "app/game_widget.h"
 #include "game/view.h"
+#include "platform/area_scaler.h"
 #include "platform/qt_host.h"
 #include "platform/view_transform.h"
 #include "strokes/icon_aim.h"
@@ -304,6 +305,23 @@ TEST_F(GameWidgetTest, TheCaptionFollowsTheFrameItGoesWith) {
     send(QEvent::MouseButtonPress, windowPosition({area.left + 1, area.top + 1}));
     EXPECT_EQ(view.m_clickCount, 1);
     EXPECT_TRUE(widget.windowTitle().startsWith(caption)) << widget.windowTitle().toStdString();
+}
+
+// Scaled down, a frame scales again only what the game changed, and shows what a whole scaling of
+// the game image shows.
+TEST_F(GameWidgetTest, ScaledFramesShowAWholeScalingOfTheGame) {
+    widget.resize(795, 980);
+    widget.grab();  // the first frame at this size: scaled whole
+    const std::optional<Point> half = aimAtIconHalf(view, 3, 0, true);
+    ASSERT_TRUE(half);
+    send(QEvent::MouseButtonPress, windowPosition(*half));
+    ASSERT_EQ(view.m_clickCount, 1);
+    const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const Rect s = widget.transform().shown();
+    AreaScaler whole;
+    whole.setSizes(QSize(kGame.width, kGame.height), QSize(s.width(), s.height()));
+    whole.update(view.surface().image(), {});
+    EXPECT_EQ(shown.copy(s.left, s.top, s.width(), s.height()), whole.image());
 }
 
 // The icon read as PNG alone is the whole icon, as the file would give it.
