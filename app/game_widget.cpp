@@ -240,6 +240,20 @@ void GameWidget::keepRowsApart(const QRect& shown) {
     }
 }
 
+bool GameWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A key the game takes is the game's: taken here, Qt delivers it without first matching
+        // it against every shortcut of the window (the menus' Alt keys, which the game never
+        // takes, still reach them).
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (mapKey(key->key(), key->modifiers(), key->nativeScanCode()).route == KeyRoute::Game) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void GameWidget::keyPressEvent(QKeyEvent* event) {
     const MappedKey mapped = mapKey(event->key(), event->modifiers(), event->nativeScanCode());
     if (mapped.route == KeyRoute::Close) {

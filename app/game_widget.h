@@ -37,6 +37,7 @@ public:
     static constexpr Rgb kBandColour = rgb(64, 64, 64);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

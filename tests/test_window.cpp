@@ -307,6 +307,25 @@ TEST_F(GameWidgetTest, TheCaptionFollowsTheFrameItGoesWith) {
     EXPECT_TRUE(widget.windowTitle().startsWith(caption)) << widget.windowTitle().toStdString();
 }
 
+// Keys the game takes are claimed before Qt looks for a shortcut; the menus' Alt keys are not.
+TEST_F(GameWidgetTest, TheGameClaimsItsKeysBeforeTheShortcuts) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool claimed;
+    };
+    const Case cases[] = {{Qt::Key_Backspace, Qt::NoModifier, true},
+                          {Qt::Key_A, Qt::ShiftModifier, true},
+                          {Qt::Key_F, Qt::AltModifier, false},
+                          {Qt::Key_F4, Qt::AltModifier, false}};
+    for (const Case& c : cases) {
+        QKeyEvent e(QEvent::ShortcutOverride, c.key, c.modifiers);
+        e.ignore();
+        QApplication::sendEvent(&widget, &e);
+        EXPECT_EQ(e.isAccepted(), c.claimed) << c.key;
+    }
+}
+
 // Scaled down, a frame scales again only what the game changed, and shows what a whole scaling of
 // the game image shows.
 TEST_F(GameWidgetTest, ScaledFramesShowAWholeScalingOfTheGame) {
