@@ -38,17 +38,16 @@ void CVellumioView::PaintKind(int code) {
     // A last-to-first kind starts from the far end of its shape, so its first pixel is still the
     // pen position the stroke started from.
     m_penPos = m_penPos + kindTraversalShift(code);
-    const int count = kindPointCount(code);
+    const std::span<const Point> points = kindPaintedPoints(code);
     // Every shape is monotone in both axes: its end points give its box.
-    const Point first = m_penPos + kindShapePoint(code, kindPointIndex(code, 0));
-    const Point last = m_penPos + kindShapePoint(code, kindPointIndex(code, count - 1));
+    const Point first = m_penPos + points.front();
+    const Point last = m_penPos + points.back();
     PixelRun run(m_surface, {std::min(first.x, last.x), std::min(first.y, last.y),
                              std::max(first.x, last.x) + 1, std::max(first.y, last.y) + 1});
-    for (int step = 0; step < count; ++step) {
-        const Point offset = kindShapePoint(code, kindPointIndex(code, step));
+    for (const Point offset : points) {
         run.set(m_penPos.x + offset.x, m_penPos.y + offset.y, colour);
-        m_penDelta = offset;
     }
+    m_penDelta = points.back();
     GrowDrawBox();
     MoveStartingPointDot();
 }

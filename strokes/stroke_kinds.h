@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "platform/geometry.h"
 
@@ -285,6 +286,43 @@ constexpr bool isGreenKind(int code) {
 
 constexpr int partnerKind(int code) {
     return isStrokeCode(code) ? strokeKind(code).partner : 0;
+}
+
+namespace shape_data {
+
+// Every kind's pixels in the order painted, one table: kind c's are from kKindPixelStart[c] up
+// to kKindPixelStart[c + 1].
+inline constexpr std::array<int, kStrokeKindCount + 2> kKindPixelStart = [] {
+    std::array<int, kStrokeKindCount + 2> start{};
+    for (int code = 1; code <= kStrokeKindCount; ++code) {
+        start[std::size_t(code + 1)] = start[std::size_t(code)] + kindPointCount(code);
+    }
+    return start;
+}();
+
+inline constexpr auto kKindPixels = [] {
+    std::array<Point, std::size_t(kKindPixelStart[kStrokeKindCount + 1])> pixels{};
+    for (int code = 1; code <= kStrokeKindCount; ++code) {
+        for (int step = 0; step < kindPointCount(code); ++step) {
+            pixels[std::size_t(kKindPixelStart[std::size_t(code)] + step)] =
+                kindShapePoint(code, kindPointIndex(code, step));
+        }
+    }
+    return pixels;
+}();
+
+}  // namespace shape_data
+
+// The kind's pixels in the order the painter sets them, as offsets from the pen once it has moved
+// by kindTraversalShift: kindShapePoint(code, kindPointIndex(code, step)) for each step, looked
+// up rather than worked out for each pixel. Empty for a non-code.
+constexpr std::span<const Point> kindPaintedPoints(int code) {
+    if (!isStrokeCode(code)) {
+        return {};
+    }
+    const auto from = std::size_t(shape_data::kKindPixelStart[std::size_t(code)]);
+    const auto to = std::size_t(shape_data::kKindPixelStart[std::size_t(code) + 1]);
+    return std::span<const Point>(shape_data::kKindPixels).subspan(from, to - from);
 }
 
 }  // namespace vellumio
