@@ -85,12 +85,18 @@ BENCHMARK(BM_CopyClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // screen changed scales all of it.
 constexpr QSize kScaledTile(795, 574);
 
-void BM_ScaledFrame_Stroke(benchmark::State& state) {
-    BenchGame game;
-    const QImage& source = game.view().surface().image();
+// The game image scaled whole into the tile once, as the first scaled frame leaves it.
+AreaScaler scaledOnce(const QImage& source) {
     AreaScaler scaler;
     scaler.setSizes(source.size(), kScaledTile);
     scaler.update(source, {});
+    return scaler;
+}
+
+void BM_ScaledFrame_Stroke(benchmark::State& state) {
+    BenchGame game;
+    const QImage& source = game.view().surface().image();
+    AreaScaler scaler = scaledOnce(source);
     const QRect stroke(source.width() / 3, source.height() / 2, 22, 96);
     for (auto _ : state) {
         benchmark::DoNotOptimize(scaler.update(source, stroke));
@@ -101,9 +107,7 @@ BENCHMARK(BM_ScaledFrame_Stroke)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_ScaledFrame_Whole(benchmark::State& state) {
     BenchGame game;
     const QImage& source = game.view().surface().image();
-    AreaScaler scaler;
-    scaler.setSizes(source.size(), kScaledTile);
-    scaler.update(source, {});
+    AreaScaler scaler = scaledOnce(source);
     for (auto _ : state) {
         benchmark::DoNotOptimize(scaler.update(source, source.rect()));
     }
