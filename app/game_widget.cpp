@@ -199,8 +199,8 @@ void GameWidget::showGame(QPaintEvent* event) {
     const QSize target(int(std::lround(shown.width() * dpr)),
                        int(std::lround(shown.height() * dpr)));
     if (m_scaler.image().isNull() || m_scaler.sourceSize() != image.size() ||
-        m_scaler.targetSize() != target) {
-        m_scaler.setSizes(image.size(), target);
+        m_scaler.targetSize() != target || m_scaler.image().devicePixelRatio() != dpr) {
+        m_scaler.setSizes(image.size(), target, dpr);
         m_scaler.update(image, image.rect());
     } else {
         for (const QRect& r : m_unscaled) {
@@ -208,9 +208,7 @@ void GameWidget::showGame(QPaintEvent* event) {
         }
     }
     m_unscaled = QRegion();
-    QImage scaled = m_scaler.image();
-    scaled.setDevicePixelRatio(dpr);
-    painter.drawImage(shown.topLeft(), scaled);
+    painter.drawImage(shown.topLeft(), m_scaler.image());
 }
 
 // A row copied into memory 1 to 31 bytes past its source's place in a page costs ten times as

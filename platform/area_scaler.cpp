@@ -37,8 +37,9 @@ std::pair<int, int> AreaScaler::Taps::over(int from, int to, int source, int tar
     return {std::clamp(begin, 0, target), std::clamp(end, 0, target)};
 }
 
-void AreaScaler::setSizes(QSize sourceSize, QSize targetSize) {
-    if (sourceSize == m_source && targetSize == m_target) {
+void AreaScaler::setSizes(QSize sourceSize, QSize targetSize, qreal devicePixelRatio) {
+    if (sourceSize == m_source && targetSize == m_target &&
+        devicePixelRatio == m_image.devicePixelRatio()) {
         return;
     }
     m_source = sourceSize;
@@ -46,6 +47,7 @@ void AreaScaler::setSizes(QSize sourceSize, QSize targetSize) {
     m_columns.make(sourceSize.width(), targetSize.width());
     m_rows.make(sourceSize.height(), targetSize.height());
     m_image = QImage(targetSize, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(devicePixelRatio);  // set here, while no copy shares the pixels
     m_whole = true;
 }
 

@@ -16,8 +16,9 @@ namespace vellumio {
 class AreaScaler {
 public:
     // The output for a source of sourceSize scaled to targetSize, neither larger than the source
-    // nor empty; made whole at the next update(). Nothing changes when the sizes are the same.
-    void setSizes(QSize sourceSize, QSize targetSize);
+    // nor empty, and shown at devicePixelRatio; made whole at the next update(). Nothing changes
+    // when all three are as they were.
+    void setSizes(QSize sourceSize, QSize targetSize, qreal devicePixelRatio = 1.0);
     QSize sourceSize() const { return m_source; }
     QSize targetSize() const { return m_target; }
 
@@ -25,7 +26,7 @@ public:
     // setSizes changed the sizes) from source, which has the source size; returns the output
     // rectangle made.
     QRect update(const QImage& source, const QRect& changed);
-    // The scaled image, Format_RGB32 (null before the first update).
+    // The scaled image, Format_RGB32, with the device pixel ratio given (null before setSizes).
     const QImage& image() const { return m_image; }
 
 private:
