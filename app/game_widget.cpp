@@ -198,15 +198,8 @@ void GameWidget::showGame(QPaintEvent* event) {
     // kept, and only what changed since the last frame is scaled again.
     const QSize target(int(std::lround(shown.width() * dpr)),
                        int(std::lround(shown.height() * dpr)));
-    if (m_scaler.image().isNull() || m_scaler.sourceSize() != image.size() ||
-        m_scaler.targetSize() != target || m_scaler.image().devicePixelRatio() != dpr) {
-        m_scaler.setSizes(image.size(), target, dpr);
-        m_scaler.update(image, image.rect());
-    } else {
-        for (const QRect& r : m_unscaled) {
-            m_scaler.update(image, r);
-        }
-    }
+    m_scaler.setSizes(image.size(), target, dpr);  // new sizes: scaled whole by the update
+    m_scaler.update(image, m_unscaled);
     m_unscaled = QRegion();
     painter.drawImage(shown.topLeft(), m_scaler.image());
 }

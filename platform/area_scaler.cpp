@@ -73,57 +73,52 @@ void AreaScaler::sumRow(const QImage& source, int y, int left, int width,
     }
 }
 
-QRect AreaScaler::update(const QImage& source, const QRect& changed) {
+QRect AreaScaler::update(const QImage& source, const QRegion& changed) {
     if (m_target.isEmpty() || source.size() != m_source || source.depth() != 32) {
         return {};
     }
-    const int sw = m_source.width();
-    const int sh = m_source.height();
-    const int tw = m_target.width();
-    const int th = m_target.height();
-    QRect out(0, 0, tw, th);
-    if (!m_whole) {
-        const QRect c = changed & QRect(QPoint(0, 0), m_source);
-        if (c.isEmpty()) {
-            return {};
-        }
-        const auto [x0, x1] = m_columns.over(c.left(), c.right() + 1, sw, tw);
-        const auto [y0, y1] = m_rows.over(c.top(), c.bottom() + 1, sh, th);
-        out = QRect(x0, y0, x1 - x0, y1 - y0);
+    if (m_whole) {
+        m_whole = false;
+        const QRect all(QPoint(0, 0), m_target);
+        scale(source, all);
+        return all;
     }
-    m_whole = false;
+    QRect made;
+    for (const QRect& r : changed) {
+        const QRect c = r & QRect(QPoint(0, 0), m_source);
+        if (c.isEmpty()) {
+            continue;
+        }
+        const auto [x0, x1] =
+            m_columns.over(c.left(), c.right() + 1, m_source.width(), m_target.width());
+        const auto [y0, y1] =
+            m_rows.over(c.top(), c.bottom() + 1, m_source.height(), m_target.height());
+        const QRect out(x0, y0, x1 - x0, y1 - y0);
+        scale(source, out);
+        made |= out;
+    }
+    return made;
+}
+
+void AreaScaler::scale(const QImage& source, const QRect& out) {
     // A pixel's sums reach 255 * sw * sh: 32 bits hold them up to about 4096x4096, past that
     // they take 64.
-    if (std::uint64_t(sw) * std::uint64_t(sh) * 255u < (std::uint64_t(1) << 32)) {
+    if (std::uint64_t(m_source.width()) * std::uint64_t(m_source.height()) * 255u <
+        (std::uint64_t(1) << 32)) {
         scaleRows<std::uint32_t>(source, out);
     } else {
         scaleRows<std::uint64_t>(source, out);
     }
-    return out;
 }
-
-namespace {
-
-// sums[i] += weight * row[i] over n values; the two never overlap, which lets the compiler do
-// several at a time.
-template <typename Sum>
-void addWeighted(Sum* __restrict sums, const std::uint32_t* __restrict row, std::size_t n,
-                 Sum weight) {
-    for (std::size_t i = 0; i < n; ++i) {
-        sums[i] += weight * Sum(row[i]);
-    }
-}
-
-}  // namespace
 
 template <typename Sum>
 void AreaScaler::scaleRows(const QImage& source, const QRect& out) {
     const std::uint64_t whole = std::uint64_t(m_source.width()) * std::uint64_t(m_source.height());
-    // sum / whole, rounded, as (sum + whole / 2) * scale >> 32: within one level of the mean
+    // sum / whole, rounded, as (sum + whole / 2) * reciprocal >> 32: within one level of the mean
     // for any sum, and a multiplication where a division per channel would cost more than the
     // rest of the scaling.
     const std::uint64_t half = whole / 2;
-    const auto scale = std::uint64_t(std::ceil(4294967296.0 / double(whole)));
+    const auto reciprocal = std::uint64_t(std::ceil(4294967296.0 / double(whole)));
     const int width = out.width();
     const auto values = std::size_t(width) * 3;
     // Each source row is summed across once: two rows kept, as neighbouring output rows share the
@@ -142,13 +137,16 @@ void AreaScaler::scaleRows(const QImage& source, const QRect& out) {
                 sumRow(source, y, out.left(), width, m_rowSums[std::size_t(slot)].data());
                 summed[slot] = y;
             }
-            addWeighted(sums.data(), m_rowSums[std::size_t(slot)].data(), values,
-                        Sum(m_rows.weight[std::size_t(m_rows.offset[row] + k)]));
+            const auto wy = Sum(m_rows.weight[std::size_t(m_rows.offset[row] + k)]);
+            const std::uint32_t* h = m_rowSums[std::size_t(slot)].data();
+            for (std::size_t i = 0; i < values; ++i) {
+                sums[i] += wy * Sum(h[i]);
+            }
         }
         auto* target = reinterpret_cast<QRgb*>(m_image.scanLine(oy)) + out.left();
         const auto level = [&](Sum sum) {
             if constexpr (sizeof(Sum) == 4) {
-                return std::min(255, int((std::uint64_t(sum) + half) * scale >> 32));
+                return std::min(255, int((std::uint64_t(sum) + half) * reciprocal >> 32));
             } else {
                 return int((std::uint64_t(sum) + half) / whole);
             }

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <cstdint>
 #include <vector>
@@ -19,13 +20,11 @@ public:
     // nor empty, and shown at devicePixelRatio; made whole at the next update(). Nothing changes
     // when all three are as they were.
     void setSizes(QSize sourceSize, QSize targetSize, qreal devicePixelRatio = 1.0);
-    QSize sourceSize() const { return m_source; }
-    QSize targetSize() const { return m_target; }
 
-    // Makes again the output pixels over the source rectangle changed (all of them after
-    // setSizes changed the sizes) from source, which has the source size; returns the output
-    // rectangle made.
-    QRect update(const QImage& source, const QRect& changed);
+    // Makes again the output pixels over the source rectangles changed (all of them after
+    // setSizes changed the sizes) from source, which has the source size; returns the bounds of
+    // the output pixels made.
+    QRect update(const QImage& source, const QRegion& changed);
     // The scaled image, Format_RGB32, with the device pixel ratio given (null before setSizes).
     const QImage& image() const { return m_image; }
 
@@ -49,7 +48,9 @@ private:
     Taps m_columns;
     Taps m_rows;
     QImage m_image;
-    // Makes the output rectangle out, with sums of type Sum.
+    // Makes the output rectangle out, with sums as wide as the source's size needs.
+    void scale(const QImage& source, const QRect& out);
+    // The same, with sums of type Sum.
     template <typename Sum>
     void scaleRows(const QImage& source, const QRect& out);
     // The red, green and blue sums across source row y for output columns left .. left+width-1.

@@ -34,12 +34,12 @@ rm -rf "$out"
 mkdir -p "$out"
 
 unset QT_QPA_PLATFORM
-Xvfb -displayfd 3 -screen 0 2560x1440x24 -br -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-[ -s "$out/display" ] || { echo "Xvfb did not start"; exit 2; }
-export DISPLAY=":$(head -1 "$out/display")"
+# The real-window tests' own display: a free one, its log in $work.
+work="$out"
+# shellcheck source=../tests/window/lib.sh
+source "$here/tests/window/lib.sh"
+trap 'kill "${xvfb_pid:-}" 2>/dev/null || true' EXIT
+start_display 2560x1440
 
 # Resident KB per mapping of process $1 into file $2 ("KB NAME"), and its peak (VmHWM) into $2.hwm.
 snapshot() {
