@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "game/view.h"
@@ -22,6 +23,16 @@ namespace {
 
 QRect toQRect(const Rect& r) {
     return {r.left, r.top, r.width(), r.height()};
+}
+
+// The image's pixels, unshared and uncopied, with another device pixel ratio: setting the ratio
+// on a copy of the image itself would copy every pixel.
+QImage withPixelRatio(const QImage& image, qreal ratio) {
+    // Only read through: the painter draws from it.
+    QImage view(const_cast<uchar*>(image.constBits()), image.width(), image.height(),
+                image.bytesPerLine(), image.format());
+    view.setDevicePixelRatio(ratio);
+    return view;
 }
 
 }  // namespace
@@ -38,7 +49,35 @@ GameWidget::GameWidget(CVellumioView& view, QtHost& host, QWidget* parent)
 }
 
 ViewTransform GameWidget::transform() const {
-    return ViewTransform(m_gameArea, {width(), height()});
+    return ViewTransform(m_gameArea, deviceSize(size()), largestPixelSide());
+}
+
+int GameWidget::largestPixelSide() const {
+    // A ratio a hair under a whole number (1.9999 from a scale factor's arithmetic) counts as it.
+    return std::max(1, int(std::floor(devicePixelRatioF() + 1e-6)));
+}
+
+Size GameWidget::deviceSize(QSize logical) const {
+    const qreal dpr = devicePixelRatioF();
+    return {int(std::lround(logical.width() * dpr)), int(std::lround(logical.height() * dpr))};
+}
+
+Size GameWidget::gamePixels(QSize logical) const {
+    const Size device = deviceSize(logical);
+    const int side = largestPixelSide();
+    return {device.width / side, device.height / side};
+}
+
+QRect GameWidget::toLogical(const Rect& device) const {
+    const qreal dpr = devicePixelRatioF();
+    if (dpr == 1.0) {
+        return toQRect(device);
+    }
+    const int left = int(std::floor(device.left / dpr + 1e-9));
+    const int top = int(std::floor(device.top / dpr + 1e-9));
+    const int right = int(std::ceil(device.right / dpr - 1e-9));
+    const int bottom = int(std::ceil(device.bottom / dpr - 1e-9));
+    return {left, top, right - left, bottom - top};
 }
 
 void GameWidget::afterEvent() {
@@ -97,11 +136,11 @@ QRegion GameWidget::takeChangedRegion() {
         return region;
     }
     const ViewTransform t = transform();
-    // Scaling spreads a game pixel's change over the window pixels around it.
-    const int spread = t.oneToOne() ? 0 : 2;
-    const QRect shown = toQRect(t.shown());
+    // Scaling down spreads a game pixel's change over the window pixels around it.
+    const int spread = t.pixelSide() > 0 ? 0 : 2;
+    const QRect shown = toLogical(t.shown());
     for (const Rect& r : dirty) {
-        region += toQRect(t.toWindow(r).grown(spread, spread)) & shown;
+        region += toLogical(t.toWindow(r).grown(spread, spread)) & shown;
         if (!m_scaler.image().isNull()) {
             m_unscaled += toQRect(r);
         }
@@ -112,9 +151,18 @@ QRegion GameWidget::takeChangedRegion() {
     return region;
 }
 
+void GameWidget::setSettled(bool settled) {
+    const bool now = settled && !m_settled;
+    m_settled = settled;
+    if (now) {
+        update();
+    }
+}
+
 bool GameWidget::firstPaint() {
     m_firstPaintStarted = true;
-    m_gameArea = chooseGameArea ? chooseGameArea(size()) : Size{width(), height()};
+    const Size client = gamePixels(size());
+    m_gameArea = chooseGameArea ? chooseGameArea(client) : client;
     if (m_gameArea.width < kMinClientWidth || m_gameArea.height < kMinClientHeight) {
         // The game cannot run here and says so in a modal box. A box opened from inside a paint
         // event spins on some platforms, so the first paint is made from the event loop.
@@ -135,6 +183,10 @@ void GameWidget::paintEvent(QPaintEvent* event) {
         return;
     }
     bool first = false;
+    if (!m_firstPaintStarted && !m_settled) {
+        QPainter(this).fillRect(event->rect(), QColor::fromRgb(kBandColour));
+        return;
+    }
     if (!m_firstPaintStarted) {
         first = firstPaint();
     } else if (m_contentsLost && m_firstPaintDone) {
@@ -167,20 +219,30 @@ void GameWidget::showGame(QPaintEvent* event) {
     QPainter painter(this);
     const QImage& image = m_view.surface().image();
     const ViewTransform t = transform();
-    const QRect shown = image.isNull() ? QRect() : toQRect(t.shown());
-    for (const QRect& band : event->region() - shown) {
-        painter.fillRect(band, QColor::fromRgb(kBandColour));
-    }
-    if (shown.isEmpty()) {
+    const qreal dpr = devicePixelRatioF();
+    if (image.isNull() || t.shown().width() == 0) {
+        painter.fillRect(event->rect(), QColor::fromRgb(kBandColour));
         return;
     }
-    const qreal dpr = devicePixelRatioF();
-    const bool smooth = !t.oneToOne() && dpr * shown.width() < image.width();
-    if (!smooth && !m_scaler.image().isNull()) {
+    const Rect& device = t.shown();
+    // The bands: everything but the logical pixels wholly inside the game. At a fractional ratio
+    // the game's edges fall inside logical pixels; the image, drawn next, covers its part of them.
+    const QRect inner(int(std::ceil(device.left / dpr - 1e-9)),
+                      int(std::ceil(device.top / dpr - 1e-9)), 0, 0);
+    const QRect shownInside(inner.topLeft(),
+                            QPoint(int(std::floor(device.right / dpr + 1e-9)) - 1,
+                                   int(std::floor(device.bottom / dpr + 1e-9)) - 1));
+    for (const QRect& band : event->region() - shownInside) {
+        painter.fillRect(band, QColor::fromRgb(kBandColour));
+    }
+    const QPointF at(device.left / dpr, device.top / dpr);
+    const int side = t.pixelSide();
+    if (side > 0 && !m_scaler.image().isNull()) {
         m_scaler = AreaScaler();  // shown without it now: made afresh if it is needed again
         m_unscaled = QRegion();
     }
-    if (t.oneToOne()) {
+    if (side == 1 && dpr == 1.0) {
+        const QRect shown = toQRect(device);
         keepRowsApart(shown);
         // Only the parts of the image under the region: a frame copies what changed.
         for (const QRect& r : event->region() & shown) {
@@ -188,20 +250,20 @@ void GameWidget::showGame(QPaintEvent* event) {
         }
         return;
     }
-    if (!smooth) {
-        // Each game pixel covers at least a device pixel: shown sharp, as on HiDPI screens.
+    painter.setClipRegion(event->region());
+    if (side > 0) {
+        // Each game pixel on side x side device pixels: the image, told it has that many device
+        // pixels to a logical one less, is drawn without resampling, sharp.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(shown, image);
+        painter.drawImage(at, withPixelRatio(image, dpr / side));
         return;
     }
     // Scaled down: an area-averaged copy keeps thin lines and small text readable. The copy is
     // kept, and only what changed since the last frame is scaled again.
-    const QSize target(int(std::lround(shown.width() * dpr)),
-                       int(std::lround(shown.height() * dpr)));
-    m_scaler.setSizes(image.size(), target, dpr);  // new sizes: scaled whole by the update
-    m_scaler.update(image, m_unscaled);
+    m_scaler.setSizes(image.size(), QSize(device.width(), device.height()), dpr);
+    m_scaler.update(image, m_unscaled);  // new sizes: scaled whole
     m_unscaled = QRegion();
-    painter.drawImage(shown.topLeft(), m_scaler.image());
+    painter.drawImage(at, m_scaler.image());
 }
 
 // A row copied into memory 1 to 31 bytes past its source's place in a page costs ten times as
@@ -262,7 +324,7 @@ void GameWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_firstPaintDone) {
         return;
     }
-    const QPointF p = event->position();
+    const QPointF p = event->position() * devicePixelRatioF();
     const std::optional<Point> at = transform().toGame(p.x(), p.y());
     if (!at) {
         return;  // a press in the bands around the game

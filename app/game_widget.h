@@ -17,17 +17,30 @@ class GameWidget : public QWidget {
 public:
     GameWidget(CVellumioView& view, QtHost& host, QWidget* parent = nullptr);
 
-    // Asked once, at the first paint, with the widget's size then: the game area to play at.
-    // Without it the game plays at the widget's size.
-    std::function<Size(QSize)> chooseGameArea;
+    // Asked once, at the first paint, with the widget's size then in game pixels: the game area
+    // to play at. Without it the game plays at that size.
+    std::function<Size(Size)> chooseGameArea;
     // Told when the first paint has fixed the layout and is on the widget.
     std::function<void()> afterFirstPaint;
 
     bool firstPaintDone() const { return m_firstPaintDone; }
+    // Until the window's size is settled, the widget shows only the band colour: the game area is
+    // chosen, and the game's first paint made, at the first paint after it is.
+    void setSettled(bool settled);
+    bool settled() const { return m_settled; }
     // The game area chosen at the first paint (empty before it).
     Size gameArea() const { return m_gameArea; }
-    // How the game area sits in the widget at its present size.
+    // How the game area sits in the widget at its present size, in device pixels.
     ViewTransform transform() const;
+    // The most device pixels a side each game pixel is shown on: the integer part of the device
+    // pixel ratio, so that no game pixel is shown on more rows or columns than its neighbours.
+    int largestPixelSide() const;
+    // A size in the widget's logical pixels in device pixels, and in game pixels (device pixels
+    // over the side above).
+    Size deviceSize(QSize logical) const;
+    Size gamePixels(QSize logical) const;
+    // The smallest rectangle of logical pixels over a rectangle of device pixels.
+    QRect toLogical(const Rect& device) const;
     // The contents were lost (the window was minimised): the next paint asks the game to repaint.
     void contentsLost() { m_contentsLost = true; }
     // Asks Qt to show what the game wrote since the last frame, later or at once.
@@ -59,6 +72,7 @@ private:
     CVellumioView& m_view;
     QtHost& m_host;
     Size m_gameArea;
+    bool m_settled = true;
     bool m_firstPaintStarted = false;
     bool m_firstPaintDone = false;
     bool m_contentsLost = false;

@@ -1,4 +1,5 @@
-// The main window: fixed size, File and Help menus, and the game widget as its client area.
+// The main window: File and Help menus, the game widget as its client area, and a size that
+// follows the screen it is on.
 #include "app/main_frame.h"
 
 #include <QApplication>
@@ -6,9 +7,12 @@
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 #include "app/about_box.h"
 #include "app/game_widget.h"
@@ -30,15 +34,8 @@ CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> ga
 
     m_game = new GameWidget(view, host, this);
     setCentralWidget(m_game);
-    m_game->chooseGameArea = [this](QSize client) { return chooseGameArea(client); };
+    m_game->chooseGameArea = [this](Size client) { return chooseGameArea(client); };
     m_game->afterFirstPaint = [this] {
-        // Stacking window managers keep the window at this size; tiling ones give it their tile,
-        // and the game widget shows the game area in whatever it gets. On Wayland, Qt holds the
-        // window to its minimum and maximum whatever the compositor asks, and a compositor that
-        // tiles would cut the window to its tile: there the size is left free.
-        if (QGuiApplication::platformName() != QLatin1String("wayland")) {
-            setFixedSize(size());
-        }
         if (quitAfterFirstPaint) {
             m_host.exitProgram(0);
             return;
@@ -46,15 +43,23 @@ CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> ga
         // Decoding the icon would hold up the first frame; every window of the game takes it.
         QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(gameIcon()); });
     };
+    // A screen that shrinks (a new resolution, a monitor unplugged) is looked at once the window
+    // manager has had its turn: it re-fits maximised windows itself.
+    m_refit.setSingleShot(true);
+    m_refit.setInterval(300);
+    connect(&m_refit, &QTimer::timeout, this, [this] { fitToScreen(); });
     host.setWindow(this);
 }
 
 void CMainFrame::showForPlay() {
-    // No maximise or minimise controls: the layout is fixed at the first paint.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize avail = screen ? screen->availableGeometry().size() : QSize();
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // The compositor's first word on the size may be none at all (sway's first configure is
+        // 0x0): the game area waits for the size the compositor settles on.
+        m_game->setSettled(false);
+    }
+    followScreen();
     if (m_gameArea) {
         // The window's size for a client of the game area, menu bar included.
         m_game->setFixedSize(m_gameArea->width, m_gameArea->height);
@@ -67,6 +72,7 @@ void CMainFrame::showForPlay() {
         if (avail.isEmpty() || (width() <= avail.width() && height() <= avail.height())) {
             show();
             m_game->setFocus();
+            settleSoon();
             return;
         }
         // Larger than the screen: the whole screen, and the game area scaled to fit in it.
@@ -76,19 +82,86 @@ void CMainFrame::showForPlay() {
     }
     showMaximized();
     m_game->setFocus();
+    settleSoon();
 }
 
-Size CMainFrame::chooseGameArea(QSize client) const {
+void CMainFrame::settleSoon() {
+    if (m_game->settled()) {
+        return;
+    }
+    // A compositor that keeps the size the window asked for sends no second configure: the size
+    // it has is the one it keeps.
+    QTimer::singleShot(250, this, [this] { m_game->setSettled(true); });
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The compositor's second configure, with the size it tiles or maximises the window at.
+    if (!m_game->settled() && windowHandle() && windowHandle()->isExposed()) {
+        m_game->setSettled(true);
+    }
+}
+
+void CMainFrame::followScreen() {
+    QWindow* window = windowHandle();
+    if (!window) {
+        winId();  // the native window, whose screen the window follows
+        window = windowHandle();
+    }
+    if (!window) {
+        return;
+    }
+    connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        m_refit.start();
+    });
+    watchScreen(window->screen());
+}
+
+void CMainFrame::watchScreen(QScreen* screen) {
+    disconnect(m_screenWatch);
+    if (screen) {
+        m_screenWatch =
+            connect(screen, &QScreen::availableGeometryChanged, this, [this] { m_refit.start(); });
+    }
+}
+
+void CMainFrame::fitToScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen || isMinimized()) {
+        return;
+    }
+    const QRect avail = isFullScreen() ? screen->geometry() : screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (avail.isEmpty() || avail.contains(frame)) {
+        return;
+    }
+    // The window manager's frame around the client, which the new geometry keeps.
+    const QMargins decoration(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                              frame.right() - geometry().right(),
+                              frame.bottom() - geometry().bottom());
+    if (isMaximized() || isFullScreen()) {
+        // Nobody re-fitted it (no window manager): it stays maximised, over the new area.
+        setGeometry(avail.marginsRemoved(decoration));
+        return;
+    }
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(avail.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), avail.left(), avail.right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), avail.top(), avail.bottom() + 1 - fitted.height()));
+    setGeometry(fitted.marginsRemoved(decoration));
+}
+
+Size CMainFrame::chooseGameArea(Size client) const {
     // A tile smaller than the game's minimum: the client this window would have on the whole of
     // its screen, less the frame the window manager draws (known now that the window is mapped)
-    // and the menu bar.
-    Size screenClient{client.width(), client.height()};
+    // and the menu bar, in game pixels.
+    Size screenClient = client;
     if (const QScreen* screen = this->screen()) {
         const QSize avail = screen->availableGeometry().size();
-        const QSize decoration = frameGeometry().size() - client;
-        screenClient = {avail.width() - decoration.width(), avail.height() - decoration.height()};
+        const QSize decoration = frameGeometry().size() - m_game->size();
+        screenClient = m_game->gamePixels(avail - decoration);
     }
-    return firstGameArea(m_gameArea, {client.width(), client.height()}, screenClient);
+    return firstGameArea(m_gameArea, client, screenClient);
 }
 
 void CMainFrame::changeEvent(QEvent* event) {

@@ -1,18 +1,23 @@
 // The window transform: integer placement of the scaled game area, exact inverse for presses.
 #include "platform/view_transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace vellumio {
 
-ViewTransform::ViewTransform(Size game, Size window) : m_game(game) {
+ViewTransform::ViewTransform(Size game, Size window, int largestSide) : m_game(game) {
     if (game.width <= 0 || game.height <= 0 || window.width <= 0 || window.height <= 0) {
         return;
     }
-    int w = game.width;
-    int h = game.height;
-    if (w > window.width || h > window.height) {
+    // The largest whole number of device pixels a side that fits, up to the one asked for.
+    m_side = std::min(
+        {std::max(largestSide, 1), window.width / game.width, window.height / game.height});
+    int w = game.width * std::max(m_side, 1);
+    int h = game.height * std::max(m_side, 1);
+    if (m_side < 1) {
+        m_side = 0;
         // The side that limits the scale takes the window's whole extent; the other is rounded.
         const std::int64_t gw = game.width;
         const std::int64_t gh = game.height;

@@ -1,6 +1,11 @@
 // Size classes and region formulas; everything follows from the client size alone.
 #include "presentation/layout.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "strokes/icon_panel_geometry.h"
+
 namespace vellumio {
 
 namespace {
@@ -68,15 +73,76 @@ int fittingClientHeight(int w, int h) {
     return h;
 }
 
+int iconLinePixelsOutside(const LayoutValues& v) {
+    const IconPanelValues panel{v.m_iconSize, v.m_iconGap, v.m_iconRowStep, v.m_iconPanelLeft};
+    int outside = 0;
+    for (int row = 0; row < kIconRows; ++row) {
+        for (int column = 0; column < kIconColumns; ++column) {
+            const Rect icon = iconRect(row, column, panel);
+            const int code = GreenIconCodes[row][column];
+            const Point start = iconLineStart(icon, code);
+            for (int step = 0; step < kindPointCount(code); ++step) {
+                const Point p = start + kindPixelOffset(code, step);
+                if (p.x < icon.left || p.x >= icon.right || p.y < icon.top || p.y >= icon.bottom) {
+                    ++outside;
+                }
+            }
+        }
+    }
+    return outside;
+}
+
+std::optional<Size> largestDesignedArea(Size client) {
+    std::optional<Size> best;
+    int bestSide = 0;
+    auto consider = [&](Size area) {
+        const LayoutValues v = layoutValuesFor(area.width, area.height);
+        const std::int64_t areaPixels = std::int64_t(area.width) * area.height;
+        const bool larger =
+            !best || v.m_iconSize > bestSide ||
+            (v.m_iconSize == bestSide && areaPixels > std::int64_t(best->width) * best->height);
+        if (larger) {
+            best = area;
+            bestSide = v.m_iconSize;
+        }
+    };
+    // Each width range at its widest within the client and the client's full height: the first
+    // class of the range that height reaches is the range's largest.
+    for (const SizeClass& c : kSizeClasses) {
+        const int w = std::min(client.width, c.maxW);
+        if (w >= c.minW && client.height >= c.minH &&
+            layoutValuesFor(w, client.height).m_sizeClass == c.number) {
+            consider({w, client.height});
+        }
+    }
+    // Class 12 at the client's width, as tall as its panel stays inside, where its Icons are
+    // large enough for their lines.
+    if (client.width >= kMinClientWidth && client.height >= kMinClientHeight) {
+        const int h = fittingClientHeight(client.width, client.height);
+        const LayoutValues v = layoutValuesFor(client.width, h);
+        if (v.m_sizeClass == 12 && iconPanelRight(v) <= client.width &&
+            v.m_iconSize >= kSmallestWholeIconSize) {
+            consider({client.width, h});
+        }
+    }
+    return best;
+}
+
+Size fittedRequestedArea(Size requested) {
+    return {requested.width, fittingClientHeight(requested.width, requested.height)};
+}
+
 Size firstGameArea(std::optional<Size> requested, Size client, Size screenClient) {
     if (requested) {
-        return *requested;
+        return fittedRequestedArea(*requested);
     }
-    auto fitted = [](Size s) { return Size{s.width, fittingClientHeight(s.width, s.height)}; };
-    if (client.width >= kMinClientWidth && client.height >= kMinClientHeight) {
-        return fitted(client);
+    if (const std::optional<Size> area = largestDesignedArea(client)) {
+        return *area;
     }
-    return fitted(screenClient);
+    if (const std::optional<Size> area = largestDesignedArea(screenClient)) {
+        return *area;
+    }
+    return kSmallestDesignedArea;
 }
 
 LayoutRects layoutRectsFor(const LayoutValues& v, int w, int h) {

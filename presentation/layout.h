@@ -56,11 +56,28 @@ int iconPanelRight(const LayoutValues& v);
 // The client height to play at on a W-wide client of height H: H itself when the layout fits
 // inside W, otherwise the tallest height, not below the minimum, at which it does.
 int fittingClientHeight(int width, int height);
-// The game area a window plays at, chosen once at its first paint: the size asked for on the
-// command line; else the window's own client with the fit above, when that is big enough;
-// else (a tile or window below the minimum) the client the window would have on the whole
-// screen, with the same fit, so that it shows 1:1 once it gets the screen. Below the minimum
-// on every count, the answer is below it too and the game says it cannot run.
+
+// How many pixels of the Icons' lines fall outside their Icons with these layout values. Small
+// class 12 Icons cannot hold the fixed-size lines; the designed classes hold them all.
+int iconLinePixelsOutside(const LayoutValues& v);
+// The smallest Icon side at which class 12 counts as a whole layout: its Icons then hold their
+// lines with room to spare, as the designed classes from class 2 on do.
+constexpr int kSmallestWholeIconSize = 62;
+// The designed layout the game falls back on where nothing larger fits: class 1, shown scaled
+// down where the client is smaller still.
+constexpr Size kSmallestDesignedArea{1024, 711};
+// The largest whole layout that fits inside a client: one of the fixed size classes at any size
+// inside its width range and at or above its height minimum, or class 12 where its Icons hold
+// their lines and its panel lies inside the area. Largest means the largest Icon side, and among
+// equal sides the larger area. Nothing when the client is below every one of them.
+std::optional<Size> largestDesignedArea(Size client);
+// The game area a --size asks for: the size itself where its layout lies inside it, otherwise
+// the same width at the tallest height at which it does (shown centred in the size asked for).
+Size fittedRequestedArea(Size requested);
+// The game area a window plays at, chosen once at its first paint, all sizes in game pixels:
+// for a size asked for on the command line, the fit above; else the largest designed layout in
+// the window's own client; else (a tile too small for any) the one the whole screen's client
+// would take, so that it shows 1:1 once it gets the screen; else class 1, scaled down to fit.
 Size firstGameArea(std::optional<Size> requested, Size client, Size screenClient);
 
 }  // namespace vellumio

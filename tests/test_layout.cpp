@@ -1,10 +1,14 @@
 // Layout: size classes, region rectangles, the size check, fonts that meet their cell heights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include <QFontInfo>
 #include <QFontMetrics>
 
 #include "platform/font.h"
+#include "platform/view_transform.h"
 #include "presentation/layout.h"
 #include "tests/support/view_harness.h"
 
@@ -103,7 +107,8 @@ TEST(Layout, FittingClientHeightKeepsTheIconPanelInside) {
 }
 
 // The game area is fixed at the first paint and never taken from a window too small to play
-// in: a tile beside another window plays at the size the whole screen would give.
+// in: a tile beside another window plays at the size the whole screen would give, and a screen
+// below every designed layout plays the smallest one, scaled down.
 TEST(Layout, FirstGameAreaComesFromTheWindowOrElseTheWholeScreen) {
     struct Case {
         std::optional<Size> requested;
@@ -111,20 +116,93 @@ TEST(Layout, FirstGameAreaComesFromTheWindowOrElseTheWholeScreen) {
     };
     const Case cases[] = {
         {Size{1024, 740}, {795, 980}, {1600, 950}, {1024, 740}},  // asked for: taken as it is
-        {Size{3000, 2000}, {1280, 990}, {1280, 990}, {3000, 2000}},
-        {std::nullopt, {1600, 950}, {1600, 950}, {1600, 950}},    // the whole screen
-        {std::nullopt, {1000, 670}, {1600, 950}, {1000, 670}},    // just big enough
-        {std::nullopt, {1920, 1030}, {1920, 1030}, {1920, 967}},  // wide: the fit applies
-        {std::nullopt, {795, 980}, {1600, 950}, {1600, 950}},     // a tile too narrow
-        {std::nullopt, {1600, 480}, {1600, 950}, {1600, 950}},    // a tile too low
-        {std::nullopt, {999, 2000}, {1920, 1030}, {1920, 967}},
-        {std::nullopt, {795, 580}, {800, 570}, {800, 570}},  // a screen too small: abort
+        {Size{1000, 670}, {1600, 950}, {1600, 950}, {1000, 670}},
+        {Size{2560, 1400}, {1280, 990}, {1280, 990}, {2560, 967}},  // past its edge: the fit
+        {Size{2000, 3000}, {1280, 990}, {1280, 990}, {2000, 967}},
+        {Size{1600, 1300}, {1280, 990}, {1280, 990}, {1600, 1140}},
+        {std::nullopt, {1600, 950}, {1600, 950}, {1600, 950}},     // the whole screen
+        {std::nullopt, {1024, 740}, {1600, 950}, {1024, 740}},     // the window's own
+        {std::nullopt, {1920, 1030}, {1920, 1030}, {1680, 1030}},  // wide: class 11's widest
+        {std::nullopt, {795, 980}, {1600, 950}, {1600, 950}},      // a tile too narrow
+        {std::nullopt, {1600, 480}, {1600, 950}, {1600, 950}},     // a tile too low
+        {std::nullopt, {999, 2000}, {1920, 1030}, {1680, 1030}},
+        {std::nullopt, {795, 580}, {800, 570}, {1024, 711}},  // a screen too small: class 1
+        {std::nullopt, {1024, 700}, {1024, 700}, {1024, 711}},
     };
     for (const Case& c : cases) {
         const Size got = firstGameArea(c.requested, c.client, c.screen);
         EXPECT_EQ(got, c.want) << c.client.width << "x" << c.client.height << " on "
                                << c.screen.width << "x" << c.screen.height;
     }
+}
+
+// The screens players have, each less the game's menu bar (19 pixels) and a typical panel (28):
+// the layout chosen, its Icon side, and how much of the client the game then covers. No Icon
+// line strays further from its Icon than in the designed classes (class 6 has 16 pixels on the
+// frames' outer edge), and no region passes the area's right edge by more than class 8's 2.
+TEST(Layout, EveryCommonScreenGetsAWholeDesignedLayout) {
+    struct Case {
+        int screenW, screenH, sizeClass, iconSize;
+        double covered;  // the share of the client the game is shown on
+    };
+    const Case cases[] = {
+        {1024, 600, 1, 56, 0.777},   {1024, 768, 1, 56, 1.0},     {1280, 720, 6, 54, 1.0},
+        {1280, 800, 5, 56, 1.0},     {1280, 1024, 3, 70, 1.0},    {1366, 768, 7, 58, 0.996},
+        {1440, 900, 10, 66, 1.0},    {1536, 864, 2, 62, 0.75},    {1600, 900, 10, 66, 1.0},
+        {1680, 1050, 11, 74, 1.0},   {1920, 1080, 11, 74, 0.875}, {1920, 1200, 8, 82, 0.833},
+        {2560, 1080, 11, 74, 0.656}, {2560, 1440, 8, 82, 0.625},  {3440, 1440, 8, 82, 0.465},
+        {3840, 2160, 8, 82, 0.417},
+    };
+    int designedWorst = 0;
+    for (const Size designed : {Size{1024, 711}, Size{1152, 801}, Size{1280, 961}, Size{1280, 901},
+                                Size{1280, 711}, Size{1280, 671}, Size{1360, 711}, Size{1600, 1141},
+                                Size{1600, 941}, Size{1600, 841}, Size{1680, 1001}}) {
+        designedWorst = std::max(
+            designedWorst, iconLinePixelsOutside(layoutValuesFor(designed.width, designed.height)));
+    }
+    EXPECT_EQ(designedWorst, 16);
+    for (const Case& c : cases) {
+        const Size client{c.screenW, c.screenH - 19 - 28};
+        const Size area = firstGameArea(std::nullopt, client, client);
+        const LayoutValues v = layoutValuesFor(area.width, area.height);
+        const std::string at = std::to_string(c.screenW) + "x" + std::to_string(c.screenH);
+        EXPECT_EQ(v.m_sizeClass, c.sizeClass) << at;
+        EXPECT_EQ(v.m_iconSize, c.iconSize) << at;
+        EXPECT_LE(iconLinePixelsOutside(v), designedWorst) << at;
+        EXPECT_LE(iconPanelRight(v), area.width + 2) << at;
+        const Rect shown = ViewTransform(area, client).shown();
+        const double covered =
+            double(shown.width()) * shown.height() / (double(client.width) * client.height);
+        EXPECT_NEAR(covered, c.covered, 0.0005) << at;
+    }
+}
+
+// Larger Icons win; among equal sides, the larger area. Class 12 plays only where its Icons hold
+// their lines and its panel lies inside the area, which designed classes always beat.
+TEST(Layout, TheLargestDesignedAreaInsideTheClient) {
+    struct Case {
+        Size client;
+        std::optional<Size> want;
+    };
+    const Case cases[] = {
+        {{1366, 749}, Size{1360, 749}},    // class 7, not class 12's A = 50
+        {{1600, 960}, Size{1600, 960}},    // class 9 over class 4: the same A, more area
+        {{1152, 800}, Size{1024, 800}},    // class 2 needs 801
+        {{1280, 1024}, Size{1280, 1024}},  // class 3
+        {{1000, 711}, Size{1000, 711}},
+        {{1024, 710}, std::nullopt},  // class 12 at A = 47 is no whole layout
+        {{999, 2000}, std::nullopt},
+        {{1280, 670}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(largestDesignedArea(c.client), c.want)
+            << c.client.width << "x" << c.client.height;
+    }
+    // The Icons of class 12 hold their lines from some side below 62 on.
+    for (int a = kSmallestWholeIconSize; a <= 140; ++a) {
+        EXPECT_EQ(iconLinePixelsOutside(layoutValuesFor(1700, 15 * a - 7)), 0) << a;
+    }
+    EXPECT_EQ(iconLinePixelsOutside(layoutValuesFor(1366, 749)), 48);
 }
 
 // Every cell height the size classes ask for comes out as the largest that does not exceed it.

@@ -201,7 +201,7 @@ TEST(DirtyFrames, EachEventReportsWhatItChanged) {
 class GameWidgetTest : public ::testing::Test {
 protected:
     GameWidgetTest() : view(host, 7), widget(view, host) {
-        widget.chooseGameArea = [](QSize) { return kGame; };
+        widget.chooseGameArea = [](Size) { return kGame; };
         widget.resize(1280, 1000);
         widget.show();
         // The first paint, once the window is exposed, lays the game out at 1024x740.

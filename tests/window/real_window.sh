@@ -35,7 +35,8 @@ end_with_alt_f4 maximised
 echo "maximised window ($wm): ${WIDTH}x${HEIGHT}, ok"
 
 # A game area larger than the screen: the window takes the screen, and the game is shown scaled
-# down inside it, between bands, its right edge (the results area's maroon) inside the window.
+# down inside it, between bands. 1600x1300 would put class 8's right edge past the area: the game
+# plays class 9 at 1600x1140, wider than the screen's shape, so the bands lie below and above.
 "$game" --size 1600x1300 --seed 7 >"$work/large.log" 2>&1 &
 game_pid=$!
 find_window large
@@ -45,8 +46,8 @@ window_geometry "$win"
 [ $((wx + ww)) -le 1280 ] && [ $((wy + wh)) -le 1024 ] ||
   { echo "the window ${ww}x${wh} at $wx,$wy is larger than the screen"; exit 1; }
 shot large
-band="$(pixel large $((wx + 5)) $((wy + wh / 2)))"
-[ "$band" = "64,64,64" ] || { echo "no band left of the scaled game: $band"; exit 1; }
+band="$(pixel large $((wx + ww / 2)) $((wy + wh - 5)))"
+[ "$band" = "64,64,64" ] || { echo "no band below the scaled game: $band"; exit 1; }
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 end_with_alt_f4 large
 echo "game area larger than the screen ($wm): shown scaled in ${ww}x${wh}, ok"
