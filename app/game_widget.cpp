@@ -49,7 +49,8 @@ GameWidget::GameWidget(CVellumioView& view, QtHost& host, QWidget* parent)
 }
 
 ViewTransform GameWidget::transform() const {
-    return ViewTransform(m_gameArea, deviceSize(size()), largestPixelSide());
+    const QRect device = deviceRect();
+    return ViewTransform(m_gameArea, {device.width(), device.height()}, largestPixelSide());
 }
 
 int GameWidget::largestPixelSide() const {
@@ -57,15 +58,30 @@ int GameWidget::largestPixelSide() const {
     return std::max(1, int(std::floor(devicePixelRatioF() + 1e-6)));
 }
 
-Size GameWidget::deviceSize(QSize logical) const {
+QRect GameWidget::deviceRect() const {
+    // At a fractional ratio the widget's edges may fall inside device pixels (a menu bar 19
+    // pixels high ends at device row 28.5 at 1.5): the game has the device pixels wholly inside.
     const qreal dpr = devicePixelRatioF();
-    return {int(std::lround(logical.width() * dpr)), int(std::lround(logical.height() * dpr))};
+    const QPointF at = QPointF(mapTo(window(), QPoint())) * dpr;
+    const QPointF end = at + QPointF(width(), height()) * dpr;
+    const QPoint first(int(std::ceil(at.x() - 1e-6)), int(std::ceil(at.y() - 1e-6)));
+    const QPoint past(int(std::floor(end.x() + 1e-6)), int(std::floor(end.y() + 1e-6)));
+    return {first, QSize(std::max(0, past.x() - first.x()), std::max(0, past.y() - first.y()))};
 }
 
 Size GameWidget::gamePixels(QSize logical) const {
-    const Size device = deviceSize(logical);
+    const qreal dpr = devicePixelRatioF();
     const int side = largestPixelSide();
-    return {device.width / side, device.height / side};
+    return {int(std::floor(logical.width() * dpr + 1e-6)) / side,
+            int(std::floor(logical.height() * dpr + 1e-6)) / side};
+}
+
+QPointF GameWidget::toDevice(QPointF logical) const {
+    const qreal dpr = devicePixelRatioF();
+    if (dpr == 1.0) {
+        return logical;
+    }
+    return (logical + QPointF(mapTo(window(), QPoint()))) * dpr - QPointF(deviceRect().topLeft());
 }
 
 QRect GameWidget::toLogical(const Rect& device) const {
@@ -73,10 +89,12 @@ QRect GameWidget::toLogical(const Rect& device) const {
     if (dpr == 1.0) {
         return toQRect(device);
     }
-    const int left = int(std::floor(device.left / dpr + 1e-9));
-    const int top = int(std::floor(device.top / dpr + 1e-9));
-    const int right = int(std::ceil(device.right / dpr - 1e-9));
-    const int bottom = int(std::ceil(device.bottom / dpr - 1e-9));
+    const QPointF origin =
+        QPointF(deviceRect().topLeft()) / dpr - QPointF(mapTo(window(), QPoint()));
+    const int left = int(std::floor(device.left / dpr + origin.x() + 1e-9));
+    const int top = int(std::floor(device.top / dpr + origin.y() + 1e-9));
+    const int right = int(std::ceil(device.right / dpr + origin.x() - 1e-9));
+    const int bottom = int(std::ceil(device.bottom / dpr + origin.y() - 1e-9));
     return {left, top, right - left, bottom - top};
 }
 
@@ -161,7 +179,9 @@ void GameWidget::setSettled(bool settled) {
 
 bool GameWidget::firstPaint() {
     m_firstPaintStarted = true;
-    const Size client = gamePixels(size());
+    const QRect device = deviceRect();
+    const int side = largestPixelSide();
+    const Size client{device.width() / side, device.height() / side};
     m_gameArea = chooseGameArea ? chooseGameArea(client) : client;
     if (m_gameArea.width < kMinClientWidth || m_gameArea.height < kMinClientHeight) {
         // The game cannot run here and says so in a modal box. A box opened from inside a paint
@@ -216,40 +236,39 @@ void GameWidget::showGame(QPaintEvent* event) {
     if (!pending.isEmpty()) {
         update(pending);
     }
-    QPainter painter(this);
     const QImage& image = m_view.surface().image();
     const ViewTransform t = transform();
     const qreal dpr = devicePixelRatioF();
-    if (image.isNull() || t.shown().width() == 0) {
-        painter.fillRect(event->rect(), QColor::fromRgb(kBandColour));
-        return;
-    }
-    const Rect& device = t.shown();
-    // The bands: everything but the logical pixels wholly inside the game. At a fractional ratio
-    // the game's edges fall inside logical pixels; the image, drawn next, covers its part of them.
-    const QRect inner(int(std::ceil(device.left / dpr - 1e-9)),
-                      int(std::ceil(device.top / dpr - 1e-9)), 0, 0);
-    const QRect shownInside(inner.topLeft(),
-                            QPoint(int(std::floor(device.right / dpr + 1e-9)) - 1,
-                                   int(std::floor(device.bottom / dpr + 1e-9)) - 1));
-    for (const QRect& band : event->region() - shownInside) {
-        painter.fillRect(band, QColor::fromRgb(kBandColour));
-    }
-    const QPointF at(device.left / dpr, device.top / dpr);
     const int side = t.pixelSide();
     if (side > 0 && !m_scaler.image().isNull()) {
         m_scaler = AreaScaler();  // shown without it now: made afresh if it is needed again
         m_unscaled = QRegion();
     }
+    if (!image.isNull() && side == 1 && dpr != 1.0 && showInDevicePixels(event->region(), t)) {
+        return;
+    }
+    QPainter painter(this);
+    if (image.isNull() || t.shown().width() == 0) {
+        painter.fillRect(event->rect(), QColor::fromRgb(kBandColour));
+        return;
+    }
+    // The bands: everything but the logical pixels wholly inside the game. At a fractional ratio
+    // the game's edges fall inside logical pixels; the image, drawn next, covers its part of them.
+    const QRect window = toLogical(t.shown());
+    const QRect inside = dpr == 1.0 ? window : window.adjusted(1, 1, -1, -1);
+    for (const QRect& band : event->region() - inside) {
+        painter.fillRect(band, QColor::fromRgb(kBandColour));
+    }
     if (side == 1 && dpr == 1.0) {
-        const QRect shown = toQRect(device);
-        keepRowsApart(shown);
+        keepRowsApart(window);
         // Only the parts of the image under the region: a frame copies what changed.
-        for (const QRect& r : event->region() & shown) {
-            painter.drawImage(r.topLeft(), image, r.translated(-shown.topLeft()));
+        for (const QRect& r : event->region() & window) {
+            painter.drawImage(r.topLeft(), image, r.translated(-window.topLeft()));
         }
         return;
     }
+    const QPointF at = (QPointF(t.shown().left, t.shown().top) + deviceRect().topLeft()) / dpr -
+                       QPointF(mapTo(this->window(), QPoint()));
     painter.setClipRegion(event->region());
     if (side > 0) {
         // Each game pixel on side x side device pixels: the image, told it has that many device
@@ -260,10 +279,62 @@ void GameWidget::showGame(QPaintEvent* event) {
     }
     // Scaled down: an area-averaged copy keeps thin lines and small text readable. The copy is
     // kept, and only what changed since the last frame is scaled again.
-    m_scaler.setSizes(image.size(), QSize(device.width(), device.height()), dpr);
+    m_scaler.setSizes(image.size(), QSize(t.shown().width(), t.shown().height()), dpr);
     m_scaler.update(image, m_unscaled);  // new sizes: scaled whole
     m_unscaled = QRegion();
     painter.drawImage(at, m_scaler.image());
+}
+
+// At a fractional ratio a painter in logical pixels would place the image half a device pixel off
+// and scale it by a hair more or less than 1: a row or column here and there would come from its
+// neighbour. Drawn straight into the window's image in device pixels, every pixel is copied as it
+// is. Only where the window's image is one the game can draw into.
+bool GameWidget::showInDevicePixels(const QRegion& logical, const ViewTransform& t) {
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) {
+        return false;
+    }
+    auto* target = static_cast<QImage*>(device);
+    // The same pixels without the ratio: the painter on it works in device pixels.
+    QImage pixels(target->bits(), target->width(), target->height(), target->bytesPerLine(),
+                  target->format());
+    const qreal dpr = devicePixelRatioF();
+    const QRect widget = deviceRect();
+    const QPoint at = mapTo(window(), QPoint());
+    QRegion region;
+    for (const QRect& r : logical) {
+        const QPointF from = QPointF(r.topLeft() + at) * dpr;
+        const QPointF to = QPointF(r.bottomRight() + QPoint(1, 1) + at) * dpr;
+        region += QRect(QPoint(int(std::floor(from.x())), int(std::floor(from.y()))),
+                        QPoint(int(std::ceil(to.x())) - 1, int(std::ceil(to.y())) - 1));
+    }
+    // The window's last device row or column, where its logical size stops inside it, is
+    // nobody's to paint: the bands take it where the widget reaches the window's edge.
+    QRect reach = widget;
+    if (at.x() + width() >= window()->width()) {
+        reach.setRight(target->width() - 1);
+    }
+    if (at.y() + height() >= window()->height()) {
+        reach.setBottom(target->height() - 1);
+    }
+    for (const QRect& r : logical) {
+        if (r.right() + 1 >= width() || r.bottom() + 1 >= height()) {
+            region += QRegion(reach) - widget;
+            break;
+        }
+    }
+    region &= reach;
+    const QRect shown = toQRect(t.shown()).translated(widget.topLeft());
+    QPainter painter(&pixels);
+    for (const QRect& band : region - shown) {
+        painter.fillRect(band, QColor::fromRgb(kBandColour));
+    }
+    const QImage& image = m_view.surface().image();
+    for (const QRect& r : region& shown) {
+        painter.drawImage(r.topLeft(), image, r.translated(-shown.topLeft()));
+    }
+    return true;
 }
 
 // A row copied into memory 1 to 31 bytes past its source's place in a page costs ten times as
@@ -324,7 +395,9 @@ void GameWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_firstPaintDone) {
         return;
     }
-    const QPointF p = event->position() * devicePixelRatioF();
+    // Back in device pixels; a press reported at a device pixel's edge divided by a fractional
+    // ratio comes back a hair short of it.
+    const QPointF p = toDevice(event->position()) + QPointF(1e-3, 1e-3);
     const std::optional<Point> at = transform().toGame(p.x(), p.y());
     if (!at) {
         return;  // a press in the bands around the game

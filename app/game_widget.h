@@ -35,11 +35,14 @@ public:
     // The most device pixels a side each game pixel is shown on: the integer part of the device
     // pixel ratio, so that no game pixel is shown on more rows or columns than its neighbours.
     int largestPixelSide() const;
-    // A size in the widget's logical pixels in device pixels, and in game pixels (device pixels
-    // over the side above).
-    Size deviceSize(QSize logical) const;
+    // The device pixels of the window wholly inside the widget, in the window's device pixels;
+    // the transform's device pixels count from its top left.
+    QRect deviceRect() const;
+    // A size in logical pixels in game pixels: device pixels over the side above.
     Size gamePixels(QSize logical) const;
-    // The smallest rectangle of logical pixels over a rectangle of device pixels.
+    // A position in the widget in the transform's device pixels, and the smallest rectangle of
+    // the widget's logical pixels over a rectangle of them.
+    QPointF toDevice(QPointF logical) const;
     QRect toLogical(const Rect& device) const;
     // The contents were lost (the window was minimised): the next paint asks the game to repaint.
     void contentsLost() { m_contentsLost = true; }
@@ -63,6 +66,7 @@ private:
     void showGame(QPaintEvent* event);
     void afterEvent();
     void keepRowsApart(const QRect& shown);
+    bool showInDevicePixels(const QRegion& logical, const ViewTransform& transform);
     // After a frame has gone to the screen: the caption, and the backing store made ready for the
     // next frame.
     void frameShown();
