@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vellumio {
 
@@ -23,6 +24,14 @@ enum ShowState : int {
     ShowSlow = 2,
     ShowUnavailable = 3,
 };
+
+// What a finished game leaves on the message line: while models remain, and after the last.
+constexpr std::string_view kPlayAgainMessage =
+    "To play again, press the Space bar. To return to Registration, press the End key.";
+constexpr std::string_view kSessionDoneMessage =
+    "Done. Press the Space bar or the End key to return to Registration.";
+// Every text the Play Screen shows on the message line; its font is fitted to all of them.
+constexpr std::string_view kSessionMessages[] = {kPlayAgainMessage, kSessionDoneMessage};
 
 constexpr int ClockTimer = 2;
 constexpr int ShowTimer = 3;

@@ -110,10 +110,9 @@ void CVellumioView::FinishGame() {
 
 void CVellumioView::ShowSessionMessage() {
     if (m_sessionPos + 1 >= m_modelCount) {
-        m_message = "Done. Press the Space bar or the End key to return to Registration.";
+        m_message = kSessionDoneMessage;
     } else {
-        m_message =
-            "To play again, press the Space bar. To return to Registration, press the End key.";
+        m_message = kPlayAgainMessage;
     }
     PaintMessageLine();
 }

@@ -11,8 +11,8 @@ namespace vellumio {
 struct JudgingState : MatchResult, ScoreResult {
     int m_percentOfMax = 0;
 
-    // The results panel's font, one row high; made at its first paint, as the layout never
-    // changes afterwards.
+    // The results panel's font, one row high where every label fits its cell at that height;
+    // made at its first paint, as the layout never changes afterwards.
     Font m_resultsFont;
     int m_resultsRowHeight = 0;
 };

@@ -1,5 +1,6 @@
 // The judge of a finished game as the view runs it, and the results panel in the maroon area.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/view.h"
@@ -15,6 +16,15 @@ int currentModelStrokeCount(const CVellumioView& v) {
     const ModelRecord* r = v.SessionModel(v.m_sessionPos);
     return r != nullptr ? countModelStrokes(*r) : 0;
 }
+
+// Every label PaintResults can draw, the conditional lines' included: the panel's font fits them
+// all, so it does not change from one game's results to the next.
+constexpr std::string_view kResultsLabels[] = {
+    "Model Name:",        "Problem Value/Max:",  "Standard Time:", "Correctness Factor:",
+    "Raw Score:",         "Time Used:",          "Time Bonus:",    "Time Penalty:",
+    "Backspace Penalty:", "Max. Score Allowed:", "Final Score:",   "Cumulative Score/Max:",
+    "Percent Of Max:",    "Number Of Games:",    "Average Score:", "Best Game:",
+};
 
 bool validPlayer(const CVellumioView& v) {
     return v.m_currentPlayer >= 0 && v.m_currentPlayer < kRosterCapacity &&
@@ -81,11 +91,12 @@ void CVellumioView::PaintResults() {
     const int x1 = m_resultsArea.right;
     const int y0 = m_resultsArea.top;
     const int h = (m_resultsArea.bottom - y0) / 19;
+    const int c = x0 + 8 + (x1 - x0) * 3 / 6;
     if (m_resultsFont.isNull() || m_resultsRowHeight != h) {
-        m_resultsFont = Font::byCellHeight("Arial", h);
+        // One row high, or lower where a label would run into its value.
+        m_resultsFont = Font::byCellHeightFitting("Arial", h, c - (x0 + 8), kResultsLabels);
         m_resultsRowHeight = h;
     }
-    const int c = x0 + 8 + (x1 - x0) * 3 / 6;
     auto rowTop = [&](int row) { return y0 + row * h; };
     auto fullLine = [&](int row, const std::string& text, Rgb colour) {
         m_surface.drawText(m_resultsFont, {x0 + 8, rowTop(row), x1 - 8, rowTop(row + 1)}, text,

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QString>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -84,6 +85,29 @@ Font Font::byCellHeight(std::string_view face, int cellHeight, bool underline) {
         f.setPixelSize(fittingPixelSize(f, cellHeight));  // Qt takes whole pixel sizes only
         return f;
     });
+}
+
+Font Font::byPixelSize(std::string_view face, int pixelSize) {
+    return Font([face = std::string(face), pixelSize] {
+        QFont f = makeQFont(face);
+        f.setPixelSize(pixelSize);
+        return f;
+    });
+}
+
+Font Font::byCellHeightFitting(std::string_view face, int cellHeight, int width,
+                               std::span<const std::string_view> texts) {
+    auto fits = [&](const Font& f) {
+        return std::ranges::all_of(
+            texts, [&](std::string_view t) { return f.textExtent(t).width <= width; });
+    };
+    // Walked down by pixel size, not by cell height: two sizes may share a cell height, and the
+    // smaller of them is never a cell height's font.
+    Font f = byCellHeight(face, cellHeight);
+    for (int px = f.qfont().pixelSize() - 1; px >= 1 && !fits(f); --px) {
+        f = byPixelSize(face, px);
+    }
+    return f;
 }
 
 Font Font::byAverageWidth(std::string_view face, int averageWidth) {

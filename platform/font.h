@@ -5,6 +5,7 @@
 #include <QFont>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/geometry.h"
@@ -22,6 +23,13 @@ public:
     // The face as makeQFont makes it, at the largest pixel size whose ascent + descent does not
     // exceed cellHeight: the game sizes its fonts by the height of the row or box they go in.
     static Font byCellHeight(std::string_view face, int cellHeight, bool underline = false);
+    // The face at a whole pixel size, whatever its cell height.
+    static Font byPixelSize(std::string_view face, int pixelSize);
+    // The largest size of the face whose cell height is at most cellHeight and in which each of
+    // the texts is at most width pixels wide on one line; pixel size 1 when none is. Where the
+    // texts fit at cellHeight, that is byCellHeight(face, cellHeight) itself.
+    static Font byCellHeightFitting(std::string_view face, int cellHeight, int width,
+                                    std::span<const std::string_view> texts);
     // The face at the default height (pixel size 16), stretched horizontally until the average
     // character width is as asked: the clock digits grow wide enough to fill a face, no taller.
     static Font byAverageWidth(std::string_view face, int averageWidth);

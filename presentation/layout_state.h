@@ -44,6 +44,9 @@ struct LayoutState : LayoutValues, LayoutRects {
     // Fonts
     Font m_titleFont;
     Font m_instructionFont;
+    // The message line's: the instruction font, or a smaller one where the longest session message
+    // would run past the drawing area in it.
+    Font m_messageLineFont;
     Font m_rowFont;
     Font m_nameFont;
     Font m_headingFont;

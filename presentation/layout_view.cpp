@@ -62,6 +62,14 @@ void CVellumioView::ComputeLayout() {
 
     m_titleFont = Font::byCellHeight("Arial Bold", m_titleFontHeight);
     m_instructionFont = Font::byCellHeight("Arial", m_instructionFontHeight);
+    // The message line runs on under the results area, but its text must end in the drawing area.
+    // The fit may try several sizes, and only the end of a game shows the line: made when first
+    // drawn.
+    m_messageLineFont =
+        Font::deferred([height = std::min(m_instructionFontHeight, m_messageLineRect.height()),
+                        room = m_drawArea.right - m_messageLineRect.left] {
+            return Font::byCellHeightFitting("Arial", height, room, kSessionMessages);
+        });
     m_rowFont = Font::byCellHeight("Arial", m_rowFontHeight);
     m_rowCharSize = m_rowFont.textExtent("W");
     m_headingFont = Font::byCellHeight("Arial Bold", m_headingFontHeight);

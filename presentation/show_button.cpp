@@ -18,7 +18,7 @@ void CVellumioView::PaintShowButton() {
 
 void CVellumioView::PaintMessageLine() {
     // Not cleared first: the text goes over whatever the strip shows.
-    m_surface.drawText(m_instructionFont, m_messageLineRect, m_message, kPalette.messageLine);
+    m_surface.drawText(m_messageLineFont, m_messageLineRect, m_message, kPalette.messageLine);
 }
 
 }  // namespace vellumio

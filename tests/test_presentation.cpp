@@ -1,9 +1,14 @@
 // Title bar, clocks, clock switch, Show button, message line, guide pages and the abbreviated
-// instructions, read back from the painted surface.
+// instructions, read back from the painted surface; the results panel's labels and the message
+// line's texts measured against their boxes at every size class.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "presentation/guide_format.h"
@@ -225,6 +230,107 @@ TEST(MessageLine, PurpleTextOverWhatIsAlreadyThere) {
     EXPECT_EQ(kept, firstPurple);
     EXPECT_GT(countPixels(v.surface(), strip, kPurple), firstPurple);
 }
+
+// Every label the results panel can show, the optional lines included: the panel's font must fit
+// them all, so that it is the same from game to game.
+constexpr std::string_view kResultsLabels[] = {
+    "Model Name:",        "Problem Value/Max:",  "Standard Time:", "Correctness Factor:",
+    "Raw Score:",         "Time Used:",          "Time Bonus:",    "Time Penalty:",
+    "Backspace Penalty:", "Max. Score Allowed:", "Final Score:",   "Cumulative Score/Max:",
+    "Percent Of Max:",    "Number Of Games:",    "Average Score:", "Best Game:",
+};
+
+int widest(const Font& f, std::span<const std::string_view> texts) {
+    int w = 0;
+    for (std::string_view t : texts) {
+        w = std::max(w, f.textExtent(t).width);
+    }
+    return w;
+}
+
+// The font one pixel size above `font` if its cell height is at most `ceiling`, or a null font.
+Font nextLargerFont(const Font& font, int ceiling) {
+    Font g = Font::byPixelSize("Arial", font.qfont().pixelSize() + 1);
+    return g.cellHeight() <= ceiling ? g : Font();
+}
+
+struct TextFitCase {
+    Size size;
+    int sizeClass;
+};
+
+void PrintTo(const TextFitCase& c, std::ostream* os) {
+    *os << c.size.width << "x" << c.size.height << " (class " << c.sizeClass << ")";
+}
+
+class TextAtSize : public ::testing::TestWithParam<TextFitCase> {};
+
+// The results labels fit their cells and the session messages the drawing area, each in the
+// largest font that does, no taller than the row or the message line's font.
+TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
+    ViewHarness h(GetParam().size);
+    CVellumioView& v = *h;
+    EXPECT_EQ(v.m_sizeClass, GetParam().sizeClass);
+    startGame(h, 1);
+    v.OnKeyDown(vk::End);
+    ASSERT_EQ(v.m_screenMode, BetweenGames);
+
+    const Rect& area = v.m_resultsArea;
+    const int row = (area.bottom - area.top) / 19;
+    const int labelWidth = (area.right - area.left) * 3 / 6;
+    const Font& results = v.m_resultsFont;
+    EXPECT_LE(results.cellHeight(), row);
+    for (std::string_view label : kResultsLabels) {
+        EXPECT_LE(results.textExtent(label).width, labelWidth) << label;
+    }
+    const Font larger = nextLargerFont(results, row);
+    if (!larger.isNull()) {
+        EXPECT_GT(widest(larger, kResultsLabels), labelWidth)
+            << "a larger results font fits: pixel size " << larger.qfont().pixelSize();
+    }
+
+    // The line reaches the client's right edge; its text must stop at the drawing area's.
+    const Rect& strip = v.m_messageLineRect;
+    const Rect pastDrawArea{v.m_drawArea.right, strip.top, strip.right, strip.bottom};
+    const int room = v.m_drawArea.right - strip.left;
+    for (std::string_view message : kSessionMessages) {
+        v.surface().fillRect(strip, kGray);
+        v.m_message = std::string(message);
+        v.PaintMessageLine();
+        EXPECT_GT(countPixels(v.surface(), strip, kPurple), 50) << message;
+        EXPECT_EQ(countPixels(v.surface(), pastDrawArea, kGray),
+                  pastDrawArea.width() * pastDrawArea.height())
+            << message;
+    }
+    const Font& line = v.m_messageLineFont;
+    EXPECT_LE(line.cellHeight(), v.m_instructionFont.cellHeight());
+    EXPECT_LE(line.cellHeight(), strip.height());
+    EXPECT_LE(widest(line, kSessionMessages), room);
+    const Font largerLine = nextLargerFont(line, v.m_instructionFont.cellHeight());
+    if (!largerLine.isNull()) {
+        EXPECT_GT(widest(largerLine, kSessionMessages), room)
+            << "a larger message font fits: pixel size " << largerLine.qfont().pixelSize();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TextAtSize,
+    ::testing::Values(
+        // A size inside each designed class: its widest and lowest.
+        TextFitCase{{1024, 711}, 1}, TextFitCase{{1152, 801}, 2}, TextFitCase{{1280, 961}, 3},
+        TextFitCase{{1280, 901}, 4}, TextFitCase{{1280, 711}, 5}, TextFitCase{{1280, 671}, 6},
+        TextFitCase{{1360, 711}, 7}, TextFitCase{{1600, 1141}, 8}, TextFitCase{{1600, 941}, 9},
+        TextFitCase{{1600, 841}, 10}, TextFitCase{{1680, 1001}, 11},
+        // Common screens, with and without a menu bar, and the formula's sizes.
+        TextFitCase{{1366, 749}, 12}, TextFitCase{{1366, 768}, 12}, TextFitCase{{1280, 1024}, 3},
+        TextFitCase{{1000, 670}, 12}, TextFitCase{{1024, 740}, 1}, TextFitCase{{1360, 749}, 7},
+        TextFitCase{{1600, 900}, 10}, TextFitCase{{1920, 967}, 12}, TextFitCase{{2560, 1400}, 12},
+        TextFitCase{{3840, 2100}, 12}, TextFitCase{{1024, 700}, 12}, TextFitCase{{1153, 670}, 12},
+        TextFitCase{{1440, 800}, 12}, TextFitCase{{1681, 1050}, 12}),
+    [](const ::testing::TestParamInfo<TextFitCase>& param) {
+        return std::to_string(param.param.size.width) + "x" +
+               std::to_string(param.param.size.height);
+    });
 
 // The ink of the guide page's footer: pixels below the text area that are not the page colour.
 Rect footerInk(const CVellumioView& v) {
