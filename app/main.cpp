@@ -39,8 +39,8 @@ int CVellumioApp::run(int argc, char** argv) {
     }
     const std::optional<Size> size = commandLine->size;
 
-    // QApplication takes Qt's own options out of argv; the parser has let them through.
-    QApplication app(argc, argv);
+    // Made with Qt's own options from the command line; ends the program if there is no display.
+    const std::unique_ptr<QApplication> app = makeApplication(options, *commandLine);
     QApplication::setStyle(new GameStyle(QApplication::style()->name()));
     QApplication::setApplicationName(QStringLiteral("Vellumio"));
     QApplication::setApplicationVersion(QStringLiteral("J630"));
@@ -59,7 +59,7 @@ int CVellumioApp::run(int argc, char** argv) {
     host.afterModal = [&] { frame.gameWidget()->showChanges(); };
     host.beforeWait = [&] { frame.gameWidget()->showChangesNow(); };
     frame.showForPlay();
-    const int status = app.exec();
+    const int status = QApplication::exec();
     return status;
 }
 

@@ -1,10 +1,16 @@
 // The shared command-line parser: QCommandLineParser for the syntax, strict values, one-line
-// refusals.
+// refusals; and the QApplication, which ends the program cleanly where Qt finds no display.
 #include "platform/command_line.h"
 
+#include <QApplication>
+#include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QHash>
+#include <QList>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace vellumio {
 
@@ -14,9 +20,13 @@ constexpr int kMaxSide = 16384;
 constexpr std::uint64_t kMaxSeed = 0xFFFFFFFFull;
 
 // The options QApplication takes out of argv on Linux (Qt 6.4): those of QGuiApplication, of
-// QApplication and of the xcb platform plugin. Qt takes each with one dash or two, and a value
-// either as the next argument or, for some, after '='; QCommandLineParser in long-option mode
-// reads all of those forms.
+// QApplication and of the xcb platform plugin. Qt takes each with one dash or two and its value
+// as the next argument; only -style, -stylesheet and -qmljsdebugger also after '='. So the
+// parser reads every form, and Qt is handed the two-word one.
+//
+// The xcb plugin's -visual is not offered: Qt 6.4 crashes creating the window with any id that is
+// not a visual of the screen, which only the X server can tell, and the game draws the same
+// 32-bit image whatever the visual.
 struct QtOption {
     const char* name;
     const char* valueName;  // nullptr for a flag
@@ -41,10 +51,18 @@ constexpr QtOption kQtOptions[] = {
     {"title", "title", "Qt on X11: the same as --qwindowtitle."},
     {"icon", "icon", "Qt on X11: the same as --qwindowicon."},
     {"name", "name", "Qt on X11: the instance name in the window's class."},
-    {"visual", "id", "Qt on X11: the X visual to use."},
     {"nograb", nullptr, "Qt on X11: never grab the mouse or the keyboard."},
     {"dograb", nullptr, "Qt on X11: grab the mouse and the keyboard even under a debugger."},
 };
+
+const QtOption* findQtOption(const QString& name) {
+    for (const QtOption& q : kQtOptions) {
+        if (name == QLatin1String(q.name)) {
+            return &q;
+        }
+    }
+    return nullptr;
+}
 
 // A decimal number as people write it: ASCII digits only, no sign, space or leading zero.
 std::optional<std::uint64_t> strictNumber(QStringView text, std::uint64_t max) {
@@ -199,6 +217,22 @@ CommandLineOutcome parseCommandLine(const ProgramOptions& options, const QString
             line.flags.append(name);
         }
     }
+    line.qtArguments.append(arguments.value(0));
+    if (options.qtOptions) {
+        // optionNames() lists the options in the order given, once per use; the values of each
+        // come in the same order.
+        QHash<QString, qsizetype> used;
+        for (const QString& name : parser.optionNames()) {
+            const QtOption* q = findQtOption(name);
+            if (q == nullptr) {
+                continue;
+            }
+            line.qtArguments.append(QLatin1Char('-') + name);
+            if (q->valueName != nullptr) {
+                line.qtArguments.append(parser.values(name).value(used[name]++));
+            }
+        }
+    }
     outcome.run = line;
     return outcome;
 }
@@ -215,6 +249,89 @@ std::optional<CommandLine> readCommandLine(const ProgramOptions& options, int ar
     std::fflush(stdout);
     *exitStatus = outcome.exitStatus;
     return outcome.run;
+}
+
+namespace {
+
+// QApplication keeps argc and argv for its whole life; there is one in a process.
+struct QtArgv {
+    QList<QByteArray> strings;
+    std::vector<char*> pointers;
+    int argc = 0;
+};
+
+// While QApplication is being made: the line to end with on a fatal message, and the handler
+// that prints Qt's messages otherwise.
+std::string noDisplayLine;
+QtMessageHandler qtHandler = nullptr;
+
+// Qt reports a platform it cannot open with qFatal, which aborts once the handler returns; ending
+// here instead gives a failed start its usual status.
+void endOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    qtHandler(type, context, message);
+    if (type == QtFatalMsg) {
+        std::fputs(noDisplayLine.c_str(), stderr);
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+}
+
+// "platform 'xcb', display ':99'": what Qt is about to try, as far as the command line and the
+// environment tell. Without a platform named, Qt 6.4 tries xcb (after Wayland in a Wayland
+// session).
+QString triedDisplay(const QStringList& qtArguments) {
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    QString display = qEnvironmentVariable("DISPLAY");
+    for (qsizetype i = 1; i < qtArguments.size(); ++i) {
+        const QtOption* q = findQtOption(qtArguments[i].mid(1));
+        if (q == nullptr || q->valueName == nullptr || i + 1 == qtArguments.size()) {
+            continue;
+        }
+        const QString& value = qtArguments[++i];
+        if (qtArguments[i - 1] == QLatin1String("-platform")) {
+            platform = value;
+        } else if (qtArguments[i - 1] == QLatin1String("-display")) {
+            display = value;
+        }
+    }
+    QStringList parts;
+    bool xcb = platform.isEmpty();
+    if (!platform.isEmpty()) {
+        parts.append(QStringLiteral("platform '%1'").arg(platform));
+        // A list of platforms to try in turn, each maybe with options after ':'.
+        for (const QString& entry : platform.split(QLatin1Char(';'))) {
+            xcb = xcb || entry.section(QLatin1Char(':'), 0, 0) == QLatin1String("xcb");
+        }
+    }
+    if (xcb) {
+        parts.append(display.isEmpty() ? QStringLiteral("DISPLAY is not set")
+                                       : QStringLiteral("display '%1'").arg(display));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> makeApplication(const ProgramOptions& options,
+                                              const CommandLine& line) {
+    static QtArgv qtArgv;
+    for (const QString& argument : line.qtArguments) {
+        qtArgv.strings.append(argument.toLocal8Bit());
+    }
+    for (QByteArray& argument : qtArgv.strings) {
+        qtArgv.pointers.push_back(argument.data());
+    }
+    qtArgv.argc = int(qtArgv.strings.size());
+    qtArgv.pointers.push_back(nullptr);
+
+    noDisplayLine =
+        (options.program +
+         QStringLiteral(": no display could be opened (%1)\n").arg(triedDisplay(line.qtArguments)))
+            .toStdString();
+    qtHandler = qInstallMessageHandler(endOnFatal);
+    auto app = std::make_unique<QApplication>(qtArgv.argc, qtArgv.pointers.data());
+    qInstallMessageHandler(qtHandler);
+    return app;
 }
 
 }  // namespace vellumio

@@ -1,14 +1,18 @@
 // The command line of the game and of the script program: one parser for --size, --seed, help and
-// version, read before any QApplication is made, with each program's own bits as parameters.
+// version, read before any QApplication is made, with each program's own bits as parameters; and
+// the QApplication made from it.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/geometry.h"
+
+class QApplication;
 
 namespace vellumio {
 
@@ -19,8 +23,8 @@ struct ProgramOptions {
     QString versionLine;  // what --version prints
     QString sizeHelp;     // what --size does; the help adds its range
     Size minimumSize{1, 1};
-    // Qt's own options (-style, -platform, -display, ...) are taken and left in argv for
-    // QApplication, which removes them when it is made; --help-all lists them.
+    // Qt's own options (-style, -platform, -display, ...) are taken and handed to QApplication;
+    // --help-all lists them.
     bool qtOptions = false;
     QStringList hiddenFlags;  // flags for measurements and tests, not listed in the help
     QString argumentName;     // an optional positional argument, when the program takes one
@@ -32,6 +36,9 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     std::optional<QString> argument;  // the positional argument, when given
     QStringList flags;                // the hidden flags given
+    // The argv QApplication is made with: the program's path, then Qt's options as given, in
+    // order, each as the words Qt reads ("-platform", "offscreen" for --platform=offscreen).
+    QStringList qtArguments;
 };
 
 // Either the command line to run with, or the text to print and the status to end with.
@@ -48,5 +55,12 @@ CommandLineOutcome parseCommandLine(const ProgramOptions& options, const QString
 // Parses main's argv and prints what it must; nullopt means the program ends with *exitStatus.
 std::optional<CommandLine> readCommandLine(const ProgramOptions& options, int argc,
                                            const char* const* argv, int* exitStatus);
+
+// Makes the program's one QApplication from line.qtArguments. Where Qt cannot open its platform
+// (no display, a platform it does not have, no X server at -display), the program ends with status
+// 1 and one line on standard error naming what was tried, after Qt's own lines, instead of the
+// abort Qt ends with.
+std::unique_ptr<QApplication> makeApplication(const ProgramOptions& options,
+                                              const CommandLine& line);
 
 }  // namespace vellumio

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "platform/command_line.h"
@@ -43,8 +44,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    // Without Qt's options; ends the program if QT_QPA_PLATFORM names a platform Qt cannot open.
+    const std::unique_ptr<QApplication> app = vellumio::makeApplication(options, *commandLine);
 
     // Without --seed, the calendar time in seconds seeds the order of the models.
     const std::uint32_t seed = commandLine->seed.value_or(std::uint32_t(std::time(nullptr)));

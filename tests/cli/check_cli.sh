@@ -87,8 +87,6 @@ absent both 'quit-after' --help
 absent both 'quit-after' --help-all
 exact game 0 'Vellumio Version J630' --version
 exact driver 0 'vellumio-script, the script program of Vellumio Version J630' --version
-# -platform reaches QApplication: without it, xcb with no display would abort.
-check game 0 '' -platform offscreen --size 1024x740
 qt_env=()
 
 # Good values, in both forms; the game paints once and quits, the driver reads no script.
@@ -130,6 +128,53 @@ check game 0 '' -style=fusion --style fusion -reverse --reverse -qwindowgeometry
 check game 0 "invalid style override 'nosuchstyle'" -style nosuchstyle --size 1024x740
 # The script program makes its own QApplication without them.
 exact driver 2 "vellumio-script: Unknown option 'style'." -style fusion
+# Qt crashes making the window with a visual the screen does not have, so -visual is not offered.
+exact game 2 "vellumio: Unknown option 'visual'." -visual 0
+exact game 2 "vellumio: Unknown option 'visual'." --visual=0x21
+absent game 'visual' --help-all
+
+# Where Qt cannot open its platform, one line says so and the program ends with status 1 (Qt
+# aborts, status 134, on its own). An X server of our own for -display, and a display number at
+# which none runs.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+xvfb=":$(head -1 "$work/display")"
+[ "$xvfb" != : ] || { fail "Xvfb did not start" "$(cat "$work/xvfb.log")"; xvfb=:0; }
+unused=""
+for n in $(seq 400 450); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { unused=":$n"; break; }
+done
+[ -n "$unused" ] || { fail "no unused X display number"; unused=:450; }
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM)
+qt_env=("${no_display[@]}")
+exact game 1 'vellumio: no display could be opened (DISPLAY is not set)'
+exact game 1 "vellumio: no display could be opened (platform 'nosuch')" -platform nosuch
+exact game 1 "vellumio: no display could be opened (display '$unused')" -display "$unused"
+exact game 1 "vellumio: no display could be opened (platform 'xcb', display '$unused')" \
+  --platform=xcb --display="$unused"
+# The '=' forms reach Qt: each of these finds the display that the default would not.
+check game 0 '' -platform offscreen --size 1024x740
+check game 0 '' --platform=offscreen --size 1024x740
+check game 0 '' -platform=offscreen --size 1024x740
+check game 0 '' -display "$xvfb" --size 1024x740
+check game 0 '' --display="$xvfb" --size 1024x740
+check game 0 '' -display="$xvfb" -platform=xcb --size 1024x740
+qt_env=()
+check game 0 "invalid style override 'nosuchstyle'" --style=nosuchstyle --size 1024x740
+# The script program runs on the offscreen platform unless QT_QPA_PLATFORM names another.
+qt_env=("${no_display[@]}" QT_QPA_PLATFORM=nosuch)
+exact driver 1 "vellumio-script: no display could be opened (platform 'nosuch')"
+qt_env=("${no_display[@]}" QT_QPA_PLATFORM=xcb)
+exact driver 1 "vellumio-script: no display could be opened (platform 'xcb', DISPLAY is not set)"
+qt_env=("${no_display[@]}" QT_QPA_PLATFORM=xcb DISPLAY="$unused")
+exact driver 1 "vellumio-script: no display could be opened (platform 'xcb', display '$unused')"
+qt_env=("${no_display[@]}" QT_QPA_PLATFORM=xcb DISPLAY="$xvfb")
+check driver 0 ''
+qt_env=("${no_display[@]}")
+check driver 0 ''
+qt_env=()
 
 # The script program's input. out WANT ARGS...: stdout of the driver on $script is exactly WANT.
 out() {
