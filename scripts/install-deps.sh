@@ -9,7 +9,7 @@ packages=(
   libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
-  xvfb xdotool x11-utils imagemagick openbox i3-wm
+  xvfb xdotool x11-utils x11-xserver-utils xserver-xephyr imagemagick openbox i3-wm
   clang-format
   libx11-dev libxext-dev libxtst-dev
   dpkg-dev file lintian appstream desktop-file-utils man-db
