@@ -85,6 +85,39 @@ TEST(ViewTransform, MapsPositionsToGamePixelsAndNothingInTheBands) {
     }
 }
 
+// On scaled displays the window is measured in device pixels, and each game pixel covers a
+// square of the whole device pixels the ratio holds: one at 1.25 and 1.5, two at 2 (and 2.5).
+TEST(ViewTransform, GamePixelsCoverWholeDevicePixelsAtEveryRatio) {
+    struct Case {
+        double ratio;
+        Size game, window;  // the window in device pixels
+        Rect shown;
+        double x, y;  // a device position, and the game pixel under it
+        Point under;
+    };
+    const Case cases[] = {
+        {1.25, {1360, 743}, {1366, 743}, {3, 0, 1363, 743}, 3.0, 0.0, {0, 0}},
+        {1.25, {1360, 743}, {1366, 743}, {3, 0, 1363, 743}, 1362.5, 742.5, {1359, 742}},
+        {1.5, {1680, 1051}, {1920, 1051}, {120, 0, 1800, 1051}, 121.0, 10.0, {1, 10}},
+        {2.0, {1024, 740}, {2560, 2000}, {256, 260, 2304, 1740}, 257.9, 261.0, {0, 0}},
+        {2.0, {1024, 740}, {2560, 2000}, {256, 260, 2304, 1740}, 258.0, 262.0, {1, 1}},
+        {2.5, {1024, 740}, {3200, 2500}, {576, 510, 2624, 1990}, 2623.9, 1989.9, {1023, 739}},
+        // Too small for two device pixels a game pixel: one each, still sharp.
+        {2.0, {1024, 740}, {1600, 1200}, {288, 230, 1312, 970}, 288.0, 230.0, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const int side = int(c.ratio);
+        const ViewTransform t(c.game, c.window, side);
+        EXPECT_EQ(t.shown(), c.shown) << c.ratio;
+        EXPECT_EQ(t.pixelSide(), t.shown().width() / c.game.width) << c.ratio;
+        EXPECT_EQ(t.toGame(c.x, c.y), std::optional<Point>(c.under)) << c.ratio << " at " << c.x;
+        // A game pixel's window rectangle is a square of pixelSide device pixels.
+        const Rect one = t.toWindow({7, 7, 8, 8});
+        EXPECT_EQ(one.width(), t.pixelSide()) << c.ratio;
+        EXPECT_EQ(one.height(), t.pixelSide()) << c.ratio;
+    }
+}
+
 // Both ways at once: the window pixel under a press lies inside the window rectangle of the game
 // pixel the press maps to, at every scale and at every pixel of a row and a column.
 TEST(ViewTransform, WindowRectanglesCoverThePixelsThatMapIntoThem) {
