@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game on the screens players have, under Xvfb, with no window manager, openbox or i3:
-# - 1366x768: the game plays class 7 at 1:1, pixel for pixel what the script program paints at the
-#   game area it chose (clock faces masked);
+# - 1366x768: the game plays class 7 at 1:1 (class 6 under i3, whose bar takes rows), pixel for
+#   pixel what the script program paints at the game area it chose (clock faces masked);
 # - 1366x768 at QT_SCALE_FACTOR=1.25: a name, Enter, Space and a click on an Icon half draw its
 #   stroke, and the game is what the script program paints after the same click;
 # - 1920x1080 at QT_SCALE_FACTOR=1.5: the game region, in device pixels, is pixel for pixel what
@@ -35,7 +35,9 @@ start_wm() {
       wm_pid=$!
       sleep 1 ;;
     i3)
-      printf '# i3 config file (v4)\nfont pango:monospace 8\n' >"$work/i3.conf"
+      # With its bar, which takes rows of the screen without telling the window system: the
+      # game, alone on the screen, gets its tile before its first paint all the same.
+      printf '# i3 config file (v4)\nfont pango:monospace 8\nbar {\n  status_command while :; do echo vellumio; sleep 5; done\n}\n' >"$work/i3.conf"
       i3 -c "$work/i3.conf" >"$work/wm.log" 2>&1 &
       wm_pid=$!
       for _ in $(seq 50); do i3-msg -t get_version >/dev/null 2>&1 && break; sleep 0.1; done ;;
@@ -123,11 +125,15 @@ sign_in_and_deal
 shot laptop
 game_region laptop
 driver_shot laptop-driver "$gw" "$gh" "$steps"
-[ "$(json laptop-driver 'layout["sizeClass"]')" = 7 ] ||
-  { echo "1366x768 ($wm): the game area ${gw}x$gh is not class 7"; exit 1; }
+# Under i3, its bar and the window's title take 37 rows: too few are left for class 7's 711.
+want=7
+[ "$wm" = i3 ] && want=6
+laptop_class="$(json laptop-driver 'layout["sizeClass"]')"
+[ "$laptop_class" = "$want" ] ||
+  { echo "1366x768 ($wm): the game area ${gw}x$gh is class $laptop_class, not $want"; exit 1; }
 same_as_driver laptop laptop-driver "1366x768 ($wm)"
 end_with_alt_f4 laptop
-echo "1366x768 ($wm): class 7 at ${gw}x$gh, 1:1, ok"
+echo "1366x768 ($wm): class $laptop_class at ${gw}x$gh, 1:1, ok"
 stop_all
 
 # 1366x768 at 125%: plays, and a click on an Icon half draws its stroke.
