@@ -140,7 +140,16 @@ Size firstGameArea(std::optional<Size> requested, Size client, Size screenClient
         return *area;
     }
     if (const std::optional<Size> area = largestDesignedArea(screenClient)) {
-        return *area;
+        // Its layout at the lowest height it has: the screen's room for windows may count rows a
+        // panel takes without saying so (i3's bar), and the window alone on the screen then still
+        // shows the game 1:1.
+        const int sizeClass = layoutValuesFor(area->width, area->height).m_sizeClass;
+        int h = area->height;
+        while (h > kMinClientHeight &&
+               layoutValuesFor(area->width, h - 1).m_sizeClass == sizeClass) {
+            --h;
+        }
+        return sizeClass == 12 ? *area : Size{area->width, h};
     }
     return kSmallestDesignedArea;
 }

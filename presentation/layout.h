@@ -77,7 +77,8 @@ Size fittedRequestedArea(Size requested);
 // The game area a window plays at, chosen once at its first paint, all sizes in game pixels:
 // for a size asked for on the command line, the fit above; else the largest designed layout in
 // the window's own client; else (a tile too small for any) the one the whole screen's client
-// would take, so that it shows 1:1 once it gets the screen; else class 1, scaled down to fit.
+// would take, at that layout's lowest height, so that it shows 1:1 once it gets the screen even
+// where a panel takes rows the screen does not tell of; else class 1, scaled down to fit.
 Size firstGameArea(std::optional<Size> requested, Size client, Size screenClient);
 
 }  // namespace vellumio

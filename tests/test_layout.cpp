@@ -123,9 +123,11 @@ TEST(Layout, FirstGameAreaComesFromTheWindowOrElseTheWholeScreen) {
         {std::nullopt, {1600, 950}, {1600, 950}, {1600, 950}},     // the whole screen
         {std::nullopt, {1024, 740}, {1600, 950}, {1024, 740}},     // the window's own
         {std::nullopt, {1920, 1030}, {1920, 1030}, {1680, 1030}},  // wide: class 11's widest
-        {std::nullopt, {795, 980}, {1600, 950}, {1600, 950}},      // a tile too narrow
-        {std::nullopt, {1600, 480}, {1600, 950}, {1600, 950}},     // a tile too low
-        {std::nullopt, {999, 2000}, {1920, 1030}, {1680, 1030}},
+        // A tile too narrow or too low: the screen's layout at its lowest height (class 9's
+        // 941, class 11's 1001), which a panel of a few rows leaves room for.
+        {std::nullopt, {795, 980}, {1600, 950}, {1600, 941}},
+        {std::nullopt, {1600, 480}, {1600, 950}, {1600, 941}},
+        {std::nullopt, {999, 2000}, {1920, 1030}, {1680, 1001}},
         {std::nullopt, {795, 580}, {800, 570}, {1024, 711}},  // a screen too small: class 1
         {std::nullopt, {1024, 700}, {1024, 700}, {1024, 711}},
     };
