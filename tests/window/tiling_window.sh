@@ -73,12 +73,17 @@ client_area beside "$band"
   { echo "no Registration Screen in the middle of the tile"; exit 1; }
 echo "beside another window: ${cw}x${ch}, scaled"
 
-# Alone: the whole screen, and the game area is exactly the client, shown 1:1.
+# Alone: the whole screen, and the game area (the screen's layout, at its lowest height) shown
+# 1:1 in it, between bands: ox, oy is where it starts in the client.
 close_other_window
 game_running "the other window closed"
 client_area alone
-echo "alone: ${cw}x${ch}"
-area="${cw}x${ch}"
+alone_client="${cw}x${ch}"
+read -r gw gh ox oy <<<"$(convert "$work/alone.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage \
+  -bordercolor "rgb($band)" -border 1 -trim -format '%w %h %X %Y' info:)"
+ox=$((${ox#+} - 1)); oy=$((${oy#+} - 1))
+area="${gw}x${gh}"
+echo "alone: ${cw}x${ch}, the game area $area at $ox,$oy"
 # What the driver paints at that size, and the same after the moves made below.
 printf 'paint\nscreenshot %s\n' "$work/driver-registration.png" | "$driver" --seed 7 --size "$area" >/dev/null
 printf 'paint\ntype ann\nkey 13\nkey 32\nicon 3 0 green\nstate clicks\nlayout\nscreenshot %s\n' \
@@ -86,7 +91,7 @@ printf 'paint\ntype ann\nkey 13\nkey 32\nicon 3 0 green\nstate clicks\nlayout\ns
 # Differing pixels between a screen crop and a driver image, outside the rectangle given.
 differing() {  # differing SCREENSHOT DRIVER_IMAGE [MASK_GEOMETRY]
   local mask=(-fill black -draw "rectangle ${3:-0,0 0,0}")
-  convert "$work/$1.png" -crop "${area}+${cx}+${cy}" +repage "${mask[@]}" "$work/crop.png"
+  convert "$work/$1.png" -crop "${area}+$((cx + ox))+$((cy + oy))" +repage "${mask[@]}" "$work/crop.png"
   convert "$work/$2" "${mask[@]}" "$work/want.png"
   compare -metric AE "$work/crop.png" "$work/want.png" null: 2>&1 || true
 }
@@ -129,7 +134,8 @@ game_running "clicked while scaled"
 close_other_window
 game_running "the second window closed"
 client_area after
-[ "${cw}x${ch}" = "$area" ] || { echo "alone again the client is ${cw}x${ch}, not $area"; exit 1; }
+[ "${cw}x${ch}" = "$alone_client" ] ||
+  { echo "alone again the client is ${cw}x${ch}, not $alone_client"; exit 1; }
 clocks="$(grep -o '"clockRects":\[\[[0-9,]*\],\[[0-9,]*\]\]' "$work/driver.out" | grep -o '[0-9][0-9,]*' | tr '\n' ,)"
 IFS=, read -r l1 t1 _ _ _ _ r2 b2 _ <<<"$clocks"
 diff="$(differing after driver-stroke.png "$l1,$t1 $((r2 - 1)),$((b2 - 1))")"
