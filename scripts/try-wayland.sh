@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Manual check that the game runs natively on Wayland: a headless sway, keys, clicks, a change of tile, Alt+F4.
+# Manual check that the game runs natively on Wayland: a headless sway, keys, clicks, a change of
+# tile, a smaller output, Alt+F4. With TRY_WAYLAND_BAR set, sway shows its bar (swaybar) on top.
 #
 #   scripts/try-wayland.sh [VELLUMIO_BINARY]      (default: build-wayland/vellumio)
 #
@@ -227,18 +228,6 @@ ref_run() { # ref_run LINE...: the driver plays the steps so far, then LINE...; 
 ref_step() { ref_lines+=("$@"); }
 ref_shot() { ref_run "screenshot $1.png"; } # the driver's picture after the steps so far
 rect() { jq -r "$1 | map(tostring) | join(\" \")" "$out/reference/layout.json"; }
-fitted_height() { # fitted_height W H: the game's fit of a WxH client, which lowers H until the Icon panel fits in W
-  local w=$1 h=$2 right
-  while [ "$h" -gt 670 ]; do
-    # The results panel's right edge is the Icon panel's right edge.
-    right="$(printf 'paint\nlayout\n' | "$driver" --size "${w}x${h}" --seed "$seed" 2>/dev/null |
-      jq -r 'select(.layout) | .layout.resultsArea[2]')"
-    [ "$right" -le "$w" ] && break
-    h=$((h - 1))
-  done
-  echo "$h"
-}
-
 # difference SHOT REF L T R B: "COUNT RMSE" between the screenshot and the driver's picture over game
 # rectangle L T R B. Shown 1:1, COUNT is the number of pixels that differ at all; scaled, the
 # driver's picture is scaled to the shown size by area averaging, as the game widget does, and COUNT
@@ -345,6 +334,7 @@ step "Starting sway headless with one ${output_size} output"
 cat >"$rt/sway.conf" <<EOF
 output * resolution $output_size position 0 0
 xwayland disable
+$([ -n "${TRY_WAYLAND_BAR:-}" ] && printf 'bar {\n  position top\n  status_command while :; do date +%%T; sleep 1; done\n}')
 # A hidden cursor stays out of the screenshots; the next click shows it again.
 seat * hide_cursor 100
 EOF
@@ -406,20 +396,20 @@ else
   say "  sway tiles the game's window"
 fi
 
-# The game area is the widget's size at the first paint, fitted to the Icon panel on very wide
-# screens; a widget smaller than the game's minimum at that moment takes the widget the window
-# would have on the whole output instead.
+# The game area is chosen once sway has settled the window's size (its configure with a size), as
+# the largest of the game's designed layouts that fits the widget then; alone on the output it is
+# shown 1:1, so it is what lies between the bands of the first frame with the game in it. The
+# pixel-for-pixel comparisons below hold it to that.
 step "The game area"
-read -r first_w first_h <<<"$(first_frame_size)"
-area_w=$first_w area_h=$((first_h - menu_bar))
-why="the ${area_w}x${area_h} widget of the ${first_w}x${first_h} window the game first drew"
-if [ "$area_w" -lt 1000 ] || [ "$area_h" -lt 670 ]; then
-  area_w=${output_size%x*} area_h=$((${output_size#*x} - menu_bar))
-  why="the ${area_w}x${area_h} widget it would have on the whole output (the ${first_w}x${first_h} window it first drew was too small)"
-fi
-gw=$area_w gh="$(fitted_height "$area_w" "$area_h")"
-[ "$gh" = "$area_h" ] || why+=", fitted to ${gw}x${gh}"
-say "  inferred: ${gw}x${gh}, from $why"
+game_shown() {
+  widget_of "$(window "$game_pid")"
+  shot 00-first
+  read -r sl st sw sh <<<"$(shown_on "$out/00-first.png")"
+  [ "${sw:-0}" -gt 0 ] && [ "${sh:-0}" -gt 0 ]
+}
+wait_for 10 game_shown || die "the game showed nothing but bands for 10 s"
+gw=$sw gh=$sh
+say "  inferred: ${gw}x${gh}, between the bands of the ${cw}x${ch} widget of the settled window"
 locate 01-registration "the Registration Screen"
 first_shown="$sl $st $sw $sh"
 
@@ -577,6 +567,29 @@ if alive "$game_pid" && jq -e '.type == "floating_con"' <<<"$(window "$game_pid"
   fi
 elif alive "$game_pid"; then
   say "  (sway tiles the game's window, so there is no floating window to tile by hand)"
+fi
+
+# A smaller output under the running game (a new resolution): sway tiles the window anew, and the
+# whole game goes on inside it.
+if alive "$game_pid"; then
+  step "The output set to 1280x800"
+  u swaymsg -q output HEADLESS-1 resolution 1280x800 || note "sway refused the new resolution"
+  sleep 1.5
+  say "  outputs: $(u swaymsg -t get_outputs | jq -r 'map("\(.name) \(.current_mode.width)x\(.current_mode.height)") | join(", ")')"
+  if alive "$game_pid"; then
+    resized="$(window "$game_pid")"
+    say "  game: $(describe "$resized")"
+    fits "on the smaller output" "$resized"
+    read -r rx ry rw rh <<<"$(jq -r '"\(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height)"' <<<"$resized")"
+    if [ $((rx + rw)) -le 1280 ] && [ $((ry + rh)) -le 800 ]; then
+      pass "the window lies within the 1280x800 output (${rw}x${rh} at $rx,$ry)"
+    else
+      fail "the window ${rw}x${rh} at $rx,$ry passes the 1280x800 output's edge"
+    fi
+    locate 13-output "on the smaller output"
+  else
+    fail "the game ended when the output shrank"
+  fi
 fi
 
 # --- The end --------------------------------------------------------------------------------------
