@@ -8,8 +8,10 @@
 #include <QCommandLineParser>
 #include <QHash>
 #include <QList>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace vellumio {
@@ -246,8 +248,14 @@ std::optional<CommandLine> readCommandLine(const ProgramOptions& options, int ar
     CommandLineOutcome outcome = parseCommandLine(options, arguments);
     std::fputs(outcome.out.c_str(), stdout);
     std::fputs(outcome.err.c_str(), stderr);
-    std::fflush(stdout);
     *exitStatus = outcome.exitStatus;
+    // Help or a version line that did not reach standard output is a failure.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: cannot write standard output: %s\n",
+                     options.program.toLocal8Bit().constData(), std::strerror(errno));
+        *exitStatus = 1;
+        return std::nullopt;
+    }
     return outcome.run;
 }
 

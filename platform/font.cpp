@@ -3,9 +3,13 @@
 // platform/text_cache.h.
 #include "platform/font.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -28,7 +32,41 @@ QString systemFamily(const QString& face) {
     return face;
 }
 
+// The Debian packages of the families the game asks for.
+const char* packageOf(const QString& family) {
+    return family == QLatin1String("Liberation Sans") ? "fonts-liberation2" : nullptr;
+}
+
+std::optional<QString> reportingProgram;
+QStringList reportedFamilies;
+
+// Fontconfig gives another family where the one asked for is missing: without Liberation Sans,
+// DejaVu Sans or, with no font at all, boxes for every glyph.
+void reportIfMissing(const QFont& font) {
+    const QString family = font.family();
+    if (!reportingProgram || reportedFamilies.contains(family)) {
+        return;
+    }
+    reportedFamilies.append(family);
+    const QString drawn = QFontInfo(font).family();
+    if (drawn.compare(family, Qt::CaseInsensitive) == 0) {
+        return;
+    }
+    QString line = QStringLiteral("%1: the font '%2' is missing").arg(*reportingProgram, family);
+    if (const char* package = packageOf(family)) {
+        line += QStringLiteral(" (Debian package %1)").arg(QLatin1String(package));
+    }
+    line += drawn.isEmpty() ? QStringLiteral("; no other font was found either")
+                            : QStringLiteral("; text is drawn in '%1' instead").arg(drawn);
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
 }  // namespace
+
+void reportMissingFontsAs(const QString& program) {
+    reportingProgram = program;
+}
 
 struct Font::Data {
     std::function<QFont()> make;  // until the font is first used
@@ -44,6 +82,7 @@ struct Font::Data {
             const std::function<QFont()> m = std::move(make);
             make = nullptr;
             font = m();
+            reportIfMissing(font);
         }
         return *this;
     }

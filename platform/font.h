@@ -65,4 +65,9 @@ private:
 // Sans, which has Arial's metrics. Tests start their plain searches from it.
 QFont makeQFont(std::string_view face);
 
+// From now on, where the family a font asks for is not installed and another is drawn in its
+// place, one line on standard error, starting with "program: ", names it and the Debian package
+// that has it; once a run for each family. Without this call nothing is said.
+void reportMissingFontsAs(const QString& program);
+
 }  // namespace vellumio

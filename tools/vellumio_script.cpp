@@ -1,16 +1,27 @@
 // vellumio-script: plays the game headless from a script, for automation, bug reports and tests.
+#include <unistd.h>
+
 #include <QApplication>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
 
 #include "platform/command_line.h"
+#include "platform/font.h"
 #include "tools/driver/script_driver.h"
 #include "tools/driver/script_input.h"
+#include "tools/driver/standard_streams.h"
 
 int main(int argc, char** argv) {
+    // Before anything opens a file, so that none of Qt's takes the place of a closed stream.
+    const vellumio::ClosedStreams closed = vellumio::reopenClosedStreams();
+    // A reader gone away is a failed write, reported as such, not a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
+
     vellumio::ProgramOptions options;
     options.program = QStringLiteral("vellumio-script");
     options.description = QStringLiteral(
@@ -35,7 +46,7 @@ int main(int argc, char** argv) {
     if (commandLine->argument) {
         scriptPath = commandLine->argument->toLocal8Bit().toStdString();
     }
-    vellumio::ScriptInput input(scriptPath);
+    vellumio::ScriptInput input(scriptPath, closed.in);
     if (!input.problem().empty()) {
         std::fprintf(stderr, "vellumio-script: %s\n", input.problem().c_str());
         return 2;
@@ -46,22 +57,39 @@ int main(int argc, char** argv) {
     }
     // Without Qt's options; ends the program if QT_QPA_PLATFORM names a platform Qt cannot open.
     const std::unique_ptr<QApplication> app = vellumio::makeApplication(options, *commandLine);
+    vellumio::reportMissingFontsAs(options.program);
 
     // Without --seed, the calendar time in seconds seeds the order of the models.
     const std::uint32_t seed = commandLine->seed.value_or(std::uint32_t(std::time(nullptr)));
+    // Once a write has failed, nothing more is written, and the program ends after the line.
+    int writeError = 0;
     vellumio::ScriptDriver driver(commandLine->size.value_or(vellumio::Size{1024, 740}), seed,
-                                  [](const std::string& line) {
-                                      std::fwrite(line.data(), 1, line.size(), stdout);
-                                      std::fputc('\n', stdout);
-                                      std::fflush(stdout);
+                                  [&writeError](const std::string& line) {
+                                      if (writeError != 0) {
+                                          return;
+                                      }
+                                      const std::string out = line + '\n';
+                                      writeError =
+                                          vellumio::writeAll(STDOUT_FILENO, out.data(), out.size());
                                   });
     std::string line;
     int number = 0;
-    while (input.readLine(line)) {
+    using Read = vellumio::ScriptInput::Read;
+    for (Read read = input.readLine(line); read != Read::End; read = input.readLine(line)) {
         ++number;
-        if (!driver.runLine(line, number)) {
+        const bool goOn =
+            read == Read::Line
+                ? driver.runLine(line, number)
+                : driver.refuseLine(
+                      "line longer than " + std::to_string(input.kMaxLineBytes) + " bytes", number);
+        if (!goOn || writeError != 0) {
             break;
         }
+    }
+    if (writeError != 0) {
+        std::fprintf(stderr, "vellumio-script: cannot write standard output: %s\n",
+                     std::strerror(writeError));
+        return 1;
     }
     if (!input.problem().empty()) {
         std::fprintf(stderr, "vellumio-script: %s\n", input.problem().c_str());

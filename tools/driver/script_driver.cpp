@@ -1,16 +1,25 @@
 // The headless driver: runs the real game view on the scripted host and speaks JSON lines.
 #include "tools/driver/script_driver.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <sstream>
 #include <vector>
 
 #include "strokes/icon_aim.h"
+#include "tools/driver/standard_streams.h"
 
 namespace vellumio {
 
@@ -49,14 +58,20 @@ std::string errorLine(const std::string& text, int lineNumber) {
         {{"error", QString::fromUtf8(text.data(), qsizetype(text.size()))}, {"line", lineNumber}});
 }
 
+// Words are separated by spaces and tabs only; any other byte, a vertical tab or a form feed as
+// well, belongs to a word.
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) {
-        words.push_back(w);
+    std::size_t at = 0;
+    for (;;) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string::npos) {
+            return words;
+        }
+        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = end;
     }
-    return words;
 }
 
 // One character of UTF-8 text: its code point and how many bytes it takes. Bytes that are not
@@ -123,17 +138,28 @@ std::string hexBytes(const std::string& bytes) {
 // at 1024x740), but a Show ends after 31 ticks and the ticks stop with its timer.
 constexpr long long kMaxTicksAtOnce = 10000;
 
-bool parseInt(const std::string& s, long long& out) {
-    if (s.empty()) {
+// A decimal number as the command line takes them: ASCII digits, no leading zero, no '+'; a '-'
+// only where negative values are allowed, and never before 0. Out of [lo, hi] is no number.
+bool parseNumber(const std::string& s, long long lo, long long hi, long long& out) {
+    const bool negative = !s.empty() && s[0] == '-' && lo < 0;
+    const std::string digits = negative ? s.substr(1) : s;
+    if (digits.empty() || (digits[0] == '0' && (digits.size() > 1 || negative))) {
         return false;
     }
-    std::size_t used = 0;
-    try {
-        out = std::stoll(s, &used, 10);
-    } catch (...) {
-        return false;
+    const long long limit = negative ? -lo : hi;  // lo > LLONG_MIN, so -lo fits
+    long long n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        const int digit = c - '0';
+        if (n > (limit - digit) / 10) {
+            return false;
+        }
+        n = n * 10 + digit;
     }
-    return used == s.size();
+    out = negative ? -n : n;
+    return out >= lo && out <= hi;
 }
 
 }  // namespace
@@ -327,13 +353,88 @@ void runPixel(Call& c) {
     }
 }
 
+// Whether st is the file of one of the program's standard streams.
+bool isStandardStream(const struct stat& st) {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat stream {};
+        if (fstat(fd, &stream) == 0 && stream.st_dev == st.st_dev && stream.st_ino == st.st_ino) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Writes bytes to the regular file at path, made or replaced; empty when done, otherwise why
+// not. Anything but a regular file is refused before a byte is written: a FIFO would block and a
+// device is not a screenshot. The file opens non-blocking, so that a FIFO put there after the
+// first look is never waited on either. A file made here and not written whole is removed.
+std::string writeRegularFile(const std::string& path, const QByteArray& bytes) {
+    const auto reason = [](int error) { return std::string(std::strerror(error)); };
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return S_ISDIR(st.st_mode) ? reason(EISDIR) : "not a regular file";
+    }
+    constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    bool made = true;
+    int fd = open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        made = false;
+        fd = open(path.c_str(), kFlags);
+    }
+    if (fd < 0) {
+        return reason(errno);
+    }
+    std::string problem;
+    if (fstat(fd, &st) != 0) {
+        problem = reason(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        problem = "not a regular file";
+    } else if (!made && isStandardStream(st)) {
+        problem = "it is the program's own input or output";
+    } else if (!made && ftruncate(fd, 0) != 0) {
+        problem = reason(errno);
+    } else if (const int error = writeAll(fd, bytes.constData(), std::size_t(bytes.size()))) {
+        problem = reason(error);
+    }
+    if (close(fd) != 0 && problem.empty()) {
+        problem = reason(errno);
+    }
+    if (!problem.empty() && made) {
+        unlink(path.c_str());
+    }
+    return problem;
+}
+
+// The name is one word of the script, used as the file's name byte for byte.
 void runScreenshot(Call& c) {
+    const std::string& name = c.words[1];
+    for (std::size_t at = 0; at < name.size();) {
+        const Utf8Char ch = decodeUtf8(name, at);
+        if (!ch.valid) {
+            c.error("screenshot: not UTF-8: " + hexBytes(name.substr(at, ch.length)));
+            return;
+        }
+        if (ch.code == 0) {
+            c.error("screenshot: the file name holds a NUL byte");
+            return;
+        }
+        at += ch.length;
+    }
     if (c.view.m_firstPaintDone == 0) {
         c.error("screenshot: nothing is painted yet");
         return;
     }
-    if (!c.view.surface().image().save(QString::fromStdString(c.words[1]), "PNG")) {
-        c.error("screenshot: cannot write " + c.words[1]);
+    // Encoded in memory, so that only our own writes meet the file, each checked.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!c.view.surface().image().save(&buffer, "PNG")) {
+        c.error("screenshot: cannot encode the image");
+        return;
+    }
+    const std::string problem = writeRegularFile(name, png);
+    if (!problem.empty()) {
+        c.error("screenshot: cannot write " + name + ": " + problem);
     }
 }
 
@@ -368,8 +469,7 @@ bool fits(const Command& command, const std::vector<std::string>& words, long lo
     for (std::size_t i = 0; i < count && i < command.args.size(); ++i) {
         const Arg& arg = command.args[i];
         const std::string& word = words[i + 1];
-        if (arg.kind == Arg::Number &&
-            !(parseInt(word, numbers[i]) && numbers[i] >= arg.lo && numbers[i] <= arg.hi)) {
+        if (arg.kind == Arg::Number && !parseNumber(word, arg.lo, arg.hi, numbers[i])) {
             return false;
         }
         if (arg.kind == Arg::HalfColour && word != "green" && word != "pink") {
@@ -409,6 +509,14 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
     }
     command->run(call);
     return !m_finished;
+}
+
+bool ScriptDriver::refuseLine(const std::string& why, int lineNumber) {
+    if (m_finished) {
+        return false;
+    }
+    error(why, lineNumber);
+    return true;
 }
 
 QJsonObject ScriptDriver::stateJson() const {

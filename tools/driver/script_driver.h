@@ -20,6 +20,9 @@ public:
 
     // Runs one script line; returns false once the program has ended.
     bool runLine(const std::string& line, int lineNumber);
+    // Prints an error for a line that is not run, saying why; returns false once the program
+    // has ended.
+    bool refuseLine(const std::string& why, int lineNumber);
     bool finished() const { return m_finished; }
 
     CVellumioView& view() { return *m_view; }

@@ -1,35 +1,42 @@
-// Reads the script program's input line by line, with LF, CR and CR LF line ends.
+// Reads the script program's input in chunks, line by line, with LF, CR and CR LF line ends.
 #include "tools/driver/script_input.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 namespace vellumio {
 
-ScriptInput::ScriptInput(const std::optional<std::string>& path)
+ScriptInput::ScriptInput(const std::optional<std::string>& path, bool stdinClosed)
     : m_name(path ? *path : "standard input") {
     if (!path) {
-        m_file = stdin;
+        m_fd = STDIN_FILENO;
+        if (stdinClosed) {
+            m_problem = "cannot read standard input: it is closed";
+            return;
+        }
     } else {
-        m_file = std::fopen(path->c_str(), "rb");
-        m_ownsFile = m_file != nullptr;
-        if (m_file == nullptr) {
+        m_fd = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        m_ownsFd = m_fd >= 0;
+        if (m_fd < 0) {
             fail(errno);
             return;
         }
     }
     // A directory opens, and only reading it fails: say so before the program starts Qt.
     struct stat info {};
-    if (fstat(fileno(m_file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (fstat(m_fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         fail(EISDIR);
     }
 }
 
 ScriptInput::~ScriptInput() {
-    if (m_ownsFile) {
-        std::fclose(m_file);
+    if (m_ownsFd) {
+        close(m_fd);
     }
 }
 
@@ -37,32 +44,75 @@ void ScriptInput::fail(int error) {
     m_problem = "cannot read " + m_name + ": " + std::strerror(error);
 }
 
-bool ScriptInput::readLine(std::string& line) {
-    line.clear();
-    if (!m_problem.empty()) {
-        return false;
-    }
-    bool any = false;
+bool ScriptInput::fill() {
     for (;;) {
-        const int c = std::getc(m_file);
-        if (c == EOF) {
-            if (std::ferror(m_file)) {
-                fail(errno);
-                return false;
-            }
-            m_afterCr = false;
-            return any;
-        }
-        const bool skipLf = m_afterCr && c == '\n';
-        m_afterCr = c == '\r';
-        if (skipLf) {
-            continue;
-        }
-        if (c == '\n' || c == '\r') {
+        const ssize_t n = read(m_fd, m_buffer, kChunk);
+        if (n > 0) {
+            m_pos = 0;
+            m_end = std::size_t(n);
             return true;
         }
-        line.push_back(char(c));
-        any = true;
+        if (n == 0) {
+            return false;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        // An input left non-blocking by whoever started the program: wait for it.
+        if (errno == EAGAIN) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (poll(&p, 1, -1) >= 0 || errno == EINTR) {
+                continue;
+            }
+        }
+        fail(errno);
+        return false;
+    }
+}
+
+ScriptInput::Read ScriptInput::readLine(std::string& line) {
+    line.clear();
+    if (!m_problem.empty()) {
+        return Read::End;
+    }
+    bool any = false;
+    bool tooLong = false;
+    for (;;) {
+        if (m_pos == m_end && !fill()) {
+            m_afterCr = false;
+            if (!m_problem.empty() || !any) {
+                return Read::End;
+            }
+            return tooLong ? Read::LongLine : Read::Line;
+        }
+        if (m_afterCr) {
+            m_afterCr = false;
+            if (m_buffer[m_pos] == '\n') {
+                ++m_pos;
+                continue;
+            }
+        }
+        const char* const start = m_buffer + m_pos;
+        const char* stop = start;
+        const char* const end = m_buffer + m_end;
+        while (stop != end && *stop != '\n' && *stop != '\r') {
+            ++stop;
+        }
+        const auto length = std::size_t(stop - start);
+        any = any || length > 0;
+        if (!tooLong && line.size() + length > kMaxLineBytes) {
+            tooLong = true;
+            std::string().swap(line);
+        }
+        if (!tooLong) {
+            line.append(start, length);
+        }
+        m_pos += length;
+        if (stop != end) {
+            m_afterCr = *stop == '\r';
+            ++m_pos;
+            return tooLong ? Read::LongLine : Read::Line;
+        }
     }
 }
 
