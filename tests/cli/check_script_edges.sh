@@ -9,6 +9,9 @@ export driver="$(realpath "$2")"
 export QT_QPA_PLATFORM=offscreen
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Qt warns on stderr when the runtime folder is not set; the rows compare stderr exactly.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 failures=0
 checks=0
 
