@@ -12,6 +12,7 @@
 #include "platform/font.h"
 #include "platform/game_style.h"
 #include "platform/qt_host.h"
+#include "platform/standard_streams.h"
 #include "presentation/layout.h"
 
 namespace vellumio {
@@ -22,6 +23,9 @@ public:
 };
 
 int CVellumioApp::run(int argc, char** argv) {
+    // Started without a standard stream, the game would give its number to the next file it
+    // opens, and its warnings would be written into that file.
+    reopenClosedStreams();
     // Read before QApplication is made, so that --help and --version need no display.
     ProgramOptions options;
     options.program = QStringLiteral("vellumio");

@@ -14,7 +14,7 @@
 #include "platform/font.h"
 #include "tools/driver/script_driver.h"
 #include "tools/driver/script_input.h"
-#include "tools/driver/standard_streams.h"
+#include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {
     // Before anything opens a file, so that none of Qt's takes the place of a closed stream.

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "strokes/icon_aim.h"
-#include "tools/driver/standard_streams.h"
+#include "platform/standard_streams.h"
 
 namespace vellumio {
 

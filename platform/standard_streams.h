@@ -1,5 +1,5 @@
-// The script program's standard streams: closed ones kept out of reach of the files it opens,
-// and writes that either land whole or say why not.
+// Both programs' standard streams: closed ones kept out of reach of the files they open (a roster
+// file must never be taken for standard error), and writes that either land whole or say why not.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// Closed standard streams and whole writes for the script program.
-#include "tools/driver/standard_streams.h"
+// Closed standard streams and whole writes.
+#include "platform/standard_streams.h"
 
 #include <fcntl.h>
 #include <poll.h>
