@@ -13,7 +13,8 @@ namespace {
 
 class QtAudioOutput : public AudioOutput {
 public:
-    bool start(const WaveData& wave) override {
+    void start(const WaveData& wave, const std::string&) override { startSink(wave); }
+    bool startSink(const WaveData& wave) {
         if (m_sink) {
             m_sink->stop();
             m_sink.reset();
