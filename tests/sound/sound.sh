@@ -104,5 +104,7 @@ xdotool type --delay 50 efgh
 end_with_alt_f4 "with the server stopped"
 elapsed=$((($(date +%s%N) - start) / 1000000))
 echo "four letters and Alt+F4 with the server stopped: ${elapsed} ms"
+# Each letter's click still held the game for its length, heard or not.
+[ "$elapsed" -ge 800 ] || { echo "the four clicks did not hold the game for their length"; exit 1; }
 kill -CONT "$pulse_pid"
 echo "sound: greeting and clicks heard whole, stream named and closed, new server used, stopped server survived"
