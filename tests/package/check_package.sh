@@ -93,7 +93,7 @@ names() {
 }
 depends="$(names Depends)"
 recommends="$(names Recommends)"
-for p in fonts-liberation2 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+for p in fonts-liberation2 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0; do
   grep -qxF "$p" <<<"$depends" || fail "Depends lacks $p: $(field Depends)"
 done
 grep -qxF qt6-wayland <<<"$recommends" || fail "Recommends lacks qt6-wayland: $(field Recommends)"
