@@ -104,7 +104,9 @@ xdotool type --delay 50 efgh
 end_with_alt_f4 "with the server stopped"
 elapsed=$((($(date +%s%N) - start) / 1000000))
 echo "four letters and Alt+F4 with the server stopped: ${elapsed} ms"
-# Each letter's click still held the game for its length, heard or not.
+# Each letter's click still held the game for its length, heard or not, and no longer: four clicks
+# of 210 ms, and 1.5 s for the rest on a busy machine.
 [ "$elapsed" -ge 800 ] || { echo "the four clicks did not hold the game for their length"; exit 1; }
+[ "$elapsed" -le 2400 ] || { echo "the stopped server held the game past its cues' lengths"; exit 1; }
 kill -CONT "$pulse_pid"
 echo "sound: greeting and clicks heard whole, stream named and closed, new server used, stopped server survived"
