@@ -16,7 +16,8 @@ std::unique_ptr<AudioOutput> loadAudioOutput(const QString& path) {
     if (!QFileInfo::exists(path)) {
         return nullptr;
     }
-    // Never unloaded: the device may still hold threads of the module at exit.
+    // Never unloaded: its sound thread may outlive the output at exit, and the sound libraries it
+    // brings stay loaded in any case.
     QLibrary library(path);
     auto create = reinterpret_cast<AudioOutputFactory>(library.resolve(kAudioOutputFactory));
     return create ? std::unique_ptr<AudioOutput>(create()) : nullptr;

@@ -1,9 +1,10 @@
 // The audio device behind the sound cues. It lives in a module of its own, loaded when the first
-// cue plays: the multimedia libraries and the sound server are not needed for the first frame.
+// cue plays with a sound server there: the sound libraries are not needed for the first frame.
 #pragma once
 
 #include <QString>
 #include <memory>
+#include <string>
 
 namespace vellumio {
 
@@ -12,8 +13,9 @@ struct WaveData;
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // Starts the samples, stopping any that still play; false when no device takes them.
-    virtual bool start(const WaveData& wave) = 0;
+    // Hands the samples, under their name, to the module's own sound thread, which stops any that
+    // still play and starts these. Returns at once: the caller never waits on the sound server.
+    virtual void start(const WaveData& wave, const std::string& name) = 0;
 };
 
 // The function the module exports, by this name.

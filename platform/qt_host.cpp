@@ -1,4 +1,4 @@
-// The Qt host: precise timers, QAudioSink cues, QMessageBox, the window title.
+// The Qt host: precise timers, sound cues through the sound player, QMessageBox, the caption.
 #include "platform/qt_host.h"
 
 #include <QApplication>

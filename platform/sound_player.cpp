@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 #include "platform/audio_output.h"
+#include "platform/sound_server.h"
 
 namespace vellumio {
 
@@ -21,14 +22,6 @@ quint16 le16(const char* p) {
 }
 
 }  // namespace
-
-int WaveData::durationMs() const {
-    const int bytesPerFrame = channels * (bitsPerSample / 8);
-    if (bytesPerFrame <= 0 || sampleRate <= 0) {
-        return 0;
-    }
-    return int((qint64(pcm.size()) / bytesPerFrame) * 1000 / sampleRate);
-}
 
 WaveData parseWave(const QByteArray& file) {
     WaveData wave;
@@ -64,9 +57,38 @@ WaveData parseWave(const QByteArray& file) {
     return wave;
 }
 
-SoundPlayer::SoundPlayer() = default;
+namespace {
+
+// The name the sound server shows for the cue's stream.
+const char* cueName(int number) {
+    switch (number) {
+        case 101:
+            return "greeting";
+        case 102:
+            return "buzz";
+        case 103:
+            return "key click";
+        default:
+            return "cue";
+    }
+}
+
+}  // namespace
+
+SoundPlayerEnvironment SoundPlayerEnvironment::system() {
+    return {
+        [] { return std::chrono::steady_clock::now(); },
+        [](std::chrono::steady_clock::time_point until) { std::this_thread::sleep_until(until); },
+        soundServerMayAnswer, [] { return loadAudioOutput(); }};
+}
+
+SoundPlayer::SoundPlayer() : SoundPlayer(SoundPlayerEnvironment::system()) {}
+SoundPlayer::SoundPlayer(SoundPlayerEnvironment environment)
+    : m_environment(std::move(environment)) {}
 SoundPlayer::SoundPlayer(std::unique_ptr<AudioOutput> output)
-    : m_output(std::move(output)), m_outputLoaded(true) {}
+    : m_environment(SoundPlayerEnvironment::system()),
+      m_output(std::move(output)),
+      m_outputFixed(true) {}
 SoundPlayer::~SoundPlayer() = default;
 
 const WaveData* SoundPlayer::cue(int number) {
@@ -83,16 +105,22 @@ const WaveData* SoundPlayer::cue(int number) {
 }
 
 void SoundPlayer::play(int number, bool wait) {
+    const auto begun = m_environment.now();
     const WaveData* wave = cue(number);
     if (!wave) {
         return;
     }
-    if (!m_outputLoaded) {
-        m_outputLoaded = true;
-        m_output = loadAudioOutput();
+    // Until a server answers, nothing is loaded, and each cue looks again.
+    if (!m_output && !m_outputFixed && m_environment.serverMayAnswer()) {
+        m_output = m_environment.loadOutput();
+        m_outputFixed = m_output != nullptr;
     }
-    if (m_output && m_output->start(*wave) && wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(wave->durationMs()));
+    if (!m_output) {
+        return;
+    }
+    m_output->start(*wave, cueName(number));
+    if (wait) {
+        m_environment.sleepUntil(begun + std::chrono::milliseconds(wave->durationMs()));
     }
 }
 

@@ -3,7 +3,8 @@
 # build: an Icon click at 1024x740 at most 1.2 times the floor program's click, Backspace on 400
 # records at most 1.6 times it, an Icon click at 2560x1400 at most 1.25 times the one at 1024x740
 # (ratios of medians from one session); peak memory against the floor program of the same size is
-# reported beside 1.25 and 1.3. Exits non-zero when a latency ratio is missed.
+# reported beside 1.25 and 1.3, and at 1024x740 beside the game's floor of 1.2 too. Exits non-zero
+# when a latency ratio is missed.
 #
 #   scripts/check-latency.sh [--rounds N] [--game-build DIR]
 #
@@ -337,5 +338,6 @@ status=0
   --target 'backspace-400-1024/floor-1024<=1.6' \
   --target 'icon-2560/icon-1024<=1.25' \
   --report 'mem-game-1024/mem-floor-1024<=1.25' \
+  --report 'mem-game-1024/mem-floor-1024<=1.2' \
   --report 'mem-game-2560/mem-floor-2560<=1.3' || status=$?
 exit "$status"

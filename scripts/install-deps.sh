@@ -5,10 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins qt6-wayland libqt6svg6
+  qt6-base-dev qt6-qpa-plugins qt6-wayland libqt6svg6
   libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
+  libpulse-dev pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils x11-xserver-utils xserver-xephyr imagemagick openbox i3-wm
   clang-format
   libx11-dev libxext-dev libxtst-dev

@@ -2,7 +2,8 @@
 # Where the game's memory goes, against the latency check's floor program: both in a real window
 # on their own Xvfb, the game started as a player would start it (a name, Enter, Space), then the
 # resident memory of each mapping (/proc/PID/smaps) summed by what it
-# serves, side by side. A report, not a check: it exits 0 whatever the figures.
+# serves, side by side, and the peak (VmHWM) of each against the game's floor of 1.2 times the
+# floor program's. A report, not a check: it exits 0 whatever the figures.
 #
 #   scripts/memory-profile.sh [--size WxH] [--game-build DIR]
 #
@@ -75,7 +76,7 @@ group() {
     *Multimedia*|*pulse*|*Network*|*krb5*|*gssapi*|*k5crypto*|*proxy*|*resolv*|*sndfile*|*FLAC*|\
     *vorbis*|*opus*|*mpg123*|*mp3lame*|*ogg*|*asyncns*|*dbus*|*keyutils*|*com_err*|*systemd*|\
     *lz4*|*gcrypt*|*gpg-error*|*apparmor*|*wrap*|*cap.so*|*zstd*|*lzma*)
-      echo "sound: Qt Multimedia, PulseAudio and what they load" ;;
+      echo "sound: PulseAudio and what it loads" ;;
     *harfbuzz*|*freetype*|*fontconfig*|*expat*|*graphite*|*brotli*|*/fonts/*|*fontconfig/*|*.ttf|\
     *png16*|*bz2*|*libz.so*|*icu*|*md4c*|*pcre2*)
       echo "text: fonts, shaping and Unicode" ;;
@@ -99,7 +100,10 @@ printf '%-56s %8s %8s %8s\n' "what it serves" game floor extra
 join -t $'\t' -a 1 -a 2 -e 0 -o 0,1.2,2.2 <(sort "$out/game.groups") <(sort "$out/floor.groups") |
   awk -F'\t' '{ printf "%-56s %8d %8d %8d\n", $1, $2, $3, $2 - $3; g += $2; f += $3 }
               END { printf "%-56s %8d %8d %8d\n", "all (VmRSS)", g, f, g - f }'
-printf '%-56s %8d %8d %8.2f\n' "peak (VmHWM), and game / floor" "$(cat "$out/game.txt.hwm")" \
-  "$(cat "$out/floor.txt.hwm")" "$(awk -v g="$(cat "$out/game.txt.hwm")" \
-  -v f="$(cat "$out/floor.txt.hwm")" 'BEGIN { print g / f }')"
+game_hwm="$(cat "$out/game.txt.hwm")"
+floor_hwm="$(cat "$out/floor.txt.hwm")"
+printf '%-56s %8d %8d %8.2f\n' "peak (VmHWM), and game / floor" "$game_hwm" "$floor_hwm" \
+  "$(awk -v g="$game_hwm" -v f="$floor_hwm" 'BEGIN { print g / f }')"
+awk -v g="$game_hwm" -v f="$floor_hwm" \
+  'BEGIN { printf "peak against the floor of 1.2 x: %s\n", g / f <= 1.2 ? "within" : "over" }'
 echo "every mapping: $out/game.txt, $out/floor.txt"

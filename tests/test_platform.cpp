@@ -2,18 +2,27 @@
 // window-sized images given back when replaced, and wave images read chunk by chunk.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/area_scaler.h"
 #include "platform/audio_output.h"
 #include "platform/bitmap.h"
+#include "platform/cue_handover.h"
 #include "platform/game_style.h"
 #include "platform/sound_player.h"
+#include "platform/sound_server.h"
 #include "platform/surface.h"
 #include "tests/support/dirty_check.h"
 #include "tests/support/printers.h"
@@ -532,6 +541,166 @@ TEST(Wave, AMissingDeviceModuleOrCueIsSilentAndQuick) {
         player->play(103, true);
         EXPECT_LT(timer.elapsed(), 2000);
     }
+}
+
+// The newest cue waits in the slot, is taken once, and one that could not start within its own
+// length is stale.
+TEST(CueHandover, TheNewestCueIsTakenOnceAndGoesStaleAtItsLength) {
+    using namespace std::chrono;
+    const steady_clock::time_point t0{seconds(100)};
+    WaveData click{22050, 1, 16, QByteArray(2 * 2205, '\1')};  // 100 ms
+    CueHandover slot;
+    EXPECT_FALSE(slot.take());
+    slot.post({click, "greeting", t0});
+    slot.post({click, "key click", t0 + milliseconds(5)});
+    EXPECT_TRUE(slot.waiting());
+    const std::optional<HandedCue> taken = slot.take();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->name, "key click");
+    EXPECT_FALSE(slot.take());
+    EXPECT_FALSE(slot.waiting());
+    for (const auto& [after, stale] :
+         {std::pair{0, false}, {99, false}, {100, true}, {5000, true}}) {
+        EXPECT_EQ(taken->stale(taken->handedAt + milliseconds(after)), stale) << after;
+    }
+}
+
+// A stand-in for the module and the world around the player: a clock that only the test moves,
+// a server that is there or not, an output that records what it is handed.
+struct FakeSoundWorld {
+    struct Output : AudioOutput {
+        FakeSoundWorld* world;
+        explicit Output(FakeSoundWorld* w) : world(w) {}
+        void start(const WaveData& wave, const std::string& name) override {
+            world->handed.push_back(name);
+            world->lengths.push_back(std::chrono::milliseconds(wave.durationMs()));
+            world->clock += world->startTakes;
+        }
+    };
+    std::chrono::steady_clock::time_point clock{std::chrono::seconds(50)};
+    std::chrono::milliseconds startTakes{0};
+    bool server = false;
+    int loads = 0;
+    std::vector<std::string> handed;
+    std::vector<std::chrono::milliseconds> lengths;
+    std::vector<std::chrono::steady_clock::time_point> sleptUntil;
+
+    SoundPlayerEnvironment environment() {
+        return {[this] { return clock; },
+                [this](std::chrono::steady_clock::time_point until) {
+                    sleptUntil.push_back(until);
+                    clock = std::max(clock, until);
+                },
+                [this] { return server; },
+                [this]() -> std::unique_ptr<AudioOutput> {
+                    ++loads;
+                    return std::make_unique<Output>(this);
+                }};
+    }
+};
+
+// Nothing is loaded while no server answers, and a waited cue then does not hold the game; once
+// one answers, the module is loaded once and takes every cue by its name.
+TEST(SoundPlayer, LoadsTheModuleOnlyOnceAServerAnswers) {
+    FakeSoundWorld world;
+    SoundPlayer player(world.environment());
+    const auto before = world.clock;
+    player.play(103, true);
+    player.play(101, false);
+    EXPECT_EQ(world.loads, 0);
+    EXPECT_TRUE(world.sleptUntil.empty());
+    EXPECT_EQ(world.clock, before);
+    world.server = true;
+    player.play(101, false);
+    player.play(103, true);
+    player.play(999, true);
+    player.play(102, true);
+    EXPECT_EQ(world.loads, 1);
+    ASSERT_EQ(world.handed.size(), 3u);
+    EXPECT_EQ(world.handed, (std::vector<std::string>{"greeting", "key click", "buzz"}));
+}
+
+// A waited cue holds the game for its own length from the moment it was asked for, however long
+// the output takes to take it; one not waited for holds nothing.
+TEST(SoundPlayer, AWaitedCueHoldsForItsOwnLengthAndNoLonger) {
+    using std::chrono::milliseconds;
+    for (const int startMs : {0, 40, 300}) {
+        FakeSoundWorld world;
+        world.server = true;
+        world.startTakes = milliseconds(startMs);
+        SoundPlayer player(world.environment());
+        player.play(101, false);
+        EXPECT_TRUE(world.sleptUntil.empty());
+        const auto asked = world.clock;
+        player.play(102, true);
+        ASSERT_EQ(world.sleptUntil.size(), 1u);
+        const milliseconds length = world.lengths.back();
+        EXPECT_GT(length, milliseconds(200));
+        EXPECT_EQ(world.sleptUntil[0] - asked, length) << startMs;
+        EXPECT_EQ(world.clock - asked, std::max(length, milliseconds(startMs))) << startMs;
+    }
+}
+
+// Where a client looks for the server: the addresses PULSE_SERVER names (any it cannot probe make
+// it unsure), else the user's runtime folder, then the system's socket.
+TEST(SoundServer, PlacesFollowTheEnvironment) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::vector<std::string> sockets;
+        bool unsure;
+    };
+    const Case cases[] = {
+        {{}, {"/run/pulse/native"}, false},
+        {{{"XDG_RUNTIME_DIR", "/run/user/7"}},
+         {"/run/user/7/pulse/native", "/run/pulse/native"},
+         false},
+        {{{"XDG_RUNTIME_DIR", "/run/user/7"}, {"PULSE_RUNTIME_PATH", "/p"}},
+         {"/p/native", "/run/pulse/native"},
+         false},
+        {{{"PULSE_SERVER", "unix:/s/native"}, {"XDG_RUNTIME_DIR", "/x"}}, {"/s/native"}, false},
+        {{{"PULSE_SERVER", "{abc}unix:/a /b"}}, {"/a", "/b"}, false},
+        {{{"PULSE_SERVER", "tcp:host:4713 /a"}}, {"/a"}, true},
+        {{{"PULSE_SERVER", "otherhost"}}, {}, true},
+        {{{"PULSE_SERVER", ""}, {"XDG_RUNTIME_DIR", "/x"}},
+         {"/x/pulse/native", "/run/pulse/native"},
+         false},
+    };
+    for (const Case& c : cases) {
+        const SoundServerPlaces places = soundServerPlaces([&](const char* name) -> const char* {
+            auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        });
+        EXPECT_EQ(places.sockets, c.sockets);
+        EXPECT_EQ(places.unsure, c.unsure);
+    }
+}
+
+// A socket someone listens on accepts; a path with no listener, a plain file and no file do not.
+TEST(SoundServer, OnlyAListeningSocketAccepts) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string listening = dir.filePath(QStringLiteral("native")).toStdString();
+    const std::string closed = dir.filePath(QStringLiteral("closed")).toStdString();
+    const std::string plain = dir.filePath(QStringLiteral("plain")).toStdString();
+    auto bound = [](const std::string& path, bool listen) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        if (listen) {
+            EXPECT_EQ(::listen(fd, 1), 0);
+        }
+        return fd;
+    };
+    const int server = bound(listening, true);
+    ::close(bound(closed, false));
+    QFile(QString::fromStdString(plain)).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(socketAccepts(listening));
+    EXPECT_FALSE(socketAccepts(closed));
+    EXPECT_FALSE(socketAccepts(plain));
+    EXPECT_FALSE(socketAccepts(dir.filePath(QStringLiteral("none")).toStdString()));
+    ::close(server);
 }
 
 // The menu bar's extension icon is the desktop style's own, only made later; other icons pass

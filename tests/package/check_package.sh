@@ -12,7 +12,7 @@ version="$4"
 libdir="$5"
 screen="$6"
 work="$(mktemp -d)"
-trap 'kill "${game_pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "${game_pid:-}" "${pulse_pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() {
   echo "FAIL: $1"; [ $# -lt 2 ] || printf '%s\n' "$2"
@@ -20,7 +20,8 @@ fail() {
 }
 
 # expect_module LABEL MODULE COMMAND...: the game's first frame plays a sound, which loads the
-# audio module; the game COMMAND starts must map MODULE, found by the path compiled into it.
+# audio module where a sound server answers; the game COMMAND starts must map MODULE, found by the
+# path compiled into it.
 expect_module() {
   local label="$1" module="$2" loaded=""
   shift 2
@@ -36,7 +37,7 @@ expect_module() {
     fail "$label loaded '${loaded:-no audio module}', not $module" "$(cat "$work/game.log")"
 }
 
-for tool in dpkg-deb dpkg-shlibdeps file lintian appstreamcli desktop-file-validate man; do
+for tool in dpkg-deb dpkg-shlibdeps file lintian appstreamcli desktop-file-validate man pulseaudio; do
   command -v "$tool" >/dev/null ||
     { echo "missing $tool (scripts/install-deps.sh installs it)"; exit 1; }
 done
@@ -93,7 +94,7 @@ names() {
 }
 depends="$(names Depends)"
 recommends="$(names Recommends)"
-for p in fonts-liberation2 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+for p in fonts-liberation2 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0; do
   grep -qxF "$p" <<<"$depends" || fail "Depends lacks $p: $(field Depends)"
 done
 grep -qxF qt6-wayland <<<"$recommends" || fail "Recommends lacks qt6-wayland: $(field Recommends)"
@@ -141,12 +142,23 @@ for page in man6/vellumio.6.gz man1/vellumio-script.1.gz; do
   [ -z "$out" ] || fail "man --warnings on $page:" "$out"
 done
 
+# A sound server of the test's own, which the games below find in their runtime folder.
+sound_runtime="$work/runtime"
+mkdir -m 700 "$sound_runtime"
+unset PULSE_SERVER PULSE_RUNTIME_PATH
+HOME="$work" XDG_RUNTIME_DIR="$sound_runtime" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+  --use-pid-file=no -L "module-native-protocol-unix auth-anonymous=1" -L module-null-sink \
+  >"$work/pulse.log" 2>&1 &
+pulse_pid=$!
+for _ in $(seq 100); do [ -S "$sound_runtime/pulse/native" ] && break; sleep 0.1; done
+[ -S "$sound_runtime/pulse/native" ] || fail "PulseAudio did not start:" "$(cat "$work/pulse.log")"
+
 # The game as the desktop starts it: the entry's Exec command with the packaged /usr/games on
 # the PATH, on an offscreen screen large enough for the game.
 read -r -a exec_cmd <<<"$(sed -n 's/^Exec=//p' "$desktop" | head -1 |
                          sed -E 's/ ?%[fFuUdDnNickvm]//g')"
 run_env=(env PATH="$root/usr/games:/usr/bin:/bin" QT_QPA_PLATFORM="offscreen:configfile=$screen"
-         XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}")
+         XDG_RUNTIME_DIR="$sound_runtime")
 found="$("${run_env[@]}" sh -c 'command -v "$1"' sh "${exec_cmd[0]}")"
 [ "$found" = "$root/usr/games/vellumio" ] ||
   fail "Exec=${exec_cmd[*]} runs '$found', not the packaged game"
@@ -169,7 +181,7 @@ if "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; the
   prefix="$(realpath "$prefix")"
   expect_module "the game of a plain install" "$prefix/$libdir/vellumio/libvellumio-audio.so" \
     env QT_QPA_PLATFORM="offscreen:configfile=$screen" \
-    XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}" "$prefix/bin/vellumio"
+    XDG_RUNTIME_DIR="$sound_runtime" "$prefix/bin/vellumio"
 else
   fail "cmake --install --prefix failed:" "$(cat "$work/install.log")"
 fi
