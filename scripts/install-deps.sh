@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xdotool x11-utils x11-xserver-utils xserver-xephyr imagemagick openbox i3-wm
-  clang-format
+  clang-format jq
   libx11-dev libxext-dev libxtst-dev
   time dpkg-dev file lintian appstream desktop-file-utils man-db
 )
