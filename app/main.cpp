@@ -76,7 +76,7 @@ int CVellumioApp::run(int argc, char** argv) {
     options.sizeHelp = QStringLiteral("Play in a window whose game area is W by H pixels");
     options.minimumSize = {kMinClientWidth, kMinClientHeight};
     options.rosterHelp = QStringLiteral(
-        "Keep the roster between runs in FILE (in a shared folder, say), as File > Keep\n"
+        "Keep the roster between runs in FILE (in a shared folder, say), as File > Keep "
         "Roster Between Runs does in the user's data folder.");
     options.qtOptions = true;
     const QString quitFlag = QStringLiteral("quit-after-first-paint");

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     options.sizeHelp =
         QStringLiteral("Run with a client area of W by H pixels, 1024x740 when not given");
     options.rosterHelp = QStringLiteral(
-        "Keep the roster between runs in FILE: read at the first paint, written at every\n"
+        "Keep the roster between runs in FILE: read at the first paint, written at every "
         "change. Without it, every run starts with an empty roster.");
     // Sizes below the game's minimum are taken, so that a script can meet the game's refusal.
     options.minimumSize = {1, 1};
