@@ -117,8 +117,11 @@ int CVellumioApp::run(int argc, char** argv) {
     CMainFrame frame(*view, host, size);
     frame.setKeepRosterChecked(keptRoster.on());
     frame.keepRosterToggled = [&](bool on) {
-        settings.setValue(keepKey, on);
-        settings.sync();
+        // With --roster the item is about that file, for this run only.
+        if (!commandLine->rosterFile) {
+            settings.setValue(keepKey, on);
+            settings.sync();
+        }
         if (!on) {
             keptRoster.turnOff();
             return;

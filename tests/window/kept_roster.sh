@@ -91,5 +91,11 @@ start third --roster "$shared"
 sign_in EVE
 [ "$(names "$shared")" = '["EVE"]' ] || { echo "--roster: $(cat "$shared" 2>&1)"; exit 1; }
 cmp -s "$file" "$work/kept.json" || { echo "--roster wrote the default file"; exit 1; }
+# There the item is about FILE for this run only: the setting stays off.
+toggle_keeping
+wait_for "turning --roster's keeping off kept the lock" test ! -e "$shared.lock"
+toggle_keeping
+wait_for "turning --roster's keeping on again took no lock" test -e "$shared.lock"
+grep -qx 'keepRosterBetweenRuns=false' "$settings" || { echo "--roster changed the setting"; exit 1; }
 ends HUP "--roster" "$shared"
 echo "kept roster in the real window: ok"
