@@ -6,7 +6,7 @@
 set -euo pipefail
 game="$1"
 work="$(mktemp -d)"
-trap 'kill ${game_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${game_pid:-} ${second_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/lib.sh"
@@ -97,5 +97,27 @@ wait_for "turning --roster's keeping off kept the lock" test ! -e "$shared.lock"
 toggle_keeping
 wait_for "turning --roster's keeping on again took no lock" test -e "$shared.lock"
 grep -qx 'keepRosterBetweenRuns=false' "$settings" || { echo "--roster changed the setting"; exit 1; }
+# A second game on the same file: a box says so, over its Registration Screen, and it keeps nothing.
+"$game" --size 1024x740 --seed 7 --roster "$shared" >"$work/second_game.log" 2>&1 &
+second_pid=$!
+box_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = Vellumio ] && box="$w" && return 0
+  done
+  return 1
+}
+wait_for "the second game showed no box" box_shown
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+wait_for "the box did not close" eval '! box_shown'
+cp "$shared" "$work/shared.before"
+sign_in FAY
+cmp -s "$shared" "$work/shared.before" || { echo "the second game wrote the file"; exit 1; }
+! box_shown || { echo "the second game told it twice"; exit 1; }
+kill -TERM "$second_pid"
+wait "$second_pid" || { echo "the second game did not end with status 0"; exit 1; }
+echo "a second game on the file: told in a box, kept nothing"
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 ends HUP "--roster" "$shared"
 echo "kept roster in the real window: ok"
