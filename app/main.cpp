@@ -1,7 +1,14 @@
 // CVellumioApp: the program's start: command line, the game view, its main window.
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
+#include <QSettings>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,9 +20,44 @@
 #include "platform/game_style.h"
 #include "platform/qt_host.h"
 #include "platform/standard_streams.h"
+#include "players/kept_roster.h"
 #include "presentation/layout.h"
 
 namespace vellumio {
+
+namespace {
+
+// SIGTERM, SIGINT and SIGHUP end the game through its event loop, never in the middle of a
+// write: the handler only writes a byte into this pipe, which the event loop watches.
+int quitPipe[2] = {-1, -1};
+
+void onQuitSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(quitPipe[1], &byte, 1);
+}
+
+// Calls quit, on the event loop, when one of the three signals arrives.
+void quitOnSignals(QObject* parent, std::function<void()> quit) {
+    if (::pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, parent);
+    QObject::connect(notifier, &QSocketNotifier::activated, parent, [quit = std::move(quit)] {
+        char bytes[16];
+        while (::read(quitPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+}  // namespace
 
 class CVellumioApp {
 public:
@@ -33,6 +75,9 @@ int CVellumioApp::run(int argc, char** argv) {
     options.versionLine = QStringLiteral("Vellumio Version J630");
     options.sizeHelp = QStringLiteral("Play in a window whose game area is W by H pixels");
     options.minimumSize = {kMinClientWidth, kMinClientHeight};
+    options.rosterHelp = QStringLiteral(
+        "Keep the roster between runs in FILE (in a shared folder, say), as File > Keep "
+        "Roster Between Runs does in the user's data folder.");
     options.qtOptions = true;
     const QString quitFlag = QStringLiteral("quit-after-first-paint");
     options.hiddenFlags = {quitFlag};
@@ -53,10 +98,43 @@ int CVellumioApp::run(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.vellumio.Vellumio"));
 
     QtHost host;
+    // The menu item's setting, in ~/.config/Vellumio/Vellumio.conf.
+    QSettings settings(QStringLiteral("Vellumio"), QStringLiteral("Vellumio"));
+    const QString keepKey = QStringLiteral("keepRosterBetweenRuns");
+    // Told after the event that found the problem, so that no box opens inside a paint.
+    KeptRoster keptRoster(commandLine->rosterFile.value_or(KeptRoster::defaultPath()),
+                          [&host](const std::string& text) {
+                              QTimer::singleShot(0, &host,
+                                                 [&host, text] { host.messageBox(text); });
+                          });
+    if (commandLine->rosterFile || settings.value(keepKey, false).toBool()) {
+        keptRoster.keepFromStart();
+    }
     // Without --seed, the calendar time in seconds seeds the order of the models.
     const std::uint32_t seed = commandLine->seed.value_or(std::uint32_t(std::time(nullptr)));
     auto view = std::make_unique<CVellumioView>(host, seed);
+    view->setRosterKeeper(&keptRoster);
     CMainFrame frame(*view, host, size);
+    frame.setKeepRosterChecked(keptRoster.on());
+    frame.keepRosterToggled = [&](bool on) {
+        // With --roster the item is about that file, for this run only.
+        if (!commandLine->rosterFile) {
+            settings.setValue(keepKey, on);
+            settings.sync();
+        }
+        if (!on) {
+            keptRoster.turnOff();
+            return;
+        }
+        if (keptRoster.turnOn(*view) && view->m_screenMode == Registration) {
+            view->PaintRegistrationScreen();
+            frame.gameWidget()->showChanges();
+        }
+    };
+    quitOnSignals(&frame, [&] {
+        view->m_exiting = true;
+        host.exitProgram(0);
+    });
     frame.quitAfterFirstPaint = commandLine->flags.contains(quitFlag);
     host.onTimer = [&](int id) {
         view->OnTimer(id);

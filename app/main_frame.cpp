@@ -26,6 +26,15 @@ CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> ga
     : m_host(host), m_gameArea(gameArea) {
     setWindowTitle(QStringLiteral("Vellumio"));
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    m_keepRoster = file->addAction(QStringLiteral("&Keep Roster Between Runs"));
+    m_keepRoster->setCheckable(true);
+    // triggered, not toggled: only the player's own choice is passed on.
+    connect(m_keepRoster, &QAction::triggered, this, [this](bool checked) {
+        if (keepRosterToggled) {
+            keepRosterToggled(checked);
+        }
+    });
+    file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -49,6 +58,10 @@ CMainFrame::CMainFrame(CVellumioView& view, QtHost& host, std::optional<Size> ga
     m_refit.setInterval(300);
     connect(&m_refit, &QTimer::timeout, this, [this] { fitToScreen(); });
     host.setWindow(this);
+}
+
+void CMainFrame::setKeepRosterChecked(bool checked) {
+    m_keepRoster->setChecked(checked);
 }
 
 void CMainFrame::showForPlay() {

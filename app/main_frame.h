@@ -3,11 +3,13 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/geometry.h"
 
+class QAction;
 class QScreen;
 
 namespace vellumio {
@@ -29,6 +31,9 @@ public:
     GameWidget* gameWidget() const { return m_game; }
     // Set when the first paint should end the program (start-up measurements).
     bool quitAfterFirstPaint = false;
+    // File > Keep Roster Between Runs, checked or not by the player.
+    std::function<void(bool)> keepRosterToggled;
+    void setKeepRosterChecked(bool checked);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -48,6 +53,7 @@ private:
 
     QtHost& m_host;
     GameWidget* m_game = nullptr;
+    QAction* m_keepRoster = nullptr;
     std::optional<Size> m_gameArea;
     QTimer m_refit;
     QMetaObject::Connection m_screenWatch;

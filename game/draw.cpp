@@ -16,6 +16,9 @@ void CVellumioView::OnDraw(Size clientSize) {
         m_surface.reset(clientSize.width, clientSize.height);
         ComputeLayout();
         EmptyRoster();
+        if (m_rosterKeeper != nullptr) {
+            m_rosterKeeper->restore(*this);
+        }
         PlaySoundCue(101);
         PaintRegistrationScreen();
         return;

@@ -128,6 +128,7 @@ void CVellumioView::ClickClockSwitch(Point p) {
         PlayerRecord& player = m_roster[m_currentPlayer];
         player.clockOff = player.clockOff ? 0 : 1;
         DrawClockSwitch();
+        RosterChanged();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "platform/virtual_keys.h"
+#include "players/roster_keeper.h"
 #include "players/roster_state.h"
 #include "presentation/clock_state.h"
 #include "presentation/guide_state.h"
@@ -36,6 +37,8 @@ public:
     CVellumioView& operator=(const CVellumioView&) = delete;
 
     Host& host() { return m_host; }
+    // Where the roster is kept between runs; none keeps it in memory only.
+    void setRosterKeeper(RosterKeeper* keeper) { m_rosterKeeper = keeper; }
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
 
@@ -128,6 +131,8 @@ public:
     void EmptyRoster();
     void SignInPlayer();
     void SortRoster(int key);
+    // Tells the keeper, if there is one, that the roster has changed.
+    void RosterChanged();
     void PaintRegistrationScreen();
     void PaintNameBox();
 
@@ -162,6 +167,7 @@ public:
 private:
     Host& m_host;
     Surface m_surface;
+    RosterKeeper* m_rosterKeeper = nullptr;
 };
 
 }  // namespace vellumio

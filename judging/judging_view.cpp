@@ -80,6 +80,7 @@ void CVellumioView::JudgeGame() {
         addGameToStatistics(m_roster[m_currentPlayer], m_finalScore, m_modelMaxScore);
     }
     m_sortKey = 0;
+    RosterChanged();
 }
 
 void CVellumioView::PaintResults() {

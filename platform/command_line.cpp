@@ -108,6 +108,7 @@ struct Parser {
     QCommandLineOption version{QStringLiteral("version"),
                                QStringLiteral("Show the version and exit.")};
     QCommandLineOption size;
+    QCommandLineOption roster;
     QCommandLineOption seed{QStringLiteral("seed"),
                             QStringLiteral("Deal the models in the order of this seed (from 0 to "
                                            "4294967295; the time when not given)."),
@@ -117,7 +118,8 @@ struct Parser {
         : size(QStringLiteral("size"),
                QStringLiteral("%1 (from %2 to 16384x16384).")
                    .arg(options.sizeHelp, minimumText(options.minimumSize)),
-               QStringLiteral("WxH")) {
+               QStringLiteral("WxH")),
+          roster(QStringLiteral("roster"), options.rosterHelp, QStringLiteral("FILE")) {
         // Qt's options are words after one dash, so every option is read that way: -size
         // works as --size does, and no option is a cluster of one-letter ones.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -126,6 +128,7 @@ struct Parser {
         parser.addOption(version);
         parser.addOption(size);
         parser.addOption(seed);
+        parser.addOption(roster);
         for (const QString& name : options.hiddenFlags) {
             QCommandLineOption flag(name);
             flag.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -210,6 +213,12 @@ CommandLineOutcome parseCommandLine(const ProgramOptions& options, const QString
                 QStringLiteral("--seed takes a number from 0 to 4294967295; got '%1'").arg(text));
         }
         line.seed = std::uint32_t(*n);
+    }
+    if (parser.isSet(p.roster)) {
+        line.rosterFile = parser.value(p.roster);
+        if (line.rosterFile->isEmpty()) {
+            return refuse(options, QStringLiteral("--roster takes the name of a file; got ''"));
+        }
     }
     if (!positional.isEmpty()) {
         line.argument = positional.first();

@@ -1,6 +1,6 @@
-// The command line of the game and of the script program: one parser for --size, --seed, help and
-// version, read before any QApplication is made, with each program's own bits as parameters; and
-// the QApplication made from it.
+// The command line of the game and of the script program: one parser for --size, --seed, --roster,
+// help and version, read before any QApplication is made, with each program's own bits as
+// parameters; and the QApplication made from it.
 #pragma once
 
 #include <QString>
@@ -22,6 +22,7 @@ struct ProgramOptions {
     QString description;  // the help's line under the usage
     QString versionLine;  // what --version prints
     QString sizeHelp;     // what --size does; the help adds its range
+    QString rosterHelp;   // what --roster does
     Size minimumSize{1, 1};
     // Qt's own options (-style, -platform, -display, ...) are taken and handed to QApplication;
     // --help-all lists them.
@@ -34,8 +35,9 @@ struct ProgramOptions {
 struct CommandLine {
     std::optional<Size> size;
     std::optional<std::uint32_t> seed;
-    std::optional<QString> argument;  // the positional argument, when given
-    QStringList flags;                // the hidden flags given
+    std::optional<QString> rosterFile;  // where to keep the roster between runs
+    std::optional<QString> argument;    // the positional argument, when given
+    QStringList flags;                  // the hidden flags given
     // The argv QApplication is made with: the program's path, then Qt's options as given, in
     // order, each as the words Qt reads ("-platform", "offscreen" for --platform=offscreen).
     QStringList qtArguments;

@@ -58,6 +58,10 @@ void QtHost::playSound(int cue, bool wait) {
 }
 
 void QtHost::messageBox(const std::string& text) {
+    // Once the program has been told to end, a box would only hold the end up.
+    if (exiting()) {
+        return;
+    }
     showCaption();
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Vellumio"), QString::fromStdString(text),
                     QMessageBox::Ok, m_window);

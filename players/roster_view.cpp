@@ -15,10 +15,20 @@ void CVellumioView::EmptyRoster() {
 
 void CVellumioView::SignInPlayer() {
     signInPlayer(*this, m_nameBuffer, [this](const std::string& text) { ShowMessage(text); });
+    if (m_nameMatched == 0) {
+        RosterChanged();
+    }
 }
 
 void CVellumioView::SortRoster(int key) {
     sortRoster(*this, key);
+    RosterChanged();
+}
+
+void CVellumioView::RosterChanged() {
+    if (m_rosterKeeper != nullptr) {
+        m_rosterKeeper->changed(*this);
+    }
 }
 
 }  // namespace vellumio

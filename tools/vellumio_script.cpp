@@ -12,6 +12,7 @@
 
 #include "platform/command_line.h"
 #include "platform/font.h"
+#include "players/kept_roster.h"
 #include "tools/driver/script_driver.h"
 #include "tools/driver/script_input.h"
 #include "platform/standard_streams.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
         QStringLiteral("vellumio-script, the script program of Vellumio Version J630");
     options.sizeHelp =
         QStringLiteral("Run with a client area of W by H pixels, 1024x740 when not given");
+    options.rosterHelp = QStringLiteral(
+        "Keep the roster between runs in FILE: read at the first paint, written at every "
+        "change. Without it, every run starts with an empty roster.");
     // Sizes below the game's minimum are taken, so that a script can meet the game's refusal.
     options.minimumSize = {1, 1};
     options.argumentName = QStringLiteral("SCRIPT");
@@ -72,6 +76,15 @@ int main(int argc, char** argv) {
                                       writeError =
                                           vellumio::writeAll(STDOUT_FILENO, out.data(), out.size());
                                   });
+    // Only with --roster: the script program keeps no settings of its own.
+    std::unique_ptr<vellumio::KeptRoster> keptRoster;
+    if (commandLine->rosterFile) {
+        keptRoster = std::make_unique<vellumio::KeptRoster>(
+            *commandLine->rosterFile,
+            [&driver](const std::string& text) { driver.host().messageBox(text); });
+        keptRoster->keepFromStart();
+        driver.view().setRosterKeeper(keptRoster.get());
+    }
     std::string line;
     int number = 0;
     using Read = vellumio::ScriptInput::Read;

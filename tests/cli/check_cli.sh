@@ -67,6 +67,7 @@ refused() {
   case "$option" in
     --size) line="PROG: --size takes WxH from MIN to 16384x16384, for example 1024x740; got '$value'" ;;
     --seed) line="PROG: --seed takes a number from 0 to 4294967295; got '$value'" ;;
+    --roster) line="PROG: --roster takes the name of a file; got '$value'" ;;
   esac
   exact "$who" 2 "$line" "$option" "$value"
   exact "$who" 2 "$line" "$option=$value"
@@ -78,6 +79,7 @@ for option in --help -h --help-all; do
   check both 0 '^Usage: PROG \[options\]' "$option"
   check both 0 '^  --size <WxH> ' "$option"
   check both 0 '^  --seed <N> ' "$option"
+  check both 0 '^  --roster <FILE> ' "$option"
 done
 check driver 0 '^Usage: vellumio-script \[options\] \[SCRIPT\]$' --help
 check game 0 '^  --style <style> ' --help-all
@@ -94,6 +96,8 @@ check both 0 '' --size 1024x740 --seed 4294967295
 check both 0 '' --size=1000x670 --seed=0
 check driver 0 '' --size 1x1 --seed 7
 check driver 0 '' --size=16384x16384
+check both 0 '' --roster "$work/roster.json"
+check both 0 '' --roster="$work/roster.json"
 # The driver takes sizes the game refuses, so that a script meets the game's own refusal.
 script="$work/paint.vls"
 printf 'paint\n' >"$script"
@@ -115,9 +119,11 @@ for value in ' -18446744073709551615' '18446744073709551617' '4294967296' '-1' '
              '7 ' ' 7' 'seven' '' '0x10' '1e3'; do
   refused both --seed "$value"
 done
+refused both --roster ''
 
 exact both 2 "PROG: Unknown option 'frobnicate'." --frobnicate
 exact both 2 "PROG: Missing value after '--size'." --size
+exact both 2 "PROG: Missing value after '--roster'." --roster
 exact game 2 "vellumio: unexpected argument 'somefile.vel'" somefile.vel
 exact driver 2 "vellumio-script: unexpected argument 'second.vls'" first.vls second.vls
 

@@ -1,0 +1,412 @@
+// The roster kept between runs: its file's rules, and the keeper as the game drives it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "judging/score.h"
+#include "players/kept_roster.h"
+#include "players/roster.h"
+#include "players/roster_file.h"
+#include "tests/support/view_harness.h"
+
+namespace vellumio {
+namespace {
+
+using testing::ViewHarness;
+
+PlayerRecord player(const char* name, int cumulative, int cumulativeMax, int games, int best,
+                    int average, int clockOff = 0) {
+    PlayerRecord p;
+    setName(p, name);
+    p.cumulativeScore = cumulative;
+    p.cumulativeMax = cumulativeMax;
+    p.gameCount = games;
+    p.bestGame = best;
+    p.averageScore = average;
+    p.clockOff = std::uint8_t(clockOff);
+    return p;
+}
+
+void expectSamePlayers(std::span<const PlayerRecord> got, std::span<const PlayerRecord> want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE("player " + std::to_string(i));
+        EXPECT_STREQ(got[i].name, want[i].name);
+        EXPECT_EQ(got[i].cumulativeScore, want[i].cumulativeScore);
+        EXPECT_EQ(got[i].cumulativeMax, want[i].cumulativeMax);
+        EXPECT_EQ(got[i].gameCount, want[i].gameCount);
+        EXPECT_EQ(got[i].bestGame, want[i].bestGame);
+        EXPECT_EQ(got[i].averageScore, want[i].averageScore);
+        EXPECT_EQ(got[i].clockOff, want[i].clockOff);
+    }
+}
+
+// A player after `games` judged games of random built-in models with random final scores.
+PlayerRecord playedPlayer(const char* name, int games, std::mt19937& random) {
+    const std::span<const int> maxima = builtInModelMaxima();
+    PlayerRecord p = player(name, 0, 0, 0, 0, 0);
+    for (int g = 0; g < games; ++g) {
+        const int max = maxima[random() % maxima.size()];
+        // Often a score at an end of its range, where the rules have their edges.
+        const int pick = int(random() % 4);
+        const int final = pick == 0 ? 0 : pick == 1 ? max : int(random() % unsigned(max + 1));
+        addGameToStatistics(p, final, max);
+    }
+    return p;
+}
+
+TEST(RosterFile, RoundTripKeepsEveryPlayerInOrderWithNamesAsTyped) {
+    std::mt19937 random(7);
+    std::vector<PlayerRecord> players = {
+        playedPlayer("ZOE", 3, random),
+        player("BOB 2", 0, 0, 0, 0, 0, 1),  // the switch turned before any game was judged
+        playedPlayer("ABCDEFGHIJKL", 250, random),
+        playedPlayer("0", 1, random),
+    };
+    players[2].clockOff = 1;
+    const QByteArray bytes = encodeRoster(players);
+    EXPECT_TRUE(bytes.contains("\"name\": \"BOB 2\",")) << bytes.toStdString();
+    const DecodedRoster back = decodeRoster(bytes);
+    EXPECT_EQ(back.problem, "");
+    expectSamePlayers(back.players, players);
+
+    std::vector<PlayerRecord> full;
+    for (int i = 0; i < kRosterCapacity; ++i) {
+        full.push_back(playedPlayer(("P" + std::to_string(i)).c_str(), i % 7, random));
+    }
+    const DecodedRoster fullBack = decodeRoster(encodeRoster(full));
+    EXPECT_EQ(fullBack.problem, "");
+    expectSamePlayers(fullBack.players, full);
+    EXPECT_EQ(decodeRoster(encodeRoster({})).problem, "");
+}
+
+TEST(RosterFile, EveryHistoryOfJudgedGamesIsTaken) {
+    std::mt19937 random(11);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int games = 1 + int(random() % (trial < 1000 ? 5 : 400));
+        const PlayerRecord p = playedPlayer("ANY", games, random);
+        ASSERT_EQ(statisticsProblem(p, builtInModelMaxima()), "")
+            << p.cumulativeScore << "/" << p.cumulativeMax << " over " << p.gameCount
+            << " games, best " << p.bestGame << ", average " << p.averageScore;
+    }
+}
+
+TEST(RosterFile, FiguresNoHistoryCanGiveAreRefused) {
+    // The built-in models' maxima run from 150 to 240 in steps of 15.
+    struct Case {
+        PlayerRecord p;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {player("A", -5, 150, 1, 0, -5), "\"cumulativeScore\" is negative"},
+        {player("A", 0, 150, 0, 0, 0), "\"cumulativeMax\" is 150 with no games played"},
+        {player("A", 0, 0, 0, 0, 0, 1), ""},
+        {player("A", 0, 100, 1, 0, 0), "\"cumulativeMax\" 100 is no sum of 1 models'"},
+        {player("A", 0, 151, 1, 0, 0), "\"cumulativeMax\" 151 is no sum of 1 models'"},
+        {player("A", 0, 600, 2, 0, 0), "\"cumulativeMax\" 600 is no sum of 2 models'"},
+        {player("A", 480, 480, 2, 240, 240), ""},
+        {player("A", 241, 480, 2, 241, 121), "\"bestGame\" 241 is above the highest"},
+        {player("A", 50, 300, 2, 60, 25), "\"cumulativeScore\" 50 cannot come from 2 games"},
+        {player("A", 130, 300, 2, 60, 65), "\"cumulativeScore\" 130 cannot come from 2 games"},
+        {player("A", 200, 180, 1, 200, 200), "\"cumulativeScore\" 200 cannot come from 1 games"},
+        {player("A", 101, 300, 2, 100, 50), "\"averageScore\" 50 is not the rounded average, 51"},
+        {player("A", 101, 300, 2, 100, 51), ""},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = statisticsProblem(c.p, builtInModelMaxima());
+        EXPECT_EQ(problem.substr(0, std::strlen(c.problem)), c.problem)
+            << c.p.cumulativeScore << "/" << c.p.cumulativeMax << " over " << c.p.gameCount << ": "
+            << problem;
+        EXPECT_EQ(problem.empty(), *c.problem == '\0') << problem;
+    }
+}
+
+TEST(RosterFile, NamesAsTheRegistrationScreenTakesThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"BOB", ""},
+        {"A1 B2  C3", ""},
+        {"ABCDEFGHIJKL", ""},
+        {"", "is empty"},
+        {"ABCDEFGHIJKLM", "is longer than 12 characters"},
+        {" BOB", "starts with a space"},
+        {"BOB ", "ends with a space"},
+        {"bob", "holds a character other than capital letters, digits and spaces"},
+        {"BO-B", "holds a character other than capital letters, digits and spaces"},
+        {"B\xC3\x89", "holds a character other than capital letters, digits and spaces"},
+    };
+    for (const auto& [name, problem] : cases) {
+        EXPECT_EQ(nameProblem(name), problem) << name;
+    }
+}
+
+TEST(RosterFile, DecodingSaysWhatIsWrong) {
+    const QByteArray good = encodeRoster(std::vector{player("ANN", 100, 180, 1, 100, 100)});
+    const auto with = [&good](const char* from, const char* to) {
+        QByteArray b = good;
+        EXPECT_TRUE(b.contains(from)) << from;
+        return b.replace(from, to);
+    };
+    QByteArray tooMany = "{\"format\": \"vellumio-roster\", \"version\": 1, \"players\": [";
+    for (int i = 0; i <= kRosterCapacity; ++i) {
+        tooMany += (i ? ",{" : "{") + QByteArray("\"name\": \"P") + QByteArray::number(i) +
+                   "\", \"cumulativeScore\": 0, \"cumulativeMax\": 0, \"gameCount\": 0, "
+                   "\"bestGame\": 0, \"averageScore\": 0, \"clockOff\": false}";
+    }
+    tooMany += "]}";
+    const QByteArray twice =
+        encodeRoster(std::vector{player("ANN", 0, 0, 0, 0, 0), player("ANN", 0, 0, 0, 0, 0)});
+    struct Case {
+        QByteArray bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {good.left(good.size() / 2), "it is not JSON ("},
+        {"", "it is not JSON ("},
+        {"\x89PNG\r\n\x1a\n", "it is not JSON ("},
+        {"[1, 2]", "it is not a roster (not a JSON object)"},
+        {with("vellumio-roster", "other"), "it is not a roster (\"format\" is not"},
+        {with("\"version\": 1", "\"version\": \"1\""), "\"version\" is not a whole number"},
+        {with("\"version\": 1", "\"version\": 2"), "it is of version 2, newer than this game's 1"},
+        {with("\"version\": 1", "\"version\": 0"), "\"version\" 0 was never written"},
+        {with("\"version\": 1", "\"version\": 1, \"colour\": 3"), "unknown field \"colour\""},
+        {with("\"players\": [", "\"players\": {\"a\": ["), "it is not JSON"},
+        {"{\"format\": \"vellumio-roster\", \"version\": 1, \"players\": 3}",
+         "\"players\" is not a list"},
+        {"{\"format\": \"vellumio-roster\", \"version\": 1, \"players\": [7]}",
+         "player 1 is not a JSON object"},
+        {with("\"name\": \"ANN\"", "\"name\": 5"), "player 1: \"name\" is not a text"},
+        {with("\"name\": \"ANN\"", "\"name\": \"ann\""), "player 1 (ann): \"name\" holds a"},
+        {with("\"gameCount\": 1", "\"gameCount\": \"1\""),
+         "player 1 (ANN): \"gameCount\" is not a whole number"},
+        {with("\"cumulativeMax\": 180", "\"cumulativeMax\": 180.5"),
+         "player 1 (ANN): \"cumulativeMax\" is not a whole number"},
+        {with("\"bestGame\": 100", "\"bestGame\": 1e30"),
+         "player 1 (ANN): \"bestGame\" is not a whole number"},
+        {with("\"clockOff\": false", "\"clockOff\": 0"),
+         "player 1 (ANN): \"clockOff\" is not true or false"},
+        {with(", \"clockOff\": false", ""), "player 1 (ANN): no \"clockOff\""},
+        {with("\"clockOff\": false", "\"clockOff\": false, \"x\": 1"),
+         "player 1 (ANN): unknown field \"x\""},
+        {with("\"cumulativeScore\": 100", "\"cumulativeScore\": 900"),
+         "player 1 (ANN): \"cumulativeScore\" 900 cannot come from 1 games"},
+        {tooMany, "it holds 101 players, more than 100"},
+        {twice, "player 2 (ANN): the name is also player 1's"},
+        {QByteArray(kMaxRosterFileBytes + 1, ' '), "it is larger than 1024 kB"},
+    };
+    for (const Case& c : cases) {
+        const DecodedRoster d = decodeRoster(c.bytes);
+        EXPECT_EQ(d.problem.substr(0, std::strlen(c.problem)), c.problem)
+            << c.bytes.left(200).toStdString() << "\ngave: " << d.problem;
+        EXPECT_TRUE(d.players.empty());
+    }
+}
+
+// A kept roster in a temporary folder, with the messages it tells.
+struct Keeping {
+    explicit Keeping(const QString& path)
+        : keeper(path, [this](const std::string& text) { told.push_back(text); }) {}
+    KeptRoster keeper;
+    std::vector<std::string> told;
+};
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+}
+
+std::vector<PlayerRecord> filePlayers(const QString& path) {
+    const DecodedRoster d = decodeRoster(contents(path));
+    EXPECT_EQ(d.problem, "");
+    return d.players;
+}
+
+std::span<const PlayerRecord> viewPlayers(const CVellumioView& v) {
+    return {v.m_roster, std::size_t(v.m_playerCount)};
+}
+
+// A view on the scripted host whose first paint comes after its keeper is set.
+struct KeptView {
+    KeptView(const QString& path, bool on) : kept(path), h({1024, 740}, 3, false) {
+        if (on) {
+            kept.keeper.keepFromStart();
+        }
+        h->setRosterKeeper(&kept.keeper);
+        h.paint();
+    }
+    Keeping kept;
+    ViewHarness h;
+};
+
+void signIn(CVellumioView& v, const char* name) {
+    v.OnKeyDown(vk::Delete);
+    for (const char* c = name; *c; ++c) {
+        v.OnKeyDown(*c == ' ' ? vk::Space : *c);
+    }
+    v.OnKeyDown(vk::Return);
+    v.OnKeyDown(vk::End);  // back to Registration, no game played
+}
+
+TEST(KeptRoster, EveryChangeIsWrittenAtOnceAndTheNextRunStartsWithIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data/roster.json"));
+    std::vector<PlayerRecord> kept;
+    {
+        KeptView k(path, true);
+        CVellumioView& v = *k.h;
+        EXPECT_FALSE(QFile::exists(path)) << "nothing to write before a change";
+        EXPECT_TRUE(QFile::exists(path + ".lock"));
+        signIn(v, "ZED");
+        expectSamePlayers(filePlayers(path), viewPlayers(v));
+        v.OnKeyDown(vk::Delete);
+        ASSERT_TRUE(testing::startGameOn(v, 4, "ANN"));
+        expectSamePlayers(filePlayers(path), viewPlayers(v));  // ANN added
+        const Rect& sw = v.m_switchRect;
+        v.OnLButtonDown({(sw.left + sw.right) / 2, (sw.top + sw.bottom) / 2});
+        ASSERT_EQ(v.m_roster[v.m_currentPlayer].clockOff, 1);
+        expectSamePlayers(filePlayers(path), viewPlayers(v));
+        v.OnKeyDown(vk::End);  // judged
+        ASSERT_EQ(v.m_roster[v.m_currentPlayer].gameCount, 1);
+        expectSamePlayers(filePlayers(path), viewPlayers(v));
+        v.OnKeyDown(vk::End);
+        v.SortRoster(1);
+        EXPECT_STREQ(v.m_roster[0].name, "ANN         ");
+        expectSamePlayers(filePlayers(path), viewPlayers(v));
+        kept.assign(v.m_roster, v.m_roster + v.m_playerCount);
+        EXPECT_TRUE(k.kept.told.empty());
+    }
+    EXPECT_FALSE(QFile::exists(path + ".lock"));
+    EXPECT_EQ(QDir(dir.filePath("data")).entryList(QDir::Files), QStringList{"roster.json"});
+
+    KeptView next(path, true);
+    expectSamePlayers(viewPlayers(*next.h), kept);
+    EXPECT_EQ(next.h->m_sortKey, 0);
+    EXPECT_TRUE(next.kept.told.empty());
+    // Painted with the kept players, on the screen's first page.
+    EXPECT_EQ(next.h->m_rowsLaidOut, 2);
+}
+
+TEST(KeptRoster, OffByDefaultNothingIsReadOrWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("roster.json"));
+    const QByteArray old = encodeRoster(std::vector{player("OLD", 0, 0, 0, 0, 0)});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    f.close();
+    KeptView k(path, false);
+    EXPECT_EQ(k.h->m_playerCount, 0);
+    signIn(*k.h, "NEW");
+    EXPECT_EQ(contents(path), old);
+    EXPECT_FALSE(QFile::exists(path + ".lock"));
+}
+
+TEST(KeptRoster, ASecondGameOnTheFileSaysSoOnceAndNeverWrites) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("roster.json"));
+    KeptView first(path, true);
+    signIn(*first.h, "ONE");
+    const QByteArray written = contents(path);
+
+    KeptView second(path, true);
+    EXPECT_EQ(second.h->m_playerCount, 0);
+    ASSERT_EQ(second.kept.told.size(), 1u);
+    EXPECT_EQ(second.kept.told[0], "The roster file \"" + path.toStdString() +
+                                       "\" is in use by another Vellumio. This run does not keep "
+                                       "its roster.");
+    signIn(*second.h, "TWO");
+    second.h->SortRoster(4);
+    EXPECT_EQ(contents(path), written);
+    EXPECT_EQ(second.kept.told.size(), 1u);
+    EXPECT_FALSE(second.kept.keeper.keeping());
+
+    signIn(*first.h, "THREE");
+    EXPECT_EQ(filePlayers(path).size(), 2u);
+}
+
+TEST(KeptRoster, TurnedOnDuringARun) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("roster.json"));
+    {
+        KeptView k(path, true);
+        signIn(*k.h, "KEPT");
+    }
+    const QByteArray kept = contents(path);
+
+    // An empty roster takes the kept one.
+    {
+        KeptView k(path, false);
+        EXPECT_TRUE(k.kept.keeper.turnOn(*k.h));
+        EXPECT_STREQ(k.h->m_roster[0].name, "KEPT        ");
+        EXPECT_EQ(k.h->m_playerCount, 1);
+        EXPECT_EQ(contents(path), kept);
+        // Off: the file stays as last written; on again with players: they are kept at once.
+        k.kept.keeper.turnOff();
+        signIn(*k.h, "LATE");
+        EXPECT_EQ(contents(path), kept);
+        EXPECT_FALSE(QFile::exists(path + ".lock"));
+        EXPECT_FALSE(k.kept.keeper.turnOn(*k.h));
+        expectSamePlayers(filePlayers(path), viewPlayers(*k.h));
+    }
+
+    // A run with players of its own replaces what the file held.
+    {
+        KeptView k(path, false);
+        signIn(*k.h, "MINE");
+        EXPECT_FALSE(k.kept.keeper.turnOn(*k.h));
+        expectSamePlayers(filePlayers(path), viewPlayers(*k.h));
+        EXPECT_TRUE(k.kept.told.empty());
+    }
+
+    // A file it cannot trust is left alone, whether the roster is empty or not.
+    const QByteArray bad = "{\"format\": \"vellumio-roster\", \"version\": 9, \"players\": []}";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bad) == bad.size());
+    f.close();
+    for (const bool withPlayers : {false, true}) {
+        KeptView k(path, false);
+        if (withPlayers) {
+            signIn(*k.h, "MINE");
+        }
+        EXPECT_FALSE(k.kept.keeper.turnOn(*k.h));
+        ASSERT_EQ(k.kept.told.size(), 1u);
+        EXPECT_NE(k.kept.told[0].find("it is of version 9"), std::string::npos);
+        EXPECT_EQ(k.h->m_playerCount, withPlayers ? 1 : 0);
+        signIn(*k.h, "MORE");
+        EXPECT_EQ(contents(path), bad);
+        EXPECT_FALSE(QFile::exists(path + ".lock"));
+    }
+}
+
+TEST(KeptRoster, AFailedWriteIsToldOnceAndPlayGoesOn) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("roster.json"));
+    KeptView k(path, true);
+    signIn(*k.h, "ONE");
+    // A folder takes the file's name: the new file cannot be renamed over it.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    signIn(*k.h, "TWO");
+    signIn(*k.h, "THREE");
+    ASSERT_EQ(k.kept.told.size(), 1u);
+    EXPECT_EQ(k.kept.told[0].rfind(
+                  "The roster could not be written to \"" + path.toStdString() + "\" (", 0),
+              0u)
+        << k.kept.told[0];
+    EXPECT_EQ(k.h->m_playerCount, 3);
+    // No half-written file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("roster.json.lock")});
+    // Once the name is free again, the next change is written whole.
+    ASSERT_TRUE(QDir().rmdir(path));
+    k.h->SortRoster(4);
+    expectSamePlayers(filePlayers(path), viewPlayers(*k.h));
+    EXPECT_EQ(k.kept.told.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vellumio
