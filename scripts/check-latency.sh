@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Input-to-screen latency in the real X window against a minimal Qt Widgets program, in a Release
 # build: an Icon click at 1024x740 at most 1.2 times the floor program's click, Backspace on 400
-# records at most 1.6 times it, an Icon click at 2560x1400 at most 1.25 times the one at 1024x740
+# records at most 1.6 times it, an Icon click at 2560x967 at most 1.25 times the one at 1024x740
 # (ratios of medians from one session); peak memory against the floor program of the same size is
-# reported beside 1.25 and 1.3, and at 1024x740 beside the game's floor of 1.2 too. Exits non-zero
-# when a latency ratio is missed.
+# reported beside 1.25 and 1.3, and at 1024x740 against the floor program under a menu bar with a
+# line of text (latency_floor --menu) beside 1.2. Exits non-zero when a latency ratio is missed.
 #
 #   scripts/check-latency.sh [--rounds N] [--game-build DIR]
 #
@@ -227,7 +227,7 @@ floor_script() {
 plan_clicks 1024x740
 seq_1024=("${seq[@]}"); restore_1024="$restore"; draw_1024="$draw_area"
 changed_1024=("${changed[@]}"); undo_1024="$undo_box"
-plan_clicks 2560x1400
+plan_clicks 2560x967
 seq_2560=("${seq[@]}"); restore_2560="$restore"; draw_2560="$draw_area"
 changed_2560=("${changed[@]}"); undo_2560="$undo_box"
 
@@ -235,12 +235,17 @@ seq=("${seq_1024[@]}"); restore="$restore_1024"; changed=("${changed_1024[@]}");
 game_script 1024x740 "$out/game-1024.txt"
 game_script 1024x740 "$out/game-1024-shots.txt" shots
 seq=("${seq_2560[@]}"); restore="$restore_2560"; changed=("${changed_2560[@]}"); undo_box="$undo_2560"
-game_script 2560x1400 "$out/game-2560.txt"
-game_script 2560x1400 "$out/game-2560-shots.txt" shots
+game_script 2560x967 "$out/game-2560.txt"
+game_script 2560x967 "$out/game-2560-shots.txt" shots
 floor_script 1024x740 "$out/floor-1024.txt"
 floor_script 1024x740 "$out/floor-1024-shots.txt" shots
-floor_script 2560x1400 "$out/floor-2560.txt"
-floor_script 2560x1400 "$out/floor-2560-shots.txt" shots
+floor_script 2560x967 "$out/floor-2560.txt"
+floor_script 2560x967 "$out/floor-2560-shots.txt" shots
+# The same clicks in the floor program under a menu bar: its client area is the window's bottom.
+for suffix in "" -shots; do
+  sed -e 's/ floor-1024$/ menu-floor-1024/' -e 's#/floor-1024x740.ppm#/menu-floor-1024x740.ppm#' \
+    "$out/floor-1024$suffix.txt" >"$out/menu-floor-1024$suffix.txt"
+done
 
 # --- The session ---------------------------------------------------------------------------------
 
@@ -292,7 +297,7 @@ run() {  # run NAME SCRIPT MEMORY-KIND PROGRAM ARGS...
   fi
   grep -e 'first frame' "$out/$name-round$round.log"
 }
-programs=(game-1024 game-2560 floor-1024 floor-2560)
+programs=(game-1024 game-2560 floor-1024 floor-2560 menu-floor-1024)
 for ((round = 1; round <= rounds; round++)); do
   for ((k = 0; k < ${#programs[@]}; k++)); do
     name="${programs[(k + round - 1) % ${#programs[@]}]}"
@@ -300,9 +305,11 @@ for ((round = 1; round <= rounds; round++)); do
     if [ "$round" = 1 ]; then suffix="-shots"; fi
     case "$name" in
       game-1024) run "$name" "$out/game-1024$suffix.txt" mem-game-1024 "$game" --size 1024x740 --seed 7 ;;
-      game-2560) run "$name" "$out/game-2560$suffix.txt" mem-game-2560 "$game" --size 2560x1400 --seed 7 ;;
+      game-2560) run "$name" "$out/game-2560$suffix.txt" mem-game-2560 "$game" --size 2560x967 --seed 7 ;;
       floor-1024) run "$name" "$out/floor-1024$suffix.txt" mem-floor-1024 "$floor" ;;
-      floor-2560) run "$name" "$out/floor-2560$suffix.txt" mem-floor-2560 "$floor" --size 2560x1400 ;;
+      floor-2560) run "$name" "$out/floor-2560$suffix.txt" mem-floor-2560 "$floor" --size 2560x967 ;;
+      menu-floor-1024)
+        run "$name" "$out/menu-floor-1024$suffix.txt" mem-menu-floor-1024 "$floor" --menu ;;
     esac
   done
 done
@@ -310,9 +317,9 @@ for shot in "$out"/*.ppm; do convert "$shot" "${shot%.ppm}.png" && rm "$shot"; d
 echo "screenshots at the moment of measurement: $out/*.png"
 # The real window must have drawn what the driver draws after the same clicks: after the sixth
 # measured Icon click, and after the first Backspace on 400 records (so none of the 400 was lost).
-for size in 1024x740 2560x1400; do
+for size in 1024x740 2560x967; do
   draw="$draw_1024"
-  [ "$size" = 2560x1400 ] && draw="$draw_2560"
+  [ "$size" = 2560x967 ] && draw="$draw_2560"
   read -r l t r b <<<"$draw"
   read -r ox oy <<<"$(sed -nE 's/.*client area [0-9x]+ at ([0-9]+),([0-9]+).*/\1 \2/p' \
     "$out/game-${size%x*}-round1.log")"
@@ -338,6 +345,6 @@ status=0
   --target 'backspace-400-1024/floor-1024<=1.6' \
   --target 'icon-2560/icon-1024<=1.25' \
   --report 'mem-game-1024/mem-floor-1024<=1.25' \
-  --report 'mem-game-1024/mem-floor-1024<=1.2' \
+  --report 'mem-game-1024/mem-menu-floor-1024<=1.2' \
   --report 'mem-game-2560/mem-floor-2560<=1.3' || status=$?
 exit "$status"

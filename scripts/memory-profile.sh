@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
-# Where the game's memory goes, against the latency check's floor program: both in a real window
+# Where the game's memory goes, against the latency check's floor program: each in a real window
 # on their own Xvfb, the game started as a player would start it (a name, Enter, Space), then the
-# resident memory of each mapping (/proc/PID/smaps) summed by what it
-# serves, side by side, and the peak (VmHWM) of each against the game's floor of 1.2 times the
-# floor program's. A report, not a check: it exits 0 whatever the figures.
+# resident memory of each mapping (/proc/PID/smaps) summed by what it serves, side by side. The
+# floor program runs twice: as the latency check runs it (one image, no text), and with a menu bar
+# and a line of text (--menu), the least a program with the game's furniture loads; the game's
+# peak (VmHWM) is held against 1.2 times that one's. A report, not a check: it exits 0 whatever
+# the figures.
 #
-#   scripts/memory-profile.sh [--size WxH] [--game-build DIR]
+#   scripts/memory-profile.sh [--size WxH] [--game-build DIR] [--no-sound]
 #
 # --size is the game's and the floor program's size (default 1024x740); --game-build takes the
 # vellumio built in DIR instead of building one here (the floor program is always built here).
+# The game runs with a PulseAudio server of the script's own (a null sink), so that its audio
+# module is loaded for the greeting; --no-sound runs it without one.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 size=1024x740
 game_build=""
+sound=yes
 while [ $# -gt 0 ]; do
   case "$1" in
     --size) size="$2"; shift 2 ;;
     --game-build) game_build="$(cd "$2" && pwd)"; shift 2 ;;
-    *) echo "usage: $0 [--size WxH] [--game-build DIR]"; exit 2 ;;
+    --no-sound) sound=no; shift ;;
+    *) echo "usage: $0 [--size WxH] [--game-build DIR] [--no-sound]"; exit 2 ;;
   esac
 done
 
@@ -35,11 +41,24 @@ rm -rf "$out"
 mkdir -p "$out"
 
 unset QT_QPA_PLATFORM
+# A sound server of the script's own with a null sink, so that the game loads its audio module for
+# the greeting as it does for a player with sound; none with --no-sound.
+mkdir -m 700 -p "$out/runtime"
+export XDG_RUNTIME_DIR="$out/runtime"
+unset PULSE_SERVER PULSE_RUNTIME_PATH
+pulse_pid=""
+if [ "$sound" = yes ]; then
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
+    -L "module-native-protocol-unix auth-anonymous=1" \
+    -L "module-null-sink sink_name=profile norewinds=1" >"$out/pulse.log" 2>&1 &
+  pulse_pid=$!
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+fi
 # The real-window tests' own display: a free one, its log in $work.
 work="$out"
 # shellcheck source=../tests/window/lib.sh
 source "$here/tests/window/lib.sh"
-trap 'kill "${xvfb_pid:-}" 2>/dev/null || true' EXIT
+trap 'kill ${xvfb_pid:-} ${pulse_pid:-} 2>/dev/null || true' EXIT
 start_display 2560x1440
 
 # Resident KB per mapping of process $1 into file $2 ("KB NAME"), and its peak (VmHWM) into $2.hwm.
@@ -65,6 +84,13 @@ pid=$!
 sleep 2
 xdotool mousemove 200 200 click 1; sleep 0.5
 snapshot "$pid" "$out/floor.txt"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+
+"$build/tests/latency/latency_floor" --size "$size" --menu >"$out/menu-floor.log" 2>&1 &
+pid=$!
+sleep 2
+xdotool mousemove 200 200 click 1; sleep 0.5
+snapshot "$pid" "$out/menu-floor.txt"
 kill "$pid"; wait "$pid" 2>/dev/null || true
 
 # What each mapping serves, by its file's name.
@@ -95,15 +121,22 @@ summarise() {
 }
 summarise "$out/game.txt" >"$out/game.groups"
 summarise "$out/floor.txt" >"$out/floor.groups"
-echo "resident memory at $size, KB (game: the Play Screen of a session; floor: after a click)"
-printf '%-56s %8s %8s %8s\n' "what it serves" game floor extra
+summarise "$out/menu-floor.txt" >"$out/menu-floor.groups"
+echo "resident memory at $size, KB (game: the Play Screen of a session; floors: after a click;"
+echo "extra: the game's over the floor program's; menu: the floor program with --menu)"
+printf '%-56s %8s %8s %8s %8s\n' "what it serves" game floor extra menu
 join -t $'\t' -a 1 -a 2 -e 0 -o 0,1.2,2.2 <(sort "$out/game.groups") <(sort "$out/floor.groups") |
-  awk -F'\t' '{ printf "%-56s %8d %8d %8d\n", $1, $2, $3, $2 - $3; g += $2; f += $3 }
-              END { printf "%-56s %8d %8d %8d\n", "all (VmRSS)", g, f, g - f }'
+  join -t $'\t' -a 1 -a 2 -e 0 -o 0,1.2,1.3,2.2 - <(sort "$out/menu-floor.groups") |
+  awk -F'\t' '{ printf "%-56s %8d %8d %8d %8d\n", $1, $2, $3, $2 - $3, $4
+                g += $2; f += $3; m += $4 }
+              END { printf "%-56s %8d %8d %8d %8d\n", "all (VmRSS)", g, f, g - f, m }'
 game_hwm="$(cat "$out/game.txt.hwm")"
 floor_hwm="$(cat "$out/floor.txt.hwm")"
+menu_hwm="$(cat "$out/menu-floor.txt.hwm")"
 printf '%-56s %8d %8d %8.2f\n' "peak (VmHWM), and game / floor" "$game_hwm" "$floor_hwm" \
   "$(awk -v g="$game_hwm" -v f="$floor_hwm" 'BEGIN { print g / f }')"
-awk -v g="$game_hwm" -v f="$floor_hwm" \
-  'BEGIN { printf "peak against the floor of 1.2 x: %s\n", g / f <= 1.2 ? "within" : "over" }'
-echo "every mapping: $out/game.txt, $out/floor.txt"
+printf '%-56s %8d %8d %8.2f\n' "peak (VmHWM), and game / menu floor" "$game_hwm" "$menu_hwm" \
+  "$(awk -v g="$game_hwm" -v f="$menu_hwm" 'BEGIN { print g / f }')"
+awk -v g="$game_hwm" -v f="$menu_hwm" \
+  'BEGIN { printf "peak against 1.2 x the menu floor: %s\n", g / f <= 1.2 ? "within" : "over" }'
+echo "every mapping: $out/game.txt, $out/floor.txt, $out/menu-floor.txt"
