@@ -12,6 +12,7 @@
 #include "judging/score.h"
 #include "players/registration_layout.h"
 #include "players/roster.h"
+#include "tests/support/player_steps.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -30,18 +31,7 @@ std::string trimmed(const char* name) {
     return s;
 }
 
-PlayerRecord player(const std::string& name, int cumulative, int cumulativeMax, int games, int best,
-                    int average, int clockOff = 0) {
-    PlayerRecord p;
-    setName(p, padded(name).c_str());
-    p.cumulativeScore = cumulative;
-    p.cumulativeMax = cumulativeMax;
-    p.gameCount = games;
-    p.bestGame = best;
-    p.averageScore = average;
-    p.clockOff = std::uint8_t(clockOff);
-    return p;
-}
+using testing::player;
 
 std::vector<std::string> namesOf(std::span<const PlayerRecord> records) {
     std::vector<std::string> names;

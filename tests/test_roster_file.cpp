@@ -13,6 +13,7 @@
 #include "players/kept_roster.h"
 #include "players/roster.h"
 #include "players/roster_file.h"
+#include "tests/support/player_steps.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -20,18 +21,7 @@ namespace {
 
 using testing::ViewHarness;
 
-PlayerRecord player(const char* name, int cumulative, int cumulativeMax, int games, int best,
-                    int average, int clockOff = 0) {
-    PlayerRecord p;
-    setName(p, name);
-    p.cumulativeScore = cumulative;
-    p.cumulativeMax = cumulativeMax;
-    p.gameCount = games;
-    p.bestGame = best;
-    p.averageScore = average;
-    p.clockOff = std::uint8_t(clockOff);
-    return p;
-}
+using testing::player;
 
 void expectSamePlayers(std::span<const PlayerRecord> got, std::span<const PlayerRecord> want) {
     ASSERT_EQ(got.size(), want.size());

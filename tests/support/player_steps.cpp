@@ -1,6 +1,7 @@
 // The player's steps that the tests and the benchmark share.
 #include "tests/support/player_steps.h"
 
+#include "players/roster.h"
 #include "strokes/icon_aim.h"
 
 namespace vellumio::testing {
@@ -25,6 +26,19 @@ bool startGameOn(CVellumioView& v, int model, const std::string& name) {
     v.m_sessionOrder[v.m_sessionPos] = model;
     v.PaintCurrentModel();
     return true;
+}
+
+PlayerRecord player(const std::string& name, int cumulative, int cumulativeMax, int games, int best,
+                    int average, int clockOff) {
+    PlayerRecord p;
+    setName(p, name.c_str());
+    p.cumulativeScore = cumulative;
+    p.cumulativeMax = cumulativeMax;
+    p.gameCount = games;
+    p.bestGame = best;
+    p.averageScore = average;
+    p.clockOff = std::uint8_t(clockOff);
+    return p;
 }
 
 }  // namespace vellumio::testing

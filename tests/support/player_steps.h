@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/view.h"
+#include "players/roster_state.h"
 
 namespace vellumio::testing {
 
@@ -17,5 +18,9 @@ std::optional<Point> aimAtStroke(const CVellumioView& v, int code);
 // Signs `name` in on the Registration Screen, deals the first game of the session and paints
 // `model` as its current model. False, with the dealt model left alone, when no game started.
 bool startGameOn(CVellumioView& v, int model, const std::string& name);
+
+// A player record with this name (padded to 12) and these statistics.
+PlayerRecord player(const std::string& name, int cumulative, int cumulativeMax, int games, int best,
+                    int average, int clockOff = 0);
 
 }  // namespace vellumio::testing
