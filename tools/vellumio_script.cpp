@@ -12,10 +12,10 @@
 
 #include "platform/command_line.h"
 #include "platform/font.h"
+#include "platform/standard_streams.h"
 #include "players/kept_roster.h"
 #include "tools/driver/script_driver.h"
 #include "tools/driver/script_input.h"
-#include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {
     // Before anything opens a file, so that none of Qt's takes the place of a closed stream.

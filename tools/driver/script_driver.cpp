@@ -18,8 +18,8 @@
 #include <sstream>
 #include <vector>
 
-#include "strokes/icon_aim.h"
 #include "platform/standard_streams.h"
+#include "strokes/icon_aim.h"
 
 namespace vellumio {
 
