@@ -2,11 +2,13 @@
 # The cues as a player hears them, through a PulseAudio server of the test's own with a null sink
 # recorded on its monitor: the greeting and each key click heard whole, the stream named after the
 # game and gone within 1 s of the cue's end, the cues back after the server is killed and started
-# again, and a typed name and Alt+F4 still going through while the server is stopped.
-# usage: sound.sh VELLUMIO_BINARY CUE_FINDER
+# again, a typed name and Alt+F4 still going through while the server is stopped, and the buzz of
+# a refused stroke.
+# usage: sound.sh VELLUMIO_BINARY CUE_FINDER VELLUMIO_SCRIPT
 set -euo pipefail
 game="$1"
 finder="$2"
+driver="$3"
 work="$(mktemp -d)"
 trap 'kill ${record_pid:-} ${game_pid:-} ${xvfb_pid:-} 2>/dev/null || true
       kill -CONT ${pulse_pid:-} 2>/dev/null || true; kill -KILL ${pulse_pid:-} 2>/dev/null || true
@@ -109,4 +111,59 @@ echo "four letters and Alt+F4 with the server stopped: ${elapsed} ms"
 [ "$elapsed" -ge 800 ] || { echo "the four clicks did not hold the game for their length"; exit 1; }
 [ "$elapsed" -le 2400 ] || { echo "the stopped server held the game past its cues' lengths"; exit 1; }
 kill -CONT "$pulse_pid"
-echo "sound: greeting and clicks heard whole, stream named and closed, new server used, stopped server survived"
+
+# The buzz: at 1024x740 the 19th stroke of Icon 3 0's green half leaves the drawing area. The
+# presses alternate between two pixels of that half some way apart, so that no two make a double
+# click; the script program shows where the half is, and that only the 19th press is refused.
+plan="$(printf 'paint\ntype a\nkey 13\nkey 32\nlayout\nscreenshot %s\n' "$work/plan.png" |
+  QT_QPA_PLATFORM=offscreen "$driver" --size 1024x740 --seed 7)"
+rects="$(grep -o '"iconRects":\[[][0-9,-]*\]' <<<"$plan" | tr -c '0-9' ' ')"
+read -r l t r b <<<"$(awk -v i=$(((3 * 8 + 0) * 4)) '{print $(i+1), $(i+2), $(i+3), $(i+4)}' <<<"$rects")"
+# The green pixel nearest the centre of the half's green pixels, and one 8 to 12 pixels from it.
+read -r ax ay bx by <<<"$(convert "$work/plan.png" -crop "$((r - l))x$((b - t))+$l+$t" +repage txt:- |
+  awk -v l="$l" -v t="$t" -F'[,: ]+' '
+    index($0, "#B4FFB4") { n++; x[n] = $1; y[n] = $2
+                           if (n == 1 || $1 < x0) x0 = $1; if (n == 1 || $1 > x1) x1 = $1
+                           if (n == 1 || $2 < y0) y0 = $2; if (n == 1 || $2 > y1) y1 = $2 }
+    END { cx = int((x0 + x1 + 1) / 2); cy = int((y0 + y1 + 1) / 2)
+          for (i = 1; i <= n; i++) { d = (x[i] - cx) ^ 2 + (y[i] - cy) ^ 2
+                                     if (i == 1 || d < best) { best = d; k = i } }
+          for (i = 1; i <= n; i++) { d = (x[i] - x[k]) ^ 2 + (y[i] - y[k]) ^ 2
+                                     if (d >= 64 && d <= 144) { m = i; break } }
+          if (!m) exit 1
+          print x[k] + l, y[k] + t, x[m] + l, y[m] + t }')"
+presses=""
+for i in $(seq 19); do
+  if [ $((i % 2)) = 1 ]; then presses+="click $ax $ay"$'\n'; else presses+="click $bx $by"$'\n'; fi
+done
+refusals="$(printf 'paint\ntype a\nkey 13\nkey 32\n%sstate\n' "$presses" |
+  QT_QPA_PLATFORM=offscreen "$driver" --size 1024x740 --seed 7 | grep -c '"sound":102' || true)"
+[ "$refusals" = 1 ] || { echo "the plan's presses give $refusals refusals, not 1"; exit 1; }
+parecord --device=cues.monitor --raw --format=s16le --rate=22050 --channels=1 \
+  --latency-msec=10 "$work/heard-3.raw" &
+record_pid=$!
+"$game" --size 1024x740 --seed 7 >"$work/game-3.log" 2>&1 &
+game_pid=$!
+find_window game
+sleep 2
+# With no window manager the window stands at the top left, under its menu bar: the game area
+# starts on the first row that is the Registration Screen's tan.
+import -window root "$work/registration.png"
+oy="$(convert "$work/registration.png" -crop 1x80+2+0 +repage txt:- |
+  awk -F'[,: ]+' 'index($0, "#FFFFDC") { print $2; exit }')"
+[ -n "$oy" ] || { echo "Registration Screen not found"; exit 1; }
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool type a
+xdotool key Return space
+sleep 0.5
+for i in $(seq 19); do
+  if [ $((i % 2)) = 1 ]; then xdotool mousemove "$ax" $((ay + oy)) click 1
+  else xdotool mousemove "$bx" $((by + oy)) click 1; fi
+  sleep 0.05
+done
+sleep 1.5
+no_sink_input_within 1 "the buzz"
+stop_recording
+heard 3 102 1
+end_with_alt_f4 "after the buzz"
+echo "sound: greeting, clicks and buzz heard whole, stream named and closed, new server used, stopped server survived"
