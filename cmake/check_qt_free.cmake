@@ -17,8 +17,8 @@ foreach(f IN LISTS files)
   endforeach()
 endforeach()
 if(offending)
-  message(FATAL_ERROR "vellumio_rules is the game without Qt (its folders: ${FOLDERS}; and "
-                      "${FILES}), but these files include Qt:${offending}\nMove the Qt part behind "
-                      "the platform's interfaces (platform/text.h, platform/resources.h) or into "
-                      "vellumio_core.")
+  message(FATAL_ERROR "vellumio_rules is the game without Qt (the folders ${FOLDERS} and the "
+                      "platform files listed in CMakeLists.txt), but these files include Qt:"
+                      "${offending}\nMove the Qt part behind the platform's interfaces "
+                      "(platform/text.h, platform/resources.h) or into vellumio_core.")
 endif()
