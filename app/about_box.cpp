@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "platform/bitmap.h"
+#include "platform/qt_platform.h"
 
 namespace vellumio {
 

@@ -15,6 +15,7 @@
 #include "game/view.h"
 #include "platform/key_map.h"
 #include "platform/qt_host.h"
+#include "platform/qt_platform.h"
 #include "presentation/layout.h"
 
 namespace vellumio {
@@ -236,7 +237,7 @@ void GameWidget::showGame(QPaintEvent* event) {
     if (!pending.isEmpty()) {
         update(pending);
     }
-    const QImage& image = m_view.surface().image();
+    const QImage image = qtImage(m_view.surface().image());
     const ViewTransform t = transform();
     const qreal dpr = devicePixelRatioF();
     const int side = t.pixelSide();
@@ -330,7 +331,7 @@ bool GameWidget::showInDevicePixels(const QRegion& logical, const ViewTransform&
     for (const QRect& band : region - shown) {
         painter.fillRect(band, QColor::fromRgb(kBandColour));
     }
-    const QImage& image = m_view.surface().image();
+    const QImage image = qtImage(m_view.surface().image());
     for (const QRect& r : region& shown) {
         painter.drawImage(r.topLeft(), image, r.translated(-shown.topLeft()));
     }
@@ -347,7 +348,7 @@ void GameWidget::keepRowsApart(const QRect& shown) {
         return;
     }
     const auto* target = static_cast<const QImage*>(device);
-    const QImage& image = m_view.surface().image();
+    const QImage image = qtImage(m_view.surface().image());
     if ((target->bytesPerLine() - image.bytesPerLine()) % 4096 != 0) {
         return;  // the distance changes from row to row: few rows meet the slow one
     }

@@ -16,11 +16,12 @@
 #include "app/main_frame.h"
 #include "game/view.h"
 #include "platform/command_line.h"
-#include "platform/font.h"
 #include "platform/game_style.h"
 #include "platform/qt_host.h"
+#include "platform/kept_roster.h"
+#include "platform/qt_platform.h"
+#include "platform/qt_text.h"
 #include "platform/standard_streams.h"
-#include "players/kept_roster.h"
 #include "presentation/layout.h"
 
 namespace vellumio {
@@ -91,6 +92,7 @@ int CVellumioApp::run(int argc, char** argv) {
 
     // Made with Qt's own options from the command line; ends the program if there is no display.
     const std::unique_ptr<QApplication> app = makeApplication(options, *commandLine);
+    useQtPlatform();
     reportMissingFontsAs(options.program);
     QApplication::setStyle(new GameStyle(QApplication::style()->name()));
     QApplication::setApplicationName(QStringLiteral("Vellumio"));

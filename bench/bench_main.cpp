@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt_platform.h"
+
 namespace {
 
 constexpr const char* kBaseline = "BM_FillClient";
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    vellumio::useQtPlatform();
 
     // Medians need repetitions; five unless the command line says otherwise.
     std::vector<char*> args(argv, argv + argc);

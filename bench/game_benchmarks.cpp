@@ -16,6 +16,7 @@
 #include "judging/matcher.h"
 #include "models/catalogue.h"
 #include "platform/area_scaler.h"
+#include "platform/qt_platform.h"
 #include "tests/support/player_steps.h"
 
 namespace vellumio::bench {
@@ -60,7 +61,7 @@ BENCHMARK(BM_FillClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // that starts 1 to 31 bytes past its source's place in a page costs ten times as much.
 void BM_CopyClient(benchmark::State& state) {
     BenchGame game;
-    const QImage& source = game.view().surface().image();
+    const QImage source = qtImage(game.view().surface().image());
     constexpr int kMenuBarHeight = 19;
     const int bytesPerLine = source.width() * 4;
     const std::size_t bytes =
@@ -95,7 +96,7 @@ AreaScaler scaledOnce(const QImage& source) {
 
 void BM_ScaledFrame_Stroke(benchmark::State& state) {
     BenchGame game;
-    const QImage& source = game.view().surface().image();
+    const QImage source = qtImage(game.view().surface().image());
     AreaScaler scaler = scaledOnce(source);
     const QRect stroke(source.width() / 3, source.height() / 2, 22, 96);
     for (auto _ : state) {
@@ -106,7 +107,7 @@ BENCHMARK(BM_ScaledFrame_Stroke)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ScaledFrame_Whole(benchmark::State& state) {
     BenchGame game;
-    const QImage& source = game.view().surface().image();
+    const QImage source = qtImage(game.view().surface().image());
     AreaScaler scaler = scaledOnce(source);
     for (auto _ : state) {
         benchmark::DoNotOptimize(scaler.update(source, source.rect()));
@@ -118,7 +119,7 @@ BENCHMARK(BM_ScaledFrame_Whole)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // the scaled image was kept (Qt spreads it over the machine's cores).
 void BM_ScaledFrame_QtWhole(benchmark::State& state) {
     BenchGame game;
-    const QImage& source = game.view().surface().image();
+    const QImage source = qtImage(game.view().surface().image());
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             source.scaled(kScaledTile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -1,8 +1,6 @@
 // The game view's construction and the core operations every subsystem leans on.
 #include "game/view.h"
 
-#include <QFile>
-
 #include "game/session_order.h"
 
 namespace vellumio {

@@ -1,27 +1,26 @@
 // Fonts asked for the way the game asks for them: a face name and a cell height, or an average
-// character width; measured in whole pixels. A font is matched when it is first measured or drawn.
+// character width; measured in whole pixels. A font is matched when it is first measured or drawn,
+// by the front end's text engine (platform/text.h).
 #pragma once
 
-#include <QFont>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
 
 #include "platform/geometry.h"
+#include "platform/text.h"
 
 namespace vellumio {
 
-struct TextCache;
-
 class Font {
 public:
-    // No font: isNull() is true, the surface draws nothing with it, and it measures as Qt's
-    // default font. What a font field holds until the game chooses its font.
+    // No font: isNull() is true, the surface draws nothing with it, and it measures as the
+    // engine's default font. What a font field holds until the game chooses its font.
     Font() = default;
 
-    // The face as makeQFont makes it, at the largest pixel size whose ascent + descent does not
-    // exceed cellHeight: the game sizes its fonts by the height of the row or box they go in.
+    // The face at the largest pixel size whose ascent + descent does not exceed cellHeight: the
+    // game sizes its fonts by the height of the row or box they go in.
     static Font byCellHeight(std::string_view face, int cellHeight, bool underline = false);
     // The face at a whole pixel size, whatever its cell height.
     static Font byPixelSize(std::string_view face, int pixelSize);
@@ -36,7 +35,7 @@ public:
     // The same font drawn without antialiasing: text painted over itself stays as it was.
     Font sharp() const;
     // The font that make returns, made when it is first measured or drawn. Each size or stretch
-    // costs Qt a font match, so a font the first frame does not use is not made before it.
+    // costs the engine a font match, so a font the first frame does not use is not made before it.
     static Font deferred(std::function<Font()> make);
 
     // Whether this is the default Font(), for which no font has been chosen yet.
@@ -47,27 +46,18 @@ public:
     int cellHeight() const;
     // From the top of a line to its baseline.
     int ascent() const;
-    // As QFontMetrics gives it: the width that byAverageWidth matches.
+    // The width that byAverageWidth matches.
     int averageCharWidth() const;
-    // The Qt font, for drawing with it and for tests that hold these measures to Qt's own.
-    const QFont& qfont() const;
+    // The whole pixel size the font was matched at.
+    int pixelSize() const;
+    // The matched font, made now if it was not yet; the engine's default font for a null Font.
+    FontFace& face() const;
 
 private:
-    struct Data;  // the font, made when first used, its metrics and its text cache
-    explicit Font(std::function<QFont()> make);
-    // Where platform/text_cache.h keeps what this font has shaped.
-    friend TextCache& textCacheOf(const Font& font);
+    struct Data;  // how to make the font, and the font once made
+    explicit Font(std::function<std::shared_ptr<FontFace>()> make);
+    std::shared_ptr<FontFace> shared() const;
     std::shared_ptr<Data> m_data;
 };
-
-// The QFont of a face as the game names it, at no size yet: a name ending in " Bold" is that
-// family in bold, and Arial, MS Sans Serif and Microsoft Sans Serif are asked for as Liberation
-// Sans, which has Arial's metrics. Tests start their plain searches from it.
-QFont makeQFont(std::string_view face);
-
-// From now on, where the family a font asks for is not installed and another is drawn in its
-// place, one line on standard error, starting with "program: ", names it and the Debian package
-// that has it; once a run for each family. Without this call nothing is said.
-void reportMissingFontsAs(const QString& program);
 
 }  // namespace vellumio

@@ -14,16 +14,9 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/text.h"
 
 namespace vellumio {
-
-// An image's scan lines as the surface holds them.
-struct ScanLines {
-    Rgb* lines = nullptr;
-    int stride = 0;  // in pixels
-    int width = 0;
-    int height = 0;
-};
 
 // What one line's glyph runs painted, by colour and background. Copies are made only for text
 // that keeps coming back: most text is painted once or twice.

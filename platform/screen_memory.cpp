@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -20,7 +21,7 @@ constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kPage = 4096;
 
 struct Mapping {
-    uchar* data = nullptr;
+    unsigned char* data = nullptr;
     std::size_t length = 0;
 };
 
@@ -32,13 +33,13 @@ Mapping mapHugePages(std::size_t length) {
     if (raw == MAP_FAILED) {
         return {};
     }
-    auto* start = static_cast<uchar*>(raw);
+    auto* start = static_cast<unsigned char*>(raw);
     const std::size_t head =
         (kHugePage - reinterpret_cast<std::uintptr_t>(start) % kHugePage) % kHugePage;
     if (head > 0) {
         munmap(start, head);
     }
-    uchar* data = start + head;
+    unsigned char* data = start + head;
     munmap(data + length, kHugePage - head);
     madvise(data, length, MADV_HUGEPAGE);
     return {data, length};
@@ -59,8 +60,7 @@ Mapping takeMapping(std::size_t length) {
     return mapHugePages(length);
 }
 
-void giveBack(void* info) {
-    auto* m = static_cast<Mapping*>(info);
+void giveBack(Mapping* m) {
     Mapping unwanted = *m;
     delete m;
     {
@@ -89,22 +89,21 @@ void dropSpareScreenMemory() {
 #endif
 }
 
-QImage newScreenImage(int w, int h, int pageOffset) {
-    const qsizetype bytesPerLine = qsizetype(w) * 4;
+PixelImage newScreenImage(int w, int h, int pageOffset) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     const std::size_t offset = std::size_t(pageOffset) & 4092u;
-    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(h) + offset;
+    const std::size_t bytes = std::size_t(w) * 4 * std::size_t(h) + offset;
     if (bytes >= kHugePage) {
         const Mapping m = takeMapping((bytes + kPage - 1) / kPage * kPage);
         if (m.data) {
-            return QImage(m.data + offset, w, h, bytesPerLine, QImage::Format_RGB32, giveBack,
-                          new Mapping(m));
+            return PixelImage(reinterpret_cast<Rgb*>(m.data + offset), w, h, w,
+                              std::shared_ptr<Mapping>(new Mapping(m), giveBack));
         }
     }
 #else
     (void)pageOffset;
 #endif
-    return QImage(w, h, QImage::Format_RGB32);
+    return PixelImage(w, h);
 }
 
 }  // namespace vellumio

@@ -10,13 +10,13 @@
 // like any other, survive copies and give their memory back.
 #pragma once
 
-#include <QImage>
+#include "platform/pixel_image.h"
 
 namespace vellumio {
 
-// A w by h image of Format_RGB32, its pixels not yet set, starting pageOffset bytes (a multiple of
-// 4 below 4096) past a page boundary where its memory is mapped.
-QImage newScreenImage(int w, int h, int pageOffset = 0);
+// A w by h image, its pixels not yet set, its rows w pixels apart, starting pageOffset bytes (a
+// multiple of 4 below 4096) past a page boundary where its memory is mapped.
+PixelImage newScreenImage(int w, int h, int pageOffset = 0);
 // Unmaps the memory kept for the next image: an image moved within its page leaves no use for it.
 void dropSpareScreenMemory();
 

@@ -1,11 +1,7 @@
-// The drawing surface over a QImage: exact pixels through the scan lines, text through QPainter.
-// Text that the caches take is drawn from the glyph runs its font has shaped before
-// (platform/text_cache.h), or copied from what they painted there before (platform/glyph_copies.h);
-// the rest goes to QPainter::drawText and QTextLine::draw.
+// The drawing surface over a plain pixel image: exact pixels through the scan lines, text through
+// the front end's text engine (platform/text.h), which draws into the same pixels.
 #include "platform/surface.h"
 
-#include <QPainter>
-#include <QTextLayout>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -13,19 +9,10 @@
 #include <vector>
 
 #include "platform/screen_memory.h"
-#include "platform/text_cache.h"
 
 namespace vellumio {
 
 namespace {
-
-QString toQString(std::string_view s) {
-    return QString::fromLatin1(s.data(), int(s.size()));
-}
-
-QColor toQColor(Rgb c) {
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
 
 bool touches(const Rect& a, const Rect& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
@@ -53,72 +40,25 @@ Rect lineBox(const Font& font, int x, int top, int width) {
     return {x - margin, top - margin, x + width + margin, top + cell + margin};
 }
 
-void setClip(QPainter& p, const QRect* clip) {
-    if (clip) {
-        p.setClipRect(*clip);
-    } else {
-        p.setClipping(false);
-    }
-}
-
 }  // namespace
 
-// One painter stays open on the image for all text: opening one per call costs more than the
-// text. Pixels written through the scan lines meanwhile land in the same memory.
-struct Surface::Painting {
-    explicit Painting(QImage* image) : painter(image) {}
-    QPainter painter;
+TextCanvas& Surface::canvas() {
+    if (!m_text) {
+        m_text = textEngine().canvasOn({m_lines, m_stride, m_width, m_height});
+    }
+    return *m_text;
+}
 
-    static QPainter& painterOf(Surface& s) {
-        if (!s.m_painting) {
-            s.m_painting = std::make_unique<Painting>(&s.m_image);
-            // Beginning detaches the image if it was shared: the scan lines may have moved.
-            refresh(s);
-        }
-        return s.m_painting->painter;
-    }
-    static void end(Surface& s) {
-        if (s.m_painting) {
-            s.m_painting->painter.end();
-            s.m_painting.reset();
-        }
-    }
-    static void refresh(Surface& s) {
-        s.m_lines = reinterpret_cast<Rgb*>(s.m_image.bits());
-        s.m_stride = int(s.m_image.bytesPerLine() / 4);
-        s.m_width = s.m_image.width();
-        s.m_height = s.m_image.height();
-    }
+void Surface::endText() {
+    m_text.reset();
+}
 
-    // Glyph runs drawn at a whole-pixel origin, clipped to clip if there is one.
-    static void drawGlyphs(Surface& s, ShapedLine& line, QPoint origin, const QRect* clip,
-                           Rgb colour) {
-        const ScanLines target{s.m_lines, s.m_stride, s.m_width, s.m_height};
-        if (drawFromCopy(line.copies, line.runs, target, origin, clip, colour)) {
-            return;
-        }
-        QPainter& p = painterOf(s);
-        setClip(p, clip);
-        p.setPen(toQColor(colour));
-        for (const QGlyphRun& run : line.runs) {
-            p.drawGlyphRun(origin, run);
-        }
-    }
-
-    // One line of text with its baseline's origin at origin, clipped to clip if there is one.
-    static void drawLine(Surface& s, const Font& font, QPoint origin, const QRect* clip,
-                         std::string_view text, Rgb colour) {
-        if (drawsFromCache(font, text, false)) {
-            drawGlyphs(s, shapedLine(font, text, &s.m_image), origin, clip, colour);
-            return;
-        }
-        QPainter& p = painterOf(s);
-        setClip(p, clip);
-        p.setPen(toQColor(colour));
-        p.setFont(font.qfont());
-        p.drawText(origin, toQString(text));
-    }
-};
+void Surface::refresh() {
+    m_lines = m_image.bits();
+    m_stride = m_image.stride();
+    m_width = m_image.width();
+    m_height = m_image.height();
+}
 
 void DirtyRects::add(const Rect& r) {
     if (r.left >= r.right || r.top >= r.bottom) {
@@ -171,20 +111,18 @@ Rect DirtyRects::bounds() const {
 
 Surface::Surface() = default;
 
-Surface::~Surface() {
-    Painting::end(*this);
-}
+Surface::~Surface() = default;
 
 Surface::Surface(const Surface& other)
     : m_image(other.m_image.copy()), m_dirty(other.m_dirty), m_pixels(other.m_pixels) {
-    Painting::refresh(*this);
+    refresh();
 }
 
 Surface& Surface::operator=(const Surface& other) {
     if (this != &other) {
-        Painting::end(*this);
+        endText();
         m_image = other.m_image.copy();
-        Painting::refresh(*this);
+        refresh();
         m_dirty = other.m_dirty;
         m_pixels = other.m_pixels;
     }
@@ -192,10 +130,10 @@ Surface& Surface::operator=(const Surface& other) {
 }
 
 void Surface::reset(int w, int h) {
-    Painting::end(*this);
+    endText();
     m_image = newScreenImage(std::max(w, 1), std::max(h, 1));
-    m_image.fill(Qt::white);
-    Painting::refresh(*this);
+    refresh();
+    fill({0, 0, m_width, m_height}, rgb(255, 255, 255));
     m_dirty.clear();
     m_pixels = kNoPixels;
     written({0, 0, m_width, m_height});
@@ -205,15 +143,16 @@ void Surface::placeRows(int pageOffset) {
     if (m_image.isNull()) {
         return;
     }
-    QImage moved = newScreenImage(m_width, m_height, pageOffset);
-    if (moved.bytesPerLine() != m_image.bytesPerLine()) {
+    PixelImage moved = newScreenImage(m_width, m_height, pageOffset);
+    if (moved.stride() != m_image.stride()) {
         return;
     }
-    Painting::end(*this);
-    std::memcpy(moved.bits(), m_image.constBits(), std::size_t(m_image.sizeInBytes()));
+    endText();
+    std::memcpy(moved.bits(), m_image.bits(),
+                std::size_t(m_image.stride()) * std::size_t(m_height) * sizeof(Rgb));
     m_image = std::move(moved);
     dropSpareScreenMemory();
-    Painting::refresh(*this);
+    refresh();
 }
 
 DirtyRects Surface::takeDirty() {
@@ -356,10 +295,10 @@ void Surface::drawText(const Font& font, const Rect& r, std::string_view text, R
     int x = r.left;
     int width = r.width();
     if (align == Align::Right) {
-        width = lineWidth(font, text);
+        width = font.face().lineWidth(text);
         x = r.right - width;
     } else if (align == Align::Centre) {
-        width = lineWidth(font, text);
+        width = font.face().lineWidth(text);
         x = r.left + (r.width() - width) / 2;
     }
     int top = r.top;
@@ -369,16 +308,15 @@ void Surface::drawText(const Font& font, const Rect& r, std::string_view text, R
     const Rect box = lineBox(font, x, top, width);
     written({std::max(box.left, r.left), std::max(box.top, r.top), std::min(box.right, r.right),
              std::min(box.bottom, r.bottom)});
-    const QRect clip(r.left, r.top, r.width(), r.height());
-    Painting::drawLine(*this, font, QPoint(x, top + font.ascent()), &clip, text, colour);
+    canvas().drawLine(font.face(), {x, top + font.ascent()}, &r, text, colour);
 }
 
 void Surface::drawTextAt(const Font& font, Point at, std::string_view text, Rgb colour) {
     if (font.isNull()) {
         return;
     }
-    written(lineBox(font, at.x, at.y, lineWidth(font, text)));
-    Painting::drawLine(*this, font, QPoint(at.x, at.y + font.ascent()), nullptr, text, colour);
+    written(lineBox(font, at.x, at.y, font.face().lineWidth(text)));
+    canvas().drawLine(font.face(), {at.x, at.y + font.ascent()}, nullptr, text, colour);
 }
 
 int Surface::drawWrappedText(const Font& font, const Rect& r, std::string_view text, Rgb colour) {
@@ -386,59 +324,20 @@ int Surface::drawWrappedText(const Font& font, const Rect& r, std::string_view t
         return 0;
     }
     written(r);
-    const QRect clip(r.left, r.top, r.width(), r.height());
-    const int width = std::max(r.width(), 1);
-    if (drawsFromCache(font, text, true)) {
-        ShapedParagraphs& w = shapedParagraphs(font, text, width);
-        for (std::size_t i = 0; i < w.lines.size(); ++i) {
-            const int lineTop = r.top + w.lineTops[i];
-            if (lineTop < r.bottom) {
-                Painting::drawGlyphs(*this, w.lines[i], QPoint(r.left, lineTop), &clip, colour);
-            }
-        }
-        return w.height;
-    }
-    QPainter& p = Painting::painterOf(*this);
-    p.setClipRect(clip);
-    p.setPen(toQColor(colour));
-    const int pitch = font.cellHeight();
-    int y = r.top;
-    const QStringList paragraphs = toQString(text).split(QLatin1Char('\n'));
-    for (const QString& paragraph : paragraphs) {
-        y = layoutParagraph(font.qfont(), paragraph, width, y, pitch,
-                            [&](QTextLine& line, int lineTop) {
-                                if (lineTop < r.bottom) {
-                                    line.draw(&p, QPointF(r.left, lineTop));
-                                }
-                            });
-    }
-    return y - r.top;
+    return canvas().drawWrapped(font.face(), r, text, colour);
 }
 
 int Surface::measureWrappedText(const Font& font, int width, std::string_view text) {
     if (font.isNull()) {
         return 0;
     }
-    if (drawsFromCache(font, text, true)) {
-        return shapedParagraphs(font, text, std::max(width, 1)).height;
-    }
-    const int pitch = font.cellHeight();
-    int y = 0;
-    const QStringList paragraphs = toQString(text).split(QLatin1Char('\n'));
-    for (const QString& paragraph : paragraphs) {
-        y = layoutParagraph(font.qfont(), paragraph, std::max(width, 1), y, pitch,
-                            [](QTextLine&, int) {});
-    }
-    return y;
+    return font.face().wrappedHeight(std::max(width, 1), text);
 }
 
-void Surface::drawBitmap(const QImage& bitmap, const Rect& dest) {
-    if (bitmap.isNull() || dest.width() <= 0 || dest.height() <= 0) {
+void Surface::drawBitmap(const PixelImage& src, const Rect& dest) {
+    if (src.isNull() || dest.width() <= 0 || dest.height() <= 0) {
         return;
     }
-    const QImage src = bitmap.format() == QImage::Format_RGB32
-                           ? bitmap
-                           : bitmap.convertToFormat(QImage::Format_RGB32);
     const int sw = src.width();
     const int sh = src.height();
     const int left = std::max(dest.left, 0);
@@ -449,7 +348,7 @@ void Surface::drawBitmap(const QImage& bitmap, const Rect& dest) {
     written(dest);
     if (sw == dest.width() && sh == dest.height()) {
         for (int y = std::max(dest.top, 0); y < std::min(dest.bottom, m_height); ++y) {
-            const Rgb* srcLine = reinterpret_cast<const Rgb*>(src.constScanLine(y - dest.top));
+            const Rgb* srcLine = src.line(y - dest.top);
             std::transform(srcLine + (left - dest.left), srcLine + (right - dest.left),
                            m_lines + y * m_stride + left, [](Rgb p) { return p | 0xFF000000u; });
         }
@@ -463,7 +362,7 @@ void Surface::drawBitmap(const QImage& bitmap, const Rect& dest) {
     }
     for (int y = std::max(dest.top, 0); y < std::min(dest.bottom, m_height); ++y) {
         const int sy = int(static_cast<long long>(y - dest.top) * sh / dest.height());
-        const Rgb* srcLine = reinterpret_cast<const Rgb*>(src.constScanLine(sy));
+        const Rgb* srcLine = src.line(sy);
         Rgb* line = m_lines + y * m_stride + left;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             line[i] = srcLine[columns[i]] | 0xFF000000u;
@@ -471,7 +370,7 @@ void Surface::drawBitmap(const QImage& bitmap, const Rect& dest) {
     }
 }
 
-QImage stretchedBitmap(const QImage& bitmap, Size size) {
+PixelImage stretchedBitmap(const PixelImage& bitmap, Size size) {
     Surface s;
     s.reset(size.width, size.height);
     s.drawBitmap(bitmap, {0, 0, size.width, size.height});

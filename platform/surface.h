@@ -2,7 +2,6 @@
 // every pixel test reads back from. It is what the window shows.
 #pragma once
 
-#include <QImage>
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -15,6 +14,8 @@
 
 #include "platform/font.h"
 #include "platform/geometry.h"
+#include "platform/pixel_image.h"
+#include "platform/text.h"
 
 namespace vellumio {
 
@@ -61,10 +62,10 @@ public:
     void placeRows(int pageOffset);
     int width() const { return m_image.width(); }
     int height() const { return m_image.height(); }
-    // The image as it stands, for showing it; do not keep a copy while painting goes on (the
-    // surface writes through raw scan-line pointers). snapshot() gives a copy that is safe to keep.
-    const QImage& image() const { return m_image; }
-    QImage snapshot() const { return m_image.copy(); }
+    // The image as it stands, for showing it; painting goes on in the same pixels.
+    // snapshot() gives a copy that painting leaves alone.
+    const PixelImage& image() const { return m_image; }
+    PixelImage snapshot() const { return m_image.copy(); }
     // What was written since the last call, clipped to the image, for showing only that; clears it.
     DirtyRects takeDirty();
 
@@ -111,20 +112,23 @@ public:
 
     // The bitmap stretched over dest, nearest neighbour, replacing what is there; copied row by row
     // where it has dest's size already (Bitmap::imageFor).
-    void drawBitmap(const QImage& bitmap, const Rect& dest);
+    void drawBitmap(const PixelImage& bitmap, const Rect& dest);
 
 private:
     friend class PixelRun;
-    // surface.cpp: the painter kept open on the image for text, and the upkeep of the scan lines.
-    struct Painting;
     static constexpr Rect kNoPixels{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     // Enters r (and the pending run of pixels) in the dirty list.
     void written(const Rect& r);
     void flushPixels();
     // fillRect without the bookkeeping, for calls that enter their whole box once.
     void fill(const Rect& r, Rgb c);
-    QImage m_image;
-    std::unique_ptr<Painting> m_painting;
+    // The text engine's canvas on the pixels, made at the first text and kept open.
+    TextCanvas& canvas();
+    // Drops the canvas, before the pixels move, and takes the scan lines of the image.
+    void endText();
+    void refresh();
+    PixelImage m_image;
+    std::unique_ptr<TextCanvas> m_text;
     // The image's scan lines, for the pixel calls above.
     Rgb* m_lines = nullptr;
     int m_stride = 0;

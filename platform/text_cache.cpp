@@ -33,21 +33,18 @@ bool printableAscii(std::string_view text, bool newlinesAllowed) {
     return true;
 }
 
-bool drawsFromCache(const Font& font, std::string_view text, bool newlinesAllowed) {
-    const QFont& f = font.qfont();
+bool drawsFromCache(const QFont& f, std::string_view text, bool newlinesAllowed) {
     return !f.underline() && !f.strikeOut() && !f.overline() && text.size() <= 2000 &&
            printableAscii(text, newlinesAllowed);
 }
 
-int lineWidth(const Font& font, std::string_view text) {
+int lineWidth(const QFont& f, TextCache& s, std::string_view text) {
     if (text.empty()) {
         return 0;
     }
-    const QFont& f = font.qfont();
     if (text.size() > 2000 || !printableAscii(text, false)) {
         return QFontMetrics(f).horizontalAdvance(fromLatin1(text));
     }
-    TextCache& s = textCacheOf(font);
     if (s.pieceWidths.size() > 20000) {
         s.pieceWidths.clear();
     }
@@ -87,14 +84,14 @@ int lineWidth(const Font& font, std::string_view text) {
     return int((total + 32) >> 6);  // rounded as Qt rounds the sum
 }
 
-ShapedLine& shapedLine(const Font& font, std::string_view text, QPaintDevice* device) {
-    TextCache& cache = textCacheOf(font);
+ShapedLine& shapedLine(const QFont& font, TextCache& cache, std::string_view text,
+                       QPaintDevice* device) {
     if (cache.lines.size() > 4000) {
         cache.lines.clear();
     }
     auto [it, added] = cache.lines.try_emplace(std::string(text));
     if (added) {
-        QTextLayout layout(fromLatin1(text), font.qfont(), device);
+        QTextLayout layout(fromLatin1(text), font, device);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
@@ -119,8 +116,8 @@ ShapedLine& shapedLine(const Font& font, std::string_view text, QPaintDevice* de
     return it->second;
 }
 
-ShapedParagraphs& shapedParagraphs(const Font& font, std::string_view text, int width) {
-    TextCache& cache = textCacheOf(font);
+ShapedParagraphs& shapedParagraphs(const QFont& font, TextCache& cache, int pitch,
+                                   std::string_view text, int width) {
     if (cache.wrapped.size() > 200) {
         cache.wrapped.clear();
     }
@@ -130,11 +127,10 @@ ShapedParagraphs& shapedParagraphs(const Font& font, std::string_view text, int 
     auto [it, added] = cache.wrapped.try_emplace(std::move(key));
     if (added) {
         ShapedParagraphs& w = it->second;
-        const int pitch = font.cellHeight();
         int y = 0;
         const QStringList paragraphs = fromLatin1(text).split(QLatin1Char('\n'));
         for (const QString& paragraph : paragraphs) {
-            y = layoutParagraph(font.qfont(), paragraph, width, y, pitch,
+            y = layoutParagraph(font, paragraph, width, y, pitch,
                                 [&](QTextLine& line, int lineTop) {
                                     w.lineTops.push_back(lineTop);
                                     const QList<QGlyphRun> runs = line.glyphRuns();

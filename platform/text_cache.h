@@ -21,7 +21,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/font.h"
 #include "platform/glyph_copies.h"
 
 namespace vellumio {
@@ -45,12 +44,9 @@ struct TextCache {
     std::unordered_map<std::string, long long> pieceWidths;  // 1/64 pixel
     long long spaceKerning[128] = {};                        // 1/64 pixel, after a space
     bool spaceKerningKnown[128] = {};
-    std::unordered_map<std::string, ShapedLine> lines;            // from the start of the baseline
+    std::unordered_map<std::string, ShapedLine> lines;          // from the start of the baseline
     std::unordered_map<std::string, ShapedParagraphs> wrapped;  // keyed by width and text
 };
-
-// The cache of a font that is not null (font.cpp keeps it with the font).
-TextCache& textCacheOf(const Font& font);
 
 // Printable ASCII, and '\n' where newlines are allowed: text whose words Qt shapes apart.
 bool printableAscii(std::string_view text, bool newlinesAllowed);
@@ -58,18 +54,21 @@ bool printableAscii(std::string_view text, bool newlinesAllowed);
 // Whether the caches may stand in for QPainter's own text drawing: printable ASCII of at most
 // 2000 characters in a font with no underline, strike-out or overline (which QPainter draws as
 // lines across the text, not as glyphs).
-bool drawsFromCache(const Font& font, std::string_view text, bool newlinesAllowed);
+bool drawsFromCache(const QFont& font, std::string_view text, bool newlinesAllowed);
 
-// The width of one line of Latin-1 text in a font that is not null, exactly as
-// QFontMetrics::horizontalAdvance measures it.
-int lineWidth(const Font& font, std::string_view latin1);
+// The width of one line of Latin-1 text in the font, exactly as QFontMetrics::horizontalAdvance
+// measures it, from the font's cache.
+int lineWidth(const QFont& font, TextCache& cache, std::string_view latin1);
 
 // One line as QPainter::drawText on device shapes it (the painter's font is resolved against the
 // device), its runs from the start of the baseline.
-ShapedLine& shapedLine(const Font& font, std::string_view text, QPaintDevice* device);
+ShapedLine& shapedLine(const QFont& font, TextCache& cache, std::string_view text,
+                       QPaintDevice* device);
 
-// Word-wrapped text as layoutParagraph lays it out at width, from the top left of the box.
-ShapedParagraphs& shapedParagraphs(const Font& font, std::string_view text, int width);
+// Word-wrapped text as layoutParagraph lays it out at width and pitch, from the top left of the
+// box.
+ShapedParagraphs& shapedParagraphs(const QFont& font, TextCache& cache, int pitch,
+                                   std::string_view text, int width);
 
 // Lays out one paragraph at the given width and calls draw(line, y) for each line at the given
 // pitch from y; returns the next y. The one layout of word-wrapped text, drawn by the surface's

@@ -1,8 +1,8 @@
 // The user guide pages and the abbreviated instructions laid over the drawing area.
-#include <QFile>
 #include <algorithm>
 
 #include "game/view.h"
+#include "platform/resources.h"
 #include "presentation/guide_format.h"
 
 namespace vellumio {
@@ -22,10 +22,8 @@ void paintInstructions(CVellumioView& v, const std::string& text) {
 
 void CVellumioView::LoadGuideSource() {
     m_guideSource.clear();
-    QFile file(QStringLiteral(":/text/guide.txt"));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        m_guideSource = splitGuideSource(std::string_view(bytes.cbegin(), bytes.cend()));
+    if (const std::optional<std::string> text = readTextResource("text/guide.txt")) {
+        m_guideSource = splitGuideSource(*text);
     }
     m_playInstructions = playInstructionsText();
     m_practiceInstructions = practiceInstructionsText();

@@ -2,8 +2,6 @@
 // the palette's brushes and pens by name.
 #pragma once
 
-#include <QImage>
-
 #include "platform/bitmap.h"
 #include "platform/font.h"
 #include "platform/geometry.h"

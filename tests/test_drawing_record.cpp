@@ -43,7 +43,7 @@ ClickOutcome clickKind(CVellumioView& v, int code) {
     return v.RecordClick(strokePoint(v, code));
 }
 
-::testing::AssertionResult sameImage(const QImage& want, const QImage& got) {
+::testing::AssertionResult sameImage(const PixelImage& want, const PixelImage& got) {
     if (want.size() != got.size()) {
         return ::testing::AssertionFailure() << "sizes differ";
     }
@@ -109,11 +109,11 @@ TEST_F(PlayScreen, EveryKindPaintsExactlyItsPixelsAndEndsAtItsOffset) {
         SCOPED_TRACE(code);
         openPracticeScreen(h);
         const Point start = v().m_drawCentre;
-        const QImage before = v().surface().snapshot();
+        const PixelImage before = v().surface().snapshot();
         const Point at = strokePoint(v(), code);
         ASSERT_EQ(v().RecordClick(at), ClickOutcome::ClickHandled);
 
-        QImage want = before;
+        PixelImage want = before.copy();
         const Rgb colour = isGreenKind(code) ? v().m_greenStrokeColour : v().m_redStrokeColour;
         for (int step = 0; step < kindPointCount(code); ++step) {
             const Point p = start + kindPixelOffset(code, step);
@@ -219,7 +219,7 @@ TEST_F(PlayScreen, ProbeAtTheLimitEdge) {
                 start.y = lim.top - probe.y - beyond;
             }
             moveStart(start);
-            const QImage before = v().surface().snapshot();
+            const PixelImage before = v().surface().snapshot();
             EXPECT_EQ(clickKind(v(), c.code), ClickOutcome::ClickHandled);
             EXPECT_EQ(v().m_strokeDrawn, 1);
             if (beyond == 0) {
@@ -286,7 +286,7 @@ TEST_F(PlayScreen, PreviewPaintingSkipsLimitsBoxAndRecord) {
 }
 
 TEST_F(PlayScreen, CodeOutsideTheKindsDrawsNothing) {
-    const QImage before = v().surface().snapshot();
+    const PixelImage before = v().surface().snapshot();
     for (int code : {0, 65, -3, 99}) {
         v().m_strokeAccepted = 0;
         v().m_userStrokeCodes[0] = 5;
@@ -313,7 +313,7 @@ TEST_F(PlayScreen, ClicksOffTheHalvesSelectNothing) {
         lineStart + kindPixelOffset(1, 30),
         {icon.right + 1, icon.top + 10},  // the gap between Icons
     };
-    const QImage before = v().surface().snapshot();
+    const PixelImage before = v().surface().snapshot();
     for (Point p : misses) {
         EXPECT_EQ(v().HitIconHalf(p), 0) << p.x << "," << p.y;
         EXPECT_EQ(v().RecordClick(p), ClickOutcome::NotADrawingClick) << p.x << "," << p.y;
@@ -369,7 +369,7 @@ TEST_F(PlayScreen, UndoOfAMoveAndAStroke) {
     const Point c = v().m_drawCentre;
     const Point moved{c.x - 60, c.y + 30};
     moveStart(moved);
-    const QImage afterMove = v().surface().snapshot();
+    const PixelImage afterMove = v().surface().snapshot();
     ASSERT_EQ(clickKind(v(), 3), ClickOutcome::ClickHandled);
 
     v().UndoLastClick();
@@ -397,7 +397,7 @@ TEST_F(PlayScreen, ThirtySixStrokesOfAKind) {
         ASSERT_EQ(clickKind(v(), 49), ClickOutcome::ClickHandled);
         ASSERT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
     }
-    const QImage before = v().surface().snapshot();
+    const PixelImage before = v().surface().snapshot();
     const Point pen = v().m_penPos;
     EXPECT_EQ(clickKind(v(), 49), ClickOutcome::ClickLimitReached);
     EXPECT_EQ(v().m_message, "Too many like strokes. See instructions.");
@@ -430,7 +430,7 @@ void fillTheRecord(CVellumioView& v) {
 TEST_F(PlayScreen, FourHundredRecords) {
     fillTheRecord(v());
     ASSERT_EQ(v().m_clickCount, kMaxRecords);
-    const QImage before = v().surface().snapshot();
+    const PixelImage before = v().surface().snapshot();
     const Point clicks[] = {strokePoint(v(), 1),
                             strokePoint(v(), 64),
                             v().m_drawCentre,
@@ -473,7 +473,7 @@ void drawSomething(CVellumioView& v) {
 
 TEST_F(PlayScreen, ReplayReproducesTheDrawing) {
     drawSomething(v());
-    const QImage drawn = v().surface().snapshot();
+    const PixelImage drawn = v().surface().snapshot();
     const std::vector<int> counts = kindCounts(v());
     const int records = v().m_clickCount;
     const Point pen = v().m_penPos;
@@ -497,10 +497,10 @@ TEST_F(PlayScreen, ReplayReproducesTheDrawing) {
 
 TEST_F(PlayScreen, RepaintRequestKeepsTheDrawingAndThePanel) {
     drawSomething(v());
-    const QImage drawn = v().surface().snapshot();
+    const PixelImage drawn = v().surface().snapshot();
     const std::vector<int> counts = kindCounts(v());
     h.paint();
-    const QImage repainted = v().surface().snapshot();
+    const PixelImage repainted = v().surface().snapshot();
     EXPECT_TRUE(sameImage(drawn.copy(v().m_drawArea.left, v().m_drawArea.top,
                                      v().m_drawArea.width(), v().m_drawArea.height()),
                           repainted.copy(v().m_drawArea.left, v().m_drawArea.top,
@@ -514,7 +514,7 @@ TEST_F(PlayScreen, RepaintRequestKeepsTheDrawingAndThePanel) {
 
 TEST_F(PlayScreen, UndoReproducesTheDrawingWithoutItsLastClick) {
     drawSomething(v());
-    const QImage before = v().surface().snapshot();
+    const PixelImage before = v().surface().snapshot();
     const std::vector<int> counts = kindCounts(v());
     const Point pen = v().m_penPos;
     // The last stroke runs over earlier ones and over the dot.
@@ -532,7 +532,7 @@ TEST_F(PlayScreen, UndoReproducesTheDrawingWithoutItsLastClick) {
         v().UndoLastClick();
     }
     openPracticeScreen(h);
-    const QImage empty = v().surface().snapshot();
+    const PixelImage empty = v().surface().snapshot();
     drawSomething(v());
     while (v().m_clickCount > 0) {
         v().UndoLastClick();
@@ -617,7 +617,7 @@ TEST_F(PlayScreen, PanelClearsTheDotAndLeavesThePenAtTheLastIcon) {
 TEST_F(PlayScreen, PanelLooksTheSameAfterStrokes) {
     const Rect panel{v().m_iconRects[0][0].left, v().m_iconRects[0][0].top,
                      v().m_iconRects[3][7].right, v().m_iconRects[3][7].bottom};
-    const QImage before =
+    const PixelImage before =
         v().surface().image().copy(panel.left, panel.top, panel.width(), panel.height());
     for (int code : {25, 26, 27, 28, 53, 54}) {
         ASSERT_EQ(clickKind(v(), code), ClickOutcome::ClickHandled);

@@ -1,6 +1,8 @@
 // Game flow: the screen-mode transitions, keys, mouse, timers and session operations together.
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -213,7 +215,7 @@ TEST(Keys, UndoWithTheInstructionsShownLeavesThemAsTheyWere) {
     const Point green = iconHalfPoint(*h, 3, 0, true);
     h->OnLButtonDown(green);
     h->OnKeyDown(vk::Back);
-    const QImage once = h->surface().snapshot();
+    const PixelImage once = h->surface().snapshot();
     for (int i = 0; i < 3; ++i) {
         h->OnLButtonDown(green);
         h->OnKeyDown(vk::Back);
@@ -321,7 +323,7 @@ TEST(Mouse, TheShowButtonIsInertDuringAGameAndGuideClicksDoNothing) {
     EXPECT_FALSE(h.host.timerRunning(ShowTimer));
     const Point green = iconHalfPoint(*h, 0, 0, true);
     h->OnKeyDown(vk::F1);
-    const QImage before = h->surface().snapshot();
+    const PixelImage before = h->surface().snapshot();
     h->OnLButtonDown(green);
     EXPECT_EQ(h->m_clickCount, 0);
     EXPECT_EQ(h->surface().image(), before);
@@ -345,10 +347,10 @@ TEST(Mouse, TheClockSwitchTogglesOnlyDuringAGame) {
     const Point sw = centreOf(h->m_switchRect);
     const Rect& r = h->m_switchRect;
     auto picture = [&] { return h->surface().image().copy(r.left, r.top, r.width(), r.height()); };
-    const QImage on = picture();
+    const PixelImage on = picture();
     h->OnLButtonDown(sw);
     EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 1);
-    const QImage off = picture();
+    const PixelImage off = picture();
     EXPECT_NE(off, on);
     h->OnLButtonDown(sw);
     EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 0);
@@ -424,7 +426,7 @@ TEST(Timers, WithTheSwitchOffTheFacesFreezeButScoringUsesTheTimeUsed) {
 TEST(Timers, TicksOfOtherTimersDoNothing) {
     ViewHarness h;
     toGame(*h);
-    const QImage before = h->surface().snapshot();
+    const PixelImage before = h->surface().snapshot();
     h->OnTimer(7);
     EXPECT_EQ(h->m_elapsedSeconds, 0);
     EXPECT_EQ(h->surface().image(), before);
@@ -487,7 +489,7 @@ TEST(Session, TheGuideDuringAGameKeepsTheClockRunning) {
     toGame(*h);
     h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
     h->OnKeyDown(vk::F1);
-    const QImage guide = h->surface().snapshot();
+    const PixelImage guide = h->surface().snapshot();
     h->OnTimer(ClockTimer);
     h->OnTimer(ClockTimer);
     EXPECT_EQ(h->surface().image(), guide);  // the clocks do not paint over the guide
@@ -523,7 +525,7 @@ TEST(Session, AFailedShowStartKeepsTheModelShown) {
     h.host.failTimerStarts = true;
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
     EXPECT_EQ(h->m_showState, ShowFast);
-    const QImage shown = h->surface().snapshot();
+    const PixelImage shown = h->surface().snapshot();
     h->OnLButtonDown(centreOf(h->m_showSectionRects[1]));  // restart fails: old picture stays
     EXPECT_EQ(h->m_showState, ShowSlow);
     EXPECT_EQ(h->surface().image(), shown);

@@ -477,7 +477,7 @@ TEST(JudgeGame, WithoutASignedInPlayerOnlyTheScoreIsKept) {
 
 TEST(ResultsPanel, ShowsOnlyWhatTheModeKnows) {
     ViewHarness v;
-    const QImage registration = v->surface().snapshot();
+    const PixelImage registration = v->surface().snapshot();
     v->PaintResults();
     EXPECT_TRUE(registration == v->surface().image()) << "nothing outside the Play Screen";
 

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 
 #include "platform/font.h"
+#include "platform/qt_text.h"
 #include "platform/view_transform.h"
 #include "presentation/layout.h"
 #include "tests/support/view_harness.h"
@@ -213,13 +214,13 @@ TEST(Fonts, CellHeightIsTheLargestThatFits) {
         for (int height : {10, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 40, 48}) {
             const Font f = Font::byCellHeight(face, height);
             EXPECT_LE(f.cellHeight(), height) << face << " " << height;
-            QFont bigger = f.qfont();
-            bigger.setPixelSize(f.qfont().pixelSize() + 1);
+            QFont bigger = qfontOf(f);
+            bigger.setPixelSize(qfontOf(f).pixelSize() + 1);
             EXPECT_GT(QFontMetrics(bigger).height(), height) << face << " " << height;
-            EXPECT_EQ(QFontInfo(f.qfont()).family().toStdString(), "Liberation Sans") << face;
+            EXPECT_EQ(QFontInfo(qfontOf(f)).family().toStdString(), "Liberation Sans") << face;
         }
     }
-    EXPECT_TRUE(Font::byCellHeight("Arial Bold", 24).qfont().bold());
+    EXPECT_TRUE(qfontOf(Font::byCellHeight("Arial Bold", 24)).bold());
 }
 
 TEST(FirstPaint, TooSmallClientAbortsWithMessageThenExitZero) {

@@ -135,7 +135,7 @@ using testing::iconHalfPoint;
 using testing::startGame;
 using testing::ViewHarness;
 
-QImage areaImage(const CVellumioView& v, const Rect& r) {
+PixelImage areaImage(const CVellumioView& v, const Rect& r) {
     return v.surface().image().copy(r.left, r.top, r.width(), r.height());
 }
 
@@ -178,10 +178,10 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
     }
     ASSERT_EQ(v->m_clickCount, 3);
     const PlayerDrawing before(*v);
-    const QImage drawingArea = areaImage(*v, v->m_drawArea);
+    const PixelImage drawingArea = areaImage(*v, v->m_drawArea);
 
     v->PaintCurrentModel();
-    const QImage first = v->surface().snapshot();
+    const PixelImage first = v->surface().snapshot();
     v->PaintCurrentModel();
     EXPECT_TRUE(first == v->surface().image());
     EXPECT_TRUE(PlayerDrawing(*v) == before);
@@ -251,9 +251,9 @@ TEST(ModelPainting, OddLeftoverSpacePutsTheBoxNearerTheTopLeft) {
         return areaImage(*v, {100, 10, 400, 330});
     };
     // Twins is 256 by 128: 44 or 45 columns and 192 or 193 rows to spare put 22 and 96 before it.
-    const QImage even = paintIn({100, 10, 400, 330});
+    const PixelImage even = paintIn({100, 10, 400, 330});
     EXPECT_EQ(v->m_modelCopy.points[0], (Point{100 + 22 + 128, 10 + 96 + 64}));
-    const QImage odd = paintIn({100, 10, 401, 331});
+    const PixelImage odd = paintIn({100, 10, 401, 331});
     EXPECT_EQ(v->m_modelCopy.points[0], (Point{100 + 22 + 128, 10 + 96 + 64}));
     EXPECT_TRUE(even == odd);
     paintIn({100, 10, 402, 332});
@@ -292,9 +292,9 @@ TEST(ModelPainting, ShowCaptionGivesValueAndStandardTime) {
     EXPECT_EQ(v->m_modelCopy.codes[1], 4);
 
     v->PaintShowModel(0);
-    const QImage area = areaImage(*v, v->m_modelArea);
-    QImage tan(area.size(), area.format());
-    tan.fill(QColor(255, 255, 220));
+    const PixelImage area = areaImage(*v, v->m_modelArea);
+    PixelImage tan(area.width(), area.height());
+    tan.fill(rgb(255, 255, 220));
     EXPECT_TRUE(area == tan) << "step 0 only clears the area";
 }
 
@@ -329,7 +329,7 @@ TEST(ModelPainting, PracticeShowsNoCurrentModelButAShow) {
     ViewHarness v;
     v->OnKeyDown(vk::Home);
     ASSERT_EQ(v->m_screenMode, Practice);
-    const QImage before = areaImage(*v, v->m_modelArea);
+    const PixelImage before = areaImage(*v, v->m_modelArea);
     v->PaintCurrentModel();
     EXPECT_TRUE(before == areaImage(*v, v->m_modelArea));
     v->m_sessionOrder[0] = 3;

@@ -173,7 +173,7 @@ TEST(Surface, FillsAndFramesCoverLeftToRightMinusOne) {
 }
 
 TEST(Surface, BitmapsStretchByNearestNeighbour) {
-    QImage two(2, 1, QImage::Format_RGB32);
+    PixelImage two(2, 1);
     two.setPixel(0, 0, rgb(255, 0, 0));
     two.setPixel(1, 0, rgb(0, 0, 255));
     Surface s;
@@ -193,7 +193,7 @@ TEST(Surface, BitmapsStretchByNearestNeighbour) {
 // it changed, and are not much larger than the change.
 TEST(Surface, EveryWritingCallReportsWhatItChanged) {
     const Font font = Font::byCellHeight("Arial", 16);
-    QImage bitmap(2, 2, QImage::Format_RGB32);
+    PixelImage bitmap(2, 2);
     bitmap.fill(rgb(255, 0, 0));
     bitmap.setPixel(1, 1, rgb(0, 0, 255));
     struct Case {
@@ -288,7 +288,7 @@ TEST(Surface, EveryWritingCallReportsWhatItChanged) {
         s.reset(120, 80);
         s.fillRect({0, 0, 120, 80}, rgb(10, 20, 30));
         (void)s.takeDirty();
-        const QImage before = s.snapshot();
+        const PixelImage before = s.snapshot();
         c.write(s);
         const DirtyRects dirty = s.takeDirty();
         const testing::DirtyCheck got = testing::checkDirty(before, s.image(), dirty);
@@ -381,7 +381,7 @@ TEST(Surface, FillsAroundHolesLeaveExactlyTheHoles) {
 
 // A bitmap stretched once for its rectangle draws the pixels the stretch on every draw gives.
 TEST(Surface, ABitmapStretchedOnceDrawsAsItsStretch) {
-    QImage bitmap(5, 3, QImage::Format_RGB32);
+    PixelImage bitmap(5, 3);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 5; ++x) {
             bitmap.setPixel(x, y, rgb(40 * x, 80 * y, 7));
@@ -394,8 +394,8 @@ TEST(Surface, ABitmapStretchedOnceDrawsAsItsStretch) {
     every.drawBitmap(bitmap, dest);
     Surface once;
     once.reset(24, 12);
-    const QImage stretched = stretchedBitmap(bitmap, size);
-    ASSERT_EQ(stretched.size(), QSize(size.width, size.height));
+    const PixelImage stretched = stretchedBitmap(bitmap, size);
+    ASSERT_EQ(stretched.size(), size);
     once.drawBitmap(stretched, dest);
     EXPECT_EQ(once.image(), every.image());
     once.drawBitmap(stretched, dest.grown(1, 0));  // another size: stretched again, not copied
@@ -425,7 +425,7 @@ TEST(Surface, WindowSizedImagesDrawSurviveCopiesAndAreReleased) {
     EXPECT_EQ(s.pixel(1023, 739), kWhite);
     s.fillRect({1000, 700, 1024, 740}, kInk);
     s.drawText(Font::byCellHeight("Arial", 16), {10, 10, 200, 30}, "Ink", kInk);
-    const QImage before = s.snapshot();
+    const PixelImage before = s.snapshot();
     Surface copy = s;
     s.fillRect({0, 0, 1024, 740}, kWhite);
     EXPECT_EQ(copy.image(), before);
@@ -457,10 +457,10 @@ TEST(Surface, RowsPlacedElsewhereInAPageKeepThePixels) {
     s.reset(1024, 740);
     s.fillRect({100, 100, 200, 150}, kInk);
     s.drawText(Font::byCellHeight("Arial", 16), {10, 10, 200, 30}, "Ink", kInk);
-    const QImage before = s.snapshot();
+    const PixelImage before = s.snapshot();
     s.placeRows(2064);
 #ifdef __linux__
-    EXPECT_EQ(reinterpret_cast<quintptr>(s.image().constBits()) % 4096, 2064u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(s.image().bits()) % 4096, 2064u);
 #endif
     EXPECT_EQ(s.image(), before);
     s.setPixel(1023, 739, kInk);

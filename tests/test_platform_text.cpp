@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/qt_platform.h"
+#include "platform/qt_text.h"
 #include "platform/surface.h"
 #include "platform/text_cache.h"
 
@@ -51,8 +53,8 @@ TEST(FontMatching, CellHeightsAsTheScanOfEverySize) {
     for (const char* face : {"Arial", "Arial Bold", "MS Sans Serif"}) {
         for (int cell = -1; cell <= 70; ++cell) {
             const Font f = Font::byCellHeight(face, cell, cell % 3 == 0);
-            EXPECT_EQ(f.qfont().pixelSize(), plainHeightSearch(face, cell)) << face << " " << cell;
-            EXPECT_EQ(f.qfont().underline(), cell % 3 == 0);
+            EXPECT_EQ(qfontOf(f).pixelSize(), plainHeightSearch(face, cell)) << face << " " << cell;
+            EXPECT_EQ(qfontOf(f).underline(), cell % 3 == 0);
         }
     }
 }
@@ -60,7 +62,7 @@ TEST(FontMatching, CellHeightsAsTheScanOfEverySize) {
 TEST(FontMatching, AverageWidthsAsTheBisectionOfStretches) {
     for (int width : {0, 1, 5, 9, 13, 14, 17, 20, 23, 26, 31, 45, 400}) {
         const Font f = Font::byAverageWidth("Arial Bold", width);
-        EXPECT_EQ(f.qfont().stretch(), plainStretchSearch("Arial Bold", width)) << width;
+        EXPECT_EQ(qfontOf(f).stretch(), plainStretchSearch("Arial Bold", width)) << width;
     }
 }
 
@@ -103,12 +105,12 @@ TEST(TextWidth, AsQFontMetricsForGuideLinesTheirGrowingPrefixesAndKerningPairs) 
         }
     }
     for (const Font& font : fonts) {
-        const QFontMetrics plain(font.qfont());
+        const QFontMetrics plain(qfontOf(font));
         int checked = 0;
         for (const std::string& t : texts) {
             const QString q = QString::fromLatin1(t.data(), int(t.size()));
             ASSERT_EQ(font.textExtent(t).width, plain.horizontalAdvance(q)) << "'" << t << "'";
-            ASSERT_EQ(lineWidth(font, t), plain.horizontalAdvance(q)) << "'" << t << "'";
+            ASSERT_EQ(font.face().lineWidth(t), plain.horizontalAdvance(q)) << "'" << t << "'";
             ++checked;
         }
         EXPECT_GT(checked, 1000);
@@ -122,7 +124,7 @@ TEST(TextWidth, AsQFontMetricsForGuideLinesTheirGrowingPrefixesAndKerningPairs) 
 // shaping and drawing.
 void plainText(QImage& image, const Font& font, const Rect& r, const std::string& text, Rgb colour,
                Align align, bool verticalCentre) {
-    const QFontMetrics metrics(font.qfont());
+    const QFontMetrics metrics(qfontOf(font));
     const QString s = QString::fromLatin1(text.data(), int(text.size()));
     const int width = metrics.horizontalAdvance(s);
     int x = r.left;
@@ -134,20 +136,20 @@ void plainText(QImage& image, const Font& font, const Rect& r, const std::string
     const int top = verticalCentre ? r.top + (r.height() - metrics.height()) / 2 : r.top;
     QPainter painter(&image);
     painter.setClipRect(QRect(r.left, r.top, r.width(), r.height()));
-    painter.setFont(font.qfont());
+    painter.setFont(qfontOf(font));
     painter.setPen(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
     painter.drawText(QPoint(x, top + metrics.ascent()), s);
 }
 
 int plainWrapped(QImage& image, const Font& font, const Rect& r, const std::string& text,
                  Rgb colour) {
-    const int pitch = QFontMetrics(font.qfont()).height();
+    const int pitch = QFontMetrics(qfontOf(font)).height();
     QPainter painter(&image);
     painter.setClipRect(QRect(r.left, r.top, r.width(), r.height()));
     painter.setPen(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
     int y = r.top;
     for (const QString& paragraph : QString::fromLatin1(text.c_str()).split('\n')) {
-        QTextLayout layout(paragraph, font.qfont());
+        QTextLayout layout(paragraph, qfontOf(font));
         QTextOption option;
         option.setWrapMode(QTextOption::WordWrap);
         layout.setTextOption(option);
@@ -224,33 +226,34 @@ TEST(SurfaceText, LinesFromCachedGlyphRunsPaintWhatQPainterPaints) {
     QImage want;
     for (int pass = 0; pass < 4; ++pass) {
         s = canvas();
-        want = s.snapshot();
+        want = qtImageCopy(s.image());
         for (const Case& c : cases) {
             s.drawText(c.font, c.rect, c.text, c.colour, c.align, c.centre);
             plainText(want, c.font, c.rect, c.text, c.colour, c.align, c.centre);
-            ASSERT_EQ(s.image(), want) << c.text << " pass " << pass << " at " << c.rect.left;
+            ASSERT_EQ(qtImage(s.image()), want)
+                << c.text << " pass " << pass << " at " << c.rect.left;
         }
     }
     const Font heading = Font::byCellHeight("Arial Bold", 22, true);
     const Font body = Font::byCellHeight("Arial", 18);
     for (int pass = 0; pass < 4; ++pass) {
         s = canvas();
-        want = s.snapshot();
+        want = qtImageCopy(s.image());
         s.drawTextAt(body, {7, 150 + pass}, "Page 7  of the  AVA guide", rgb(0, 116, 128));
         s.drawTextAt(body, {430 + pass, 250 + pass}, "Page 7  of the  AVA guide", rgb(0, 116, 128));
         s.drawTextAt(heading, {9, 30}, "Starting Point", rgb(0, 0, 0));
         QPainter painter(&want);
         painter.setPen(QColor(0, 116, 128));
-        painter.setFont(body.qfont());
-        painter.drawText(QPoint(7, 150 + pass + QFontMetrics(body.qfont()).ascent()),
+        painter.setFont(qfontOf(body));
+        painter.drawText(QPoint(7, 150 + pass + QFontMetrics(qfontOf(body)).ascent()),
                          "Page 7  of the  AVA guide");
-        painter.drawText(QPoint(430 + pass, 250 + pass + QFontMetrics(body.qfont()).ascent()),
+        painter.drawText(QPoint(430 + pass, 250 + pass + QFontMetrics(qfontOf(body)).ascent()),
                          "Page 7  of the  AVA guide");
         painter.setPen(QColor(0, 0, 0));
-        painter.setFont(heading.qfont());
-        painter.drawText(QPoint(9, 30 + QFontMetrics(heading.qfont()).ascent()), "Starting Point");
+        painter.setFont(qfontOf(heading));
+        painter.drawText(QPoint(9, 30 + QFontMetrics(qfontOf(heading)).ascent()), "Starting Point");
         painter.end();
-        ASSERT_EQ(s.image(), want) << "pass " << pass;
+        ASSERT_EQ(qtImage(s.image()), want) << "pass " << pass;
     }
 }
 
@@ -270,12 +273,12 @@ TEST(SurfaceText, WrappedTextFromCachedGlyphRunsPaintsAndMeasuresAsTextLayout) {
     QImage want;
     for (int pass = 0; pass < 4; ++pass) {
         s = canvas();
-        want = s.snapshot();
+        want = qtImageCopy(s.image());
         for (const Rect& r : boxes) {
             const int drawn = s.drawWrappedText(font, r, text, rgb(96, 96, 96));
             EXPECT_EQ(drawn, plainWrapped(want, font, r, text, rgb(96, 96, 96)));
             EXPECT_EQ(Surface::measureWrappedText(font, r.width(), text), drawn);
-            ASSERT_EQ(s.image(), want) << r.left << " pass " << pass;
+            ASSERT_EQ(qtImage(s.image()), want) << r.left << " pass " << pass;
         }
     }
 }
@@ -289,7 +292,7 @@ TEST(SurfaceText, PixelsAndTextInterleaveOnOneImage) {
     s.fillRect({0, 0, 100, 60}, rgb(0, 255, 0));
     EXPECT_EQ(s.pixel(50, 10), rgb(0, 255, 0));
     s.drawText(font, {0, 30, 200, 60}, "WWWW", rgb(255, 0, 0));
-    const QImage copy = s.snapshot();
+    const PixelImage copy = s.snapshot();
     s.setPixel(150, 5, rgb(1, 2, 3));
     EXPECT_EQ(s.pixel(150, 5), rgb(1, 2, 3));
     EXPECT_NE(copy.pixel(150, 5) | 0xFF000000u, rgb(1, 2, 3));
@@ -300,7 +303,7 @@ TEST(SurfaceText, PixelsAndTextInterleaveOnOneImage) {
 }
 
 TEST(SurfaceBitmap, StretchedCopyAsNearestNeighbourPerPixel) {
-    QImage bitmap(37, 23, QImage::Format_RGB32);
+    PixelImage bitmap(37, 23);
     for (int y = 0; y < bitmap.height(); ++y) {
         for (int x = 0; x < bitmap.width(); ++x) {
             bitmap.setPixel(x, y, rgb(x * 7, y * 11, (x * y) & 0xFF));

@@ -633,7 +633,7 @@ TEST(RegistrationScreen, NameBoxShowsTheBufferAndRepaintsAlone) {
     std::memcpy(h->m_nameBuffer, "BOB1        ", 12);
     h->PaintNameBox();
     EXPECT_TRUE(anyInk(h->surface(), box));
-    const QImage withName = h->surface().snapshot();
+    const PixelImage withName = h->surface().snapshot();
     h->PaintRegistrationScreen();
     EXPECT_EQ(h->surface().image(), withName);
     std::memcpy(h->m_nameBuffer, "            ", 12);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/qt_text.h"
 #include "presentation/guide_format.h"
 #include "presentation/title_bar.h"
 #include "tests/support/view_harness.h"
@@ -146,7 +147,7 @@ TEST(Clocks, FramesAndSwitchFollowThePlayersSetting) {
     EXPECT_EQ(v.surface().pixel(v.m_clockRects[0].left + 1, midY), kBlack);
     EXPECT_EQ(v.surface().pixel(v.m_clockRects[1].left + 1, midY), kRed);
 
-    auto switchShows = [&](const QImage& bitmap) {
+    auto switchShows = [&](const PixelImage& bitmap) {
         Surface expected;
         expected.reset(v.surface().width(), v.surface().height());
         expected.drawBitmap(bitmap, v.m_switchRect);
@@ -159,12 +160,12 @@ TEST(Clocks, FramesAndSwitchFollowThePlayersSetting) {
         }
         return true;
     };
-    const QImage& off = v.m_switchBitmaps[0].image();
-    const QImage& on = v.m_switchBitmaps[1].image();
+    const PixelImage& off = v.m_switchBitmaps[0].image();
+    const PixelImage& on = v.m_switchBitmaps[1].image();
     ASSERT_FALSE(off.isNull());
     struct Case {
         int player, clockOff;
-        const QImage* shown;
+        const PixelImage* shown;
     };
     const Case cases[] = {{0, 1, &off}, {0, 0, &on}, {-1, 1, &on}, {3, 1, &off}};
     for (const Case& c : cases) {
@@ -211,7 +212,7 @@ TEST(MessageLine, PurpleTextOverWhatIsAlreadyThere) {
     v.m_message =
         "To play again, press the Space bar. To return to Registration, press the End key.";
     v.PaintMessageLine();
-    const QImage first = v.surface().snapshot();
+    const PixelImage first = v.surface().snapshot();
     EXPECT_GT(countPixels(v.surface(), strip, kPurple), 50);
     EXPECT_EQ(v.surface().pixel(strip.right - 2, strip.top + 1), kGray);
 
@@ -250,7 +251,7 @@ int widest(const Font& f, std::span<const std::string_view> texts) {
 
 // The font one pixel size above `font` if its cell height is at most `ceiling`, or a null font.
 Font nextLargerFont(const Font& font, int ceiling) {
-    Font g = Font::byPixelSize("Arial", font.qfont().pixelSize() + 1);
+    Font g = Font::byPixelSize("Arial", qfontOf(font).pixelSize() + 1);
     return g.cellHeight() <= ceiling ? g : Font();
 }
 
@@ -286,7 +287,7 @@ TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
     const Font larger = nextLargerFont(results, row);
     if (!larger.isNull()) {
         EXPECT_GT(widest(larger, kResultsLabels), labelWidth)
-            << "a larger results font fits: pixel size " << larger.qfont().pixelSize();
+            << "a larger results font fits: pixel size " << qfontOf(larger).pixelSize();
     }
 
     // The line reaches the client's right edge; its text must stop at the drawing area's.
@@ -309,7 +310,7 @@ TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
     const Font largerLine = nextLargerFont(line, v.m_instructionFont.cellHeight());
     if (!largerLine.isNull()) {
         EXPECT_GT(widest(largerLine, kSessionMessages), room)
-            << "a larger message font fits: pixel size " << largerLine.qfont().pixelSize();
+            << "a larger message font fits: pixel size " << qfontOf(largerLine).pixelSize();
     }
 }
 
@@ -355,7 +356,7 @@ TEST(GuidePage, FooterNamesThePageCentredOnTheBottomEdge) {
     ASSERT_GT(v.m_guidePageLimit, 7);
     v.m_guidePage = 1;
     v.PaintGuidePage();
-    const QImage pageOne = v.surface().snapshot();
+    const PixelImage pageOne = v.surface().snapshot();
     v.m_guidePage = 7;
     v.PaintGuidePage();
     const Rect ink = footerInk(v);

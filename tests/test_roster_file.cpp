@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "judging/score.h"
-#include "players/kept_roster.h"
+#include "platform/kept_roster.h"
 #include "players/roster.h"
-#include "players/roster_file.h"
+#include "platform/roster_file.h"
 #include "tests/support/player_steps.h"
 #include "tests/support/view_harness.h"
 

@@ -12,6 +12,7 @@
 #include "game/view.h"
 #include "platform/area_scaler.h"
 #include "platform/qt_host.h"
+#include "platform/qt_platform.h"
 #include "platform/view_transform.h"
 #include "strokes/icon_aim.h"
 #include "tests/support/dirty_check.h"
@@ -212,7 +213,7 @@ TEST(DirtyFrames, EachEventReportsWhatItChanged) {
         ViewHarness h({1024, 740}, 7, c.wholeScreen ? false : true);
         c.setup(h);
         (void)h->surface().takeDirty();
-        const QImage before = h->surface().snapshot();
+        const PixelImage before = h->surface().snapshot();
         c.event(h);
         const DirtyRects dirty = h->surface().takeDirty();
         const testing::DirtyCheck got = testing::checkDirty(before, h->surface().image(), dirty);
@@ -372,7 +373,7 @@ TEST_F(GameWidgetTest, ScaledFramesShowAWholeScalingOfTheGame) {
     const Rect s = widget.transform().shown();
     AreaScaler whole;
     whole.setSizes(QSize(kGame.width, kGame.height), QSize(s.width(), s.height()));
-    whole.update(view.surface().image(), {});
+    whole.update(qtImage(view.surface().image()), {});
     EXPECT_EQ(shown.copy(s.left, s.top, s.width(), s.height()), whole.image());
 }
 
@@ -391,7 +392,7 @@ TEST(GameIcon, IsTheIconInTheResources) {
 TEST_F(GameWidgetTest, ShowsTheGameOneToOneInBandsOfOneColour) {
     const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(1280, 1000));
-    const QImage game = view.surface().image().convertToFormat(QImage::Format_RGB32);
+    const QImage game = qtImageCopy(view.surface().image());
     EXPECT_EQ(shown.copy(128, 130, 1024, 740), game);
     for (const QPoint p : {QPoint(0, 0), QPoint(127, 500), QPoint(1152, 500), QPoint(600, 129),
                            QPoint(600, 870), QPoint(1279, 999)}) {

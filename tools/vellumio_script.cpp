@@ -11,9 +11,10 @@
 #include <string>
 
 #include "platform/command_line.h"
-#include "platform/font.h"
+#include "platform/kept_roster.h"
+#include "platform/qt_platform.h"
+#include "platform/qt_text.h"
 #include "platform/standard_streams.h"
-#include "players/kept_roster.h"
 #include "tools/driver/script_driver.h"
 #include "tools/driver/script_input.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     }
     // Without Qt's options; ends the program if QT_QPA_PLATFORM names a platform Qt cannot open.
     const std::unique_ptr<QApplication> app = vellumio::makeApplication(options, *commandLine);
+    vellumio::useQtPlatform();
     vellumio::reportMissingFontsAs(options.program);
 
     // Without --seed, the calendar time in seconds seeds the order of the models.

@@ -5,7 +5,7 @@
 
 namespace vellumio::testing {
 
-DirtyCheck checkDirty(const QImage& before, const QImage& after, const DirtyRects& dirty) {
+DirtyCheck checkDirty(const PixelImage& before, const PixelImage& after, const DirtyRects& dirty) {
     DirtyCheck c;
     for (const Rect& r : dirty) {
         c.reportedArea += static_cast<long long>(r.width()) * r.height();

@@ -2,7 +2,7 @@
 // images, and how much larger than the change they are.
 #pragma once
 
-#include <QImage>
+#include "platform/pixel_image.h"
 
 #include "platform/surface.h"
 
@@ -18,6 +18,6 @@ struct DirtyCheck {
     }
 };
 
-DirtyCheck checkDirty(const QImage& before, const QImage& after, const DirtyRects& dirty);
+DirtyCheck checkDirty(const PixelImage& before, const PixelImage& after, const DirtyRects& dirty);
 
 }  // namespace vellumio::testing

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/qt_platform.h"
 #include "platform/standard_streams.h"
 #include "strokes/icon_aim.h"
 
@@ -428,7 +429,7 @@ void runScreenshot(Call& c) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!c.view.surface().image().save(&buffer, "PNG")) {
+    if (!qtImage(c.view.surface().image()).save(&buffer, "PNG")) {
         c.error("screenshot: cannot encode the image");
         return;
     }

@@ -59,7 +59,7 @@ int modelAt(const CVellumioView& v, int pos) {
 }  // namespace
 
 void Checker::before(const CVellumioView& v, bool repaint) {
-    m_beforeRepaint = QImage();
+    m_beforeRepaint = PixelImage();
     // Text drawn over itself darkens at its antialiased edges, so the comparison leaves out
     // the instructions laid over the drawing and the clock faces, which lag a tick behind.
     if (repaint && panelOnScreen(v.m_screenMode) && !showRunning(v.m_showState) &&
@@ -435,11 +435,11 @@ std::string Checker::checkRepaint(const CVellumioView& v) {
     auto covers = [](const Rect& r, int x, int y) {
         return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
     };
-    const QImage& now = v.surface().image();
+    const PixelImage& now = v.surface().image();
     for (const Rect& r : {v.m_drawArea, v.m_modelArea, panel}) {
         for (int y = std::max(r.top, 0); y < std::min(r.bottom, now.height()); ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(m_beforeRepaint.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+            const Rgb* a = m_beforeRepaint.line(y);
+            const Rgb* b = now.line(y);
             for (int x = std::max(r.left, 0); x < std::min(r.right, now.width()); ++x) {
                 const bool spilt = covers(spill, x, y) && !covers(area, x, y);
                 if ((a[x] | 0xFF000000u) != (b[x] | 0xFF000000u) && !spilt) {

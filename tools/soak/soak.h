@@ -137,7 +137,7 @@ private:
     int m_playerCountBefore = 0;
     bool m_showStalled = false;
     bool m_orderBuilt = false;
-    QImage m_beforeRepaint;
+    PixelImage m_beforeRepaint;
     Coverage m_coverage;
 };
 

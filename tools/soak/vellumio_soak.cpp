@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/command_line.h"
+#include "platform/qt_platform.h"
 #include "presentation/layout.h"
 #include "tools/soak/soak.h"
 
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     const Size size = options->size;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    useQtPlatform();
 
     std::printf("vellumio-soak: seed %u, %lld events, client %dx%d\n", seed, events, size.width,
                 size.height);

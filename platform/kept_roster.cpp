@@ -1,6 +1,6 @@
 // The kept roster's file: read once when keeping starts, written through QSaveFile (a temporary
 // file renamed over the old one) at every change, never touched when it could not be trusted.
-#include "players/kept_roster.h"
+#include "platform/kept_roster.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 #include <utility>
 
-#include "players/roster_file.h"
+#include "platform/roster_file.h"
 
 namespace vellumio {
 

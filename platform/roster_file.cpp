@@ -1,5 +1,5 @@
 // The kept roster's file format and its rules: only what the game itself can produce is taken.
-#include "players/roster_file.h"
+#include "platform/roster_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
