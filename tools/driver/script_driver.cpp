@@ -518,7 +518,7 @@ json::Object ScriptDriver::stateJson() const {
     s["sessionPos"] = v.m_sessionPos;
     json::Array order;
     for (int i = 0; i < v.m_modelCount; ++i) {
-        order.push_back(v.m_sessionOrder[i]);
+        order.emplace_back(v.m_sessionOrder[i]);
     }
     s["sessionOrder"] = order;
     s["hasCurrentModel"] = v.m_hasCurrentModel;
@@ -528,9 +528,9 @@ json::Object ScriptDriver::stateJson() const {
     json::Array codes;
     json::Array starts;
     for (int i = 0; i < v.m_clickCount && i <= kMaxRecords; ++i) {
-        clicks.push_back(json::Array{v.m_clicks[i].x, v.m_clicks[i].y});
-        codes.push_back(v.m_userStrokeCodes[i]);
-        starts.push_back(toJson(v.m_userStrokeStarts[i]));
+        clicks.emplace_back(json::Array{v.m_clicks[i].x, v.m_clicks[i].y});
+        codes.emplace_back(v.m_userStrokeCodes[i]);
+        starts.emplace_back(toJson(v.m_userStrokeStarts[i]));
     }
     s["clicks"] = clicks;
     s["userStrokeCodes"] = codes;
@@ -574,12 +574,12 @@ json::Object ScriptDriver::stateJson() const {
     s["rowsPerPage"] = v.m_rowsPerPage;
     json::Array headings;
     for (const Rect& r : v.m_headingRects) {
-        headings.push_back(toJson(r));
+        headings.emplace_back(toJson(r));
     }
     s["headingRects"] = headings;
     json::Array rows;
     for (int i = 0; i < v.m_rowsLaidOut && i < kMaxRowRects; ++i) {
-        rows.push_back(toJson(v.m_rowRects[i]));
+        rows.emplace_back(toJson(v.m_rowRects[i]));
     }
     s["rowRects"] = rows;
     s["playerCount"] = v.m_playerCount;
