@@ -135,7 +135,7 @@ public:
         if (text.empty()) {
             return 0;
         }
-        return roundFixed(atlasPenPositions(m_font, text).back());
+        return atlasLineWidth(m_font, text);
     }
     Size textExtent(std::string_view text) override { return {lineWidth(text), cellHeight()}; }
     int wrappedHeight(int width, std::string_view text) override {
@@ -184,7 +184,7 @@ public:
         const std::vector<std::int64_t> pen = atlasPenPositions(font, text);
         drawGlyphs(font, text, pen, 0, text.size(), baseline, area, colour);
         if (!font.underline.empty()) {
-            const int right = baseline.x + roundFixed(pen.back());
+            const int right = baseline.x + atlasLineWidth(font, text);
             for (const UnderlineRow& row : font.underline) {
                 const int y = baseline.y + row.dy;
                 if (y < area.top || y >= area.bottom) {
@@ -307,16 +307,18 @@ std::string encodeAtlas(const std::vector<AtlasFont>& fonts) {
             w.bytes(g.coverage.data(), g.coverage.size());
         }
         // Most pairs do not kern: only the others, as first, second and amount.
-        std::int32_t kerned = 0;
-        for (std::int32_t k : f.kerning) {
-            kerned += k != 0 ? 1 : 0;
-        }
-        w.i32(kerned);
-        for (std::size_t i = 0; i < f.kerning.size(); ++i) {
-            if (f.kerning[i] != 0) {
-                w.u8(std::uint8_t(i / kAtlasChars));
-                w.u8(std::uint8_t(i % kAtlasChars));
-                w.i32(f.kerning[i]);
+        for (const std::vector<std::int32_t>* table : {&f.kerning, &f.measureKerning}) {
+            std::int32_t kerned = 0;
+            for (std::int32_t k : *table) {
+                kerned += k != 0 ? 1 : 0;
+            }
+            w.i32(kerned);
+            for (std::size_t i = 0; i < table->size(); ++i) {
+                if ((*table)[i] != 0) {
+                    w.u8(std::uint8_t(i / kAtlasChars));
+                    w.u8(std::uint8_t(i % kAtlasChars));
+                    w.i32((*table)[i]);
+                }
             }
         }
     }
@@ -365,21 +367,38 @@ std::vector<AtlasFont> decodeAtlas(std::string_view bytes) {
             const std::string_view mask = r.bytes(std::size_t(g.width) * std::size_t(g.height));
             g.coverage.assign(mask.begin(), mask.end());
         }
-        f.kerning.assign(std::size_t(kAtlasChars) * kAtlasChars, 0);
-        const std::size_t kerned = r.count(6);
-        for (std::size_t i = 0; i < kerned; ++i) {
-            const std::uint8_t a = r.u8();
-            const std::uint8_t b = r.u8();
-            if (a >= kAtlasChars || b >= kAtlasChars) {
-                throw AtlasError("the glyph atlas kerns a character it does not hold");
+        for (std::vector<std::int32_t>* table : {&f.kerning, &f.measureKerning}) {
+            table->assign(std::size_t(kAtlasChars) * kAtlasChars, 0);
+            const std::size_t kerned = r.count(6);
+            for (std::size_t i = 0; i < kerned; ++i) {
+                const std::uint8_t a = r.u8();
+                const std::uint8_t b = r.u8();
+                if (a >= kAtlasChars || b >= kAtlasChars) {
+                    throw AtlasError("the glyph atlas kerns a character it does not hold");
+                }
+                (*table)[std::size_t(a) * kAtlasChars + b] = r.i32();
             }
-            f.kerning[std::size_t(a) * kAtlasChars + b] = r.i32();
         }
     }
     if (!r.atEnd()) {
         throw AtlasError("the glyph atlas runs on past its last font");
     }
     return fonts;
+}
+
+int atlasLineWidth(const AtlasFont& font, std::string_view text) {
+    auto kern = [&](char a, char b) {
+        return font.measureKerning[std::size_t((a - kAtlasFirstChar) * kAtlasChars +
+                                               (b - kAtlasFirstChar))];
+    };
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        total += glyphOf(font, text[i]).advance;
+        if (i + 1 < text.size()) {
+            total += kern(text[i], text[i + 1]);
+        }
+    }
+    return roundFixed(total);
 }
 
 std::vector<std::int64_t> atlasPenPositions(const AtlasFont& font, std::string_view text) {

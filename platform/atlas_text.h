@@ -54,6 +54,9 @@ struct AtlasFont {
     std::vector<UnderlineRow> underline;  // drawn after the glyphs, across the line's width
     std::array<AtlasGlyph, kAtlasChars> glyphs;
     std::vector<std::int32_t> kerning;  // 1/64 pixel, kAtlasChars x kAtlasChars, first by row
+    // The kerning of a pair as a measure of a word alone sees it, which may keep a fraction
+    // that the pen of a laid-out line rounds away.
+    std::vector<std::int32_t> measureKerning;
     std::int32_t kern(char a, char b) const {
         return kerning[std::size_t((a - kAtlasFirstChar) * kAtlasChars + (b - kAtlasFirstChar))];
     }
@@ -76,6 +79,9 @@ std::string describeRequest(const FontRequest& request, bool sharp);
 
 // Where a line's glyphs go, and word wrapping, as the desktop's layout does them: the pen from
 // each glyph to the next by its advance and the pair's kerning.
+// The advance of one line as the desktop measures it: its words, each with its trailing spaces,
+// measured alone, with the kerning of each space and the word after it; whole pixels.
+int atlasLineWidth(const AtlasFont& font, std::string_view text);
 // The pen positions (1/64 pixel, from 0) of each character of one line of printable ASCII.
 std::vector<std::int64_t> atlasPenPositions(const AtlasFont& font, std::string_view text);
 // The lines of one paragraph wrapped to width: each as its first character and its length

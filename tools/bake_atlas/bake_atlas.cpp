@@ -177,11 +177,14 @@ AtlasFont bake(const Recorded& r, QtTextEngine& qt) {
     }
 
     // Kerning, from the pen positions Qt's layout gives each pair: one line per first character,
-    // holding it before every character in turn.
+    // holding it before every character in turn, each pair after a space, as the game's words
+    // follow one (a pair at the start of a line kerns by a fraction that the same pair after a
+    // space rounds).
     a.kerning.assign(std::size_t(kAtlasChars) * kAtlasChars, 0);
     for (int first = kAtlasFirstChar; first <= kAtlasLastChar; ++first) {
         QString text;
         for (int second = kAtlasFirstChar; second <= kAtlasLastChar; ++second) {
+            text += QLatin1Char(' ');
             text += QChar(char16_t(first));
             text += QChar(char16_t(second));
         }
@@ -204,9 +207,22 @@ AtlasFont bake(const Recorded& r, QtTextEngine& qt) {
         }
         const AtlasGlyph& g = a.glyphs[std::size_t(first - kAtlasFirstChar)];
         for (int second = 0; second < kAtlasChars; ++second) {
-            const qreal step = positions[2 * second + 1].x() - positions[2 * second].x();
+            const qreal step = positions[3 * second + 2].x() - positions[3 * second + 1].x();
             a.kerning[std::size_t((first - kAtlasFirstChar) * kAtlasChars + second)] =
                 toFixed(step) - g.advance;
+        }
+    }
+
+    // Kerning as a word measured alone has it: the pair's advance less its two glyphs'.
+    a.measureKerning.assign(std::size_t(kAtlasChars) * kAtlasChars, 0);
+    for (int first = kAtlasFirstChar; first <= kAtlasLastChar; ++first) {
+        for (int second = kAtlasFirstChar; second <= kAtlasLastChar; ++second) {
+            const QString pair = QString(QChar(char16_t(first))) + QChar(char16_t(second));
+            a.measureKerning[std::size_t((first - kAtlasFirstChar) * kAtlasChars + second -
+                                         kAtlasFirstChar)] =
+                toFixed(metrics.horizontalAdvance(pair)) -
+                a.glyphs[std::size_t(first - kAtlasFirstChar)].advance -
+                a.glyphs[std::size_t(second - kAtlasFirstChar)].advance;
         }
     }
 
