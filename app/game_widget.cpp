@@ -262,9 +262,11 @@ void GameWidget::showGame(QPaintEvent* event) {
     }
     if (side == 1 && dpr == 1.0) {
         keepRowsApart(window);
+        // Taken again: keeping the rows apart may have moved the pixels the first view showed.
+        const QImage rows = qtImage(m_view.surface().image());
         // Only the parts of the image under the region: a frame copies what changed.
         for (const QRect& r : event->region() & window) {
-            painter.drawImage(r.topLeft(), image, r.translated(-window.topLeft()));
+            painter.drawImage(r.topLeft(), rows, r.translated(-window.topLeft()));
         }
         return;
     }

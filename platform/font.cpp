@@ -59,8 +59,8 @@ Font Font::byPixelSize(std::string_view face, int pixelSize) {
 Font Font::byCellHeightFitting(std::string_view face, int cellHeight, int width,
                                std::span<const std::string_view> texts) {
     auto fits = [&](const Font& f) {
-        return std::ranges::all_of(
-            texts, [&](std::string_view t) { return f.textExtent(t).width <= width; });
+        return std::all_of(texts.begin(), texts.end(),
+                           [&](std::string_view t) { return f.textExtent(t).width <= width; });
     };
     // Walked down by pixel size, not by cell height: two sizes may share a cell height, and the
     // smaller of them is never a cell height's font.

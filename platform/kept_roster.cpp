@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 #include <utility>
 
-#include "platform/roster_file.h"
+#include "players/roster_file.h"
 
 namespace vellumio {
 
@@ -65,7 +65,7 @@ void KeptRoster::changed(const RosterState& roster) {
     if (!m_keeping) {
         return;
     }
-    const QByteArray bytes = encodeRoster(
+    const std::string bytes = encodeRoster(
         std::span<const PlayerRecord>(roster.m_roster, std::size_t(roster.m_playerCount)));
     if (bytes != m_written && write(bytes)) {
         m_written = bytes;
@@ -99,14 +99,14 @@ bool KeptRoster::open(RosterState* filled) {
     }
     // No file yet: nothing has been kept so far.
     const bool present = info.exists() || info.isSymLink();
-    QByteArray bytes;
+    std::string bytes;
     if (present) {
         QFile in(m_path);
         if (!in.open(QIODevice::ReadOnly)) {
             return refuse("it cannot be read (" + in.errorString().toStdString() + ")");
         }
         // One byte more than a roster may take shows that it is too large.
-        bytes = in.read(kMaxRosterFileBytes + 1);
+        bytes = in.read(qint64(kMaxRosterFileBytes) + 1).toStdString();
         if (in.error() != QFileDevice::NoError) {
             return refuse("it cannot be read (" + in.errorString().toStdString() + ")");
         }
@@ -127,12 +127,13 @@ bool KeptRoster::open(RosterState* filled) {
     return true;
 }
 
-bool KeptRoster::write(const QByteArray& bytes) {
+bool KeptRoster::write(const std::string& bytes) {
     QSaveFile out(m_path);
     QString problem;
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
         problem = QStringLiteral("its folder cannot be made");
-    } else if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
+    } else if (!out.open(QIODevice::WriteOnly) ||
+               out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
                !out.commit()) {
         problem = out.errorString();
     }

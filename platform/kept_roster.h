@@ -2,7 +2,6 @@
 // change, and held by one game at a time through a lock file beside it.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -45,7 +44,7 @@ private:
     // Takes the lock and reads the file, which may be absent. False, after telling the player,
     // when the file cannot be kept: then nothing is held.
     bool open(RosterState* filled);
-    bool write(const QByteArray& bytes);
+    bool write(const std::string& bytes);
 
     QString m_path;
     std::function<void(const std::string&)> m_tell;
@@ -56,7 +55,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     // What the file holds now, so that a change that leaves the players as they were is not
     // written again.
-    QByteArray m_written;
+    std::string m_written;
 };
 
 }  // namespace vellumio

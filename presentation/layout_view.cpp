@@ -1,6 +1,7 @@
 // The first paint's layout: size class, regions and fonts, fixed for the life of the view.
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "game/view.h"
 #include "presentation/layout.h"
@@ -53,7 +54,7 @@ void CVellumioView::ComputeLayout() {
     // The Icon rectangles belong to the layout too: known before the Play Screen is first shown.
     const IconRects icons = iconPanelRects({m_iconSize, m_iconGap, m_iconRowStep, m_iconPanelLeft});
     for (std::size_t row = 0; row < icons.size(); ++row) {
-        std::ranges::copy(icons[row], m_iconRects[row]);
+        std::copy(icons[row].begin(), icons[row].end(), std::begin(m_iconRects[row]));
     }
     m_drawCentre = {(m_drawArea.left + m_drawArea.right) / 2,
                     (m_drawArea.top + m_drawArea.bottom) / 2};

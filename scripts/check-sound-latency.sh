@@ -51,13 +51,7 @@ source "$here/tests/window/lib.sh"
 trap 'kill ${probe_pid:-} ${record_pid:-} ${prog_pid:-} ${pulse_pid:-} ${xvfb_pid:-} 2>/dev/null || true' EXIT
 start_display 1280x1024
 
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-native-protocol-unix auth-anonymous=1" \
-  -L "module-null-sink sink_name=meter format=s16le rate=$rate channels=1 norewinds=1" \
-  >"$out/pulse.log" 2>&1 &
-pulse_pid=$!
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || { echo "PulseAudio did not start"; cat "$out/pulse.log"; exit 2; }
+start_pulse meter "$out/pulse.log" "format=s16le rate=$rate channels=1" || exit 2
 parecord --device=meter.monitor --raw --format=s16le --rate=$rate --channels=1 --latency-msec=10 \
   "$out/heard.raw" &
 record_pid=$!

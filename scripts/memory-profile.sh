@@ -41,24 +41,20 @@ rm -rf "$out"
 mkdir -p "$out"
 
 unset QT_QPA_PLATFORM
+# shellcheck source=../tests/window/lib.sh
+source "$here/tests/window/lib.sh"
 # A sound server of the script's own with a null sink, so that the game loads its audio module for
 # the greeting as it does for a player with sound; none with --no-sound.
 mkdir -m 700 -p "$out/runtime"
 export XDG_RUNTIME_DIR="$out/runtime"
 unset PULSE_SERVER PULSE_RUNTIME_PATH
 pulse_pid=""
+trap 'kill ${xvfb_pid:-} ${pulse_pid:-} 2>/dev/null || true' EXIT
 if [ "$sound" = yes ]; then
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
-    -L "module-native-protocol-unix auth-anonymous=1" \
-    -L "module-null-sink sink_name=profile norewinds=1" >"$out/pulse.log" 2>&1 &
-  pulse_pid=$!
-  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  start_pulse profile "$out/pulse.log" || exit 2
 fi
 # The real-window tests' own display: a free one, its log in $work.
 work="$out"
-# shellcheck source=../tests/window/lib.sh
-source "$here/tests/window/lib.sh"
-trap 'kill ${xvfb_pid:-} ${pulse_pid:-} 2>/dev/null || true' EXIT
 start_display 2560x1440
 
 # Resident KB per mapping of process $1 into file $2 ("KB NAME"), and its peak (VmHWM) into $2.hwm.

@@ -3,16 +3,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "judging/score.h"
 #include "platform/kept_roster.h"
+#include "players/json_text.h"
 #include "players/roster.h"
-#include "platform/roster_file.h"
+#include "players/roster_file.h"
 #include "tests/support/player_steps.h"
 #include "tests/support/view_harness.h"
 
@@ -60,8 +65,8 @@ TEST(RosterFile, RoundTripKeepsEveryPlayerInOrderWithNamesAsTyped) {
         playedPlayer("0", 1, random),
     };
     players[2].clockOff = 1;
-    const QByteArray bytes = encodeRoster(players);
-    EXPECT_TRUE(bytes.contains("\"name\": \"BOB 2\",")) << bytes.toStdString();
+    const std::string bytes = encodeRoster(players);
+    EXPECT_NE(bytes.find("\"name\": \"BOB 2\","), std::string::npos) << bytes;
     const DecodedRoster back = decodeRoster(bytes);
     EXPECT_EQ(back.problem, "");
     expectSamePlayers(back.players, players);
@@ -74,6 +79,38 @@ TEST(RosterFile, RoundTripKeepsEveryPlayerInOrderWithNamesAsTyped) {
     EXPECT_EQ(fullBack.problem, "");
     expectSamePlayers(fullBack.players, full);
     EXPECT_EQ(decodeRoster(encodeRoster({})).problem, "");
+    // A byte order mark an editor put in front is no reason to refuse the file.
+    EXPECT_EQ(decodeRoster("\xEF\xBB\xBF" + bytes).problem, "");
+}
+
+TEST(RosterFile, TheFileIsWrittenByteForByteInItsOwnLayout) {
+    const std::vector<PlayerRecord> players = {player("ANN", 100, 180, 1, 100, 100),
+                                               player("BOB 2", 0, 0, 0, 0, 0, 1)};
+    EXPECT_EQ(encodeRoster(players),
+              "{\n  \"format\": \"vellumio-roster\",\n  \"version\": 1,\n  \"players\": [\n"
+              "    {\"name\": \"ANN\", \"cumulativeScore\": 100, \"cumulativeMax\": 180, "
+              "\"gameCount\": 1, \"bestGame\": 100, \"averageScore\": 100, \"clockOff\": false},\n"
+              "    {\"name\": \"BOB 2\", \"cumulativeScore\": 0, \"cumulativeMax\": 0, "
+              "\"gameCount\": 0, \"bestGame\": 0, \"averageScore\": 0, \"clockOff\": true}\n"
+              "  ]\n}\n");
+    EXPECT_EQ(encodeRoster({}),
+              "{\n  \"format\": \"vellumio-roster\",\n  \"version\": 1,\n  \"players\": []\n}\n");
+
+    // A name's bytes, whatever they are, are written as Qt's JSON writer writes the same
+    // characters, and read back as those characters.
+    for (int c = 0; c < 256; ++c) {
+        PlayerRecord p = player("A", 0, 0, 0, 0, 0);
+        p.name[1] = char(c);
+        const std::string bytes = encodeRoster(std::vector{p});
+        const QString typed = QString::fromLatin1(p.name, c == ' ' ? 1 : 2);
+        const QByteArray qt = QJsonDocument(QJsonArray{typed}).toJson(QJsonDocument::Compact);
+        const std::string want = "{\"name\": " + qt.mid(1, qt.size() - 2).toStdString() + ",";
+        EXPECT_NE(bytes.find(want), std::string::npos) << "byte " << c << ": " << bytes;
+        const json_text::Parsed back = json_text::parse(bytes);
+        ASSERT_EQ(back.problem, "") << "byte " << c;
+        EXPECT_EQ(back.value.find("players")->items.at(0).find("name")->text, typed.toStdString())
+            << "byte " << c;
+    }
 }
 
 TEST(RosterFile, EveryHistoryOfJudgedGamesIsTaken) {
@@ -136,27 +173,28 @@ TEST(RosterFile, NamesAsTheRegistrationScreenTakesThem) {
 }
 
 TEST(RosterFile, DecodingSaysWhatIsWrong) {
-    const QByteArray good = encodeRoster(std::vector{player("ANN", 100, 180, 1, 100, 100)});
-    const auto with = [&good](const char* from, const char* to) {
-        QByteArray b = good;
-        EXPECT_TRUE(b.contains(from)) << from;
-        return b.replace(from, to);
+    const std::string good = encodeRoster(std::vector{player("ANN", 100, 180, 1, 100, 100)});
+    const auto with = [&good](const std::string& from, const std::string& to) {
+        std::string b = good;
+        const std::size_t at = b.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? b : b.replace(at, from.size(), to);
     };
-    QByteArray tooMany = "{\"format\": \"vellumio-roster\", \"version\": 1, \"players\": [";
+    std::string tooMany = "{\"format\": \"vellumio-roster\", \"version\": 1, \"players\": [";
     for (int i = 0; i <= kRosterCapacity; ++i) {
-        tooMany += (i ? ",{" : "{") + QByteArray("\"name\": \"P") + QByteArray::number(i) +
+        tooMany += (i ? ",{" : "{") + std::string("\"name\": \"P") + std::to_string(i) +
                    "\", \"cumulativeScore\": 0, \"cumulativeMax\": 0, \"gameCount\": 0, "
                    "\"bestGame\": 0, \"averageScore\": 0, \"clockOff\": false}";
     }
     tooMany += "]}";
-    const QByteArray twice =
+    const std::string twice =
         encodeRoster(std::vector{player("ANN", 0, 0, 0, 0, 0), player("ANN", 0, 0, 0, 0, 0)});
     struct Case {
-        QByteArray bytes;
+        std::string bytes;
         const char* problem;
     };
     const Case cases[] = {
-        {good.left(good.size() / 2), "it is not JSON ("},
+        {good.substr(0, good.size() / 2), "it is not JSON ("},
         {"", "it is not JSON ("},
         {"\x89PNG\r\n\x1a\n", "it is not JSON ("},
         {"[1, 2]", "it is not a roster (not a JSON object)"},
@@ -187,14 +225,194 @@ TEST(RosterFile, DecodingSaysWhatIsWrong) {
          "player 1 (ANN): \"cumulativeScore\" 900 cannot come from 1 games"},
         {tooMany, "it holds 101 players, more than 100"},
         {twice, "player 2 (ANN): the name is also player 1's"},
-        {QByteArray(kMaxRosterFileBytes + 1, ' '), "it is larger than 1024 kB"},
+        {std::string(kMaxRosterFileBytes + 1, ' '), "it is larger than 1024 kB"},
+        {"42", "it is not a roster (not a JSON object)"},
+        {with("\"bestGame\": 100", "\"bestGame\": 100, \"bestGame\": 100"),
+         "it is not JSON (a second key \"bestGame\" in one object at byte "},
+        {with("\"version\": 1", "\"version\": 1.0000000000000000000001"),
+         "\"version\" is not a whole number"},
     };
     for (const Case& c : cases) {
         const DecodedRoster d = decodeRoster(c.bytes);
         EXPECT_EQ(d.problem.substr(0, std::strlen(c.problem)), c.problem)
-            << c.bytes.left(200).toStdString() << "\ngave: " << d.problem;
+            << c.bytes.substr(0, 200) << "\ngave: " << d.problem;
         EXPECT_TRUE(d.players.empty());
     }
+}
+
+// A value in a form a table can hold: strings in single quotes, numbers after '#'.
+std::string shape(const json_text::Value& v) {
+    using Kind = json_text::Value::Kind;
+    std::string out;
+    switch (v.kind) {
+        case Kind::Null:
+            return "null";
+        case Kind::Boolean:
+            return v.boolean ? "true" : "false";
+        case Kind::Number:
+            return "#" + v.text;
+        case Kind::String:
+            return "'" + v.text + "'";
+        case Kind::Array:
+            for (const json_text::Value& item : v.items) {
+                out += (out.empty() ? "" : ",") + shape(item);
+            }
+            return "[" + out + "]";
+        case Kind::Object:
+            for (const json_text::Member& m : v.members) {
+                out += (out.empty() ? "" : ",") + m.key + ":" + shape(m.value);
+            }
+            return "{" + out + "}";
+    }
+    return "?";
+}
+
+TEST(JsonReader, TakesWhatTheGrammarAllows) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"{}", "{}"},
+        {" \t\r\n[ ] \n", "[]"},
+        {"42", "#42"},
+        {"[true,false,null]", "[true,false,null]"},
+        {R"({"a": {"b": [1, -0, 0.5, 1e3, 2E-7, -1.5e+2]}, "c": ""})",
+         "{a:{b:[#1,#-0,#0.5,#1e3,#2E-7,#-1.5e+2]},c:''}"},
+        {R"(["\"\\\/\b\f\n\r\t"])", "['\"\\/\b\f\n\r\t']"},
+        {R"(["\u0041\u00e9\u00E9\u20AC\u0000"])",
+         std::string("['A\xC3\xA9\xC3\xA9\xE2\x82\xAC\0']", 13)},
+        {R"(["\uD83D\uDE00\ud83d\ude00"])", "['\xF0\x9F\x98\x80\xF0\x9F\x98\x80']"},
+        {"[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\"]",
+         "['\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF']"},
+        {"\xEF\xBB\xBF{\"a\":1}", "{a:#1}"},
+        // Keys are told apart byte for byte and kept in the order written.
+        {R"({"a":1,"b":2,"A":3})", "{a:#1,b:#2,A:#3}"},
+        {std::string(16, '[') + std::string(16, ']'), "[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]"},
+    };
+    for (const auto& [text, want] : cases) {
+        const json_text::Parsed got = json_text::parse(text);
+        EXPECT_EQ(got.problem, "") << text << " at byte " << got.offset;
+        EXPECT_EQ(shape(got.value), want) << text;
+    }
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+TEST(JsonReader, RefusesTheRestSayingWhereItStopped) {
+    struct Case {
+        std::string text;
+        const char* problem;
+        std::size_t offset;
+    };
+    const Case cases[] = {
+        {"", "unexpected end of text", 0},
+        {"   ", "unexpected end of text", 3},
+        {"{\"a\": [1, 2", "unexpected end of text", 11},
+        {"[\"abc", "unexpected end of text", 5},
+        {"tru", "unexpected end of text", 3},
+        {"nul1", "unexpected '1'", 3},
+        {"\x89PNG", "unexpected 0x89", 0},
+        {"[1,]", "unexpected ']'", 3},
+        {"{\"a\":1,}", "unexpected '}'", 7},
+        {"{a:1}", "unexpected 'a'", 1},
+        {"[1 2]", "unexpected '2'", 3},
+        {"{\"a\" 1}", "unexpected '1'", 5},
+        // Trailing bytes, a second value, a second byte order mark.
+        {"{} x", "more after the value: 'x'", 3},
+        {"{}{}", "more after the value: '{'", 2},
+        {"[1]]", "more after the value: ']'", 3},
+        {std::string("{}\0", 3), "more after the value: 0x00", 2},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF{}", "unexpected 0xef", 3},
+        {" \xEF\xBB\xBF{}", "unexpected 0xef", 1},
+        // Numbers outside the grammar.
+        {"01", "a number with a leading zero", 1},
+        {"-012", "a number with a leading zero", 2},
+        {"1.", "unexpected end of text", 2},
+        {".5", "unexpected '.'", 0},
+        {"+1", "unexpected '+'", 0},
+        {"-", "unexpected end of text", 1},
+        {"1e", "unexpected end of text", 2},
+        {"[1e+]", "unexpected ']'", 4},
+        {"0x10", "more after the value: 'x'", 1},
+        {"[NaN]", "unexpected 'N'", 1},
+        {"[Infinity]", "unexpected 'I'", 1},
+        // Escapes and surrogates.
+        {R"(["\x"])", "an unknown escape \\x", 3},
+        {R"(["\u12g4"])", "a \\u escape with 'g' for a hex digit", 6},
+        {R"(["\u12)", "unexpected end of text", 6},
+        {R"(["\ud800"])", "a high surrogate with no low one after it", 2},
+        {R"(["\ud800x"])", "a high surrogate with no low one after it", 2},
+        {R"(["\uD800\u0041"])", "a high surrogate with no low one after it", 2},
+        {R"(["\uD800\uD800"])", "a high surrogate with no low one after it", 2},
+        {R"(["a\udc00"])", "a low surrogate with no high one before it", 3},
+        {"[\"a\tb\"]", "a control character 0x09 in a string", 3},
+        {std::string("[\"\0\"]", 5), "a control character 0x00 in a string", 2},
+        // Bytes that are not UTF-8: a lone continuation, overlong forms, an encoded surrogate,
+        // beyond U+10FFFF, a sequence cut short.
+        {"[\"\x80\"]", "a byte that is not UTF-8, 0x80", 2},
+        {"[\"\xC0\xAF\"]", "a byte that is not UTF-8, 0xc0", 2},
+        {"[\"\xE0\x80\xAF\"]", "a byte that is not UTF-8, 0xe0", 2},
+        {"[\"\xED\xA0\x80\"]", "a byte that is not UTF-8, 0xed", 2},
+        {"[\"\xF4\x90\x80\x80\"]", "a byte that is not UTF-8, 0xf4", 2},
+        {"[\"\xE2\x82\"]", "a byte that is not UTF-8, 0xe2", 2},
+        {"[\"\xE2\x82", "unexpected end of text", 4},
+        {"[\"\xFF\"]", "a byte that is not UTF-8, 0xff", 2},
+        // A key twice, also when written differently.
+        {R"({"a":1,"a":2})", "a second key \"a\" in one object", 7},
+        {R"({"a":1,"b":{"a":2,"\u0061":3}})", "a second key \"a\" in one object", 18},
+        // Deeper than the game ever nests.
+        {std::string(17, '[') + std::string(17, ']'), "nested deeper than 16", 16},
+        {"[" + repeated("{\"a\":", 16), "nested deeper than 16", 76},
+        {std::string(100000, '['), "nested deeper than 16", 16},
+    };
+    for (const Case& c : cases) {
+        const json_text::Parsed got = json_text::parse(c.text);
+        EXPECT_EQ(got.problem, c.problem) << c.text.substr(0, 40);
+        EXPECT_EQ(got.offset, c.offset) << c.text.substr(0, 40);
+        EXPECT_EQ(shape(got.value), "null") << c.text.substr(0, 40);
+    }
+}
+
+TEST(JsonReader, WholeNumbersExactlyAsWritten) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"7", 7},
+        {"-7", -7},
+        {"1.0", 1},
+        {"1.000", 1},
+        {"1e2", 100},
+        {"1E+2", 100},
+        {"150e-1", 15},
+        {"0.00000000000000000001e20", 1},
+        {"100000000000e-2", 1000000000},
+        {"2147483647", kMax},
+        {"-2147483648", kMin},
+        {"0e99999999999999999999", 0},
+        {"1.5", std::nullopt},
+        {"1.00000000000000000001", std::nullopt},
+        {"15e-1", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"21474836470e-1", kMax},
+        {"1e10", std::nullopt},
+        {"1e30", std::nullopt},
+        {"1e99999999999999999999", std::nullopt},
+        {"1e-99999999999999999999", std::nullopt},
+        {"\"1\"", std::nullopt},
+        {"true", std::nullopt},
+    };
+    for (const auto& [text, want] : cases) {
+        const json_text::Parsed got = json_text::parse(text);
+        ASSERT_EQ(got.problem, "") << text;
+        EXPECT_EQ(json_text::wholeNumber(&got.value), want) << text;
+    }
+    EXPECT_EQ(json_text::wholeNumber(nullptr), std::nullopt);
 }
 
 // A kept roster in a temporary folder, with the messages it tells.
@@ -205,9 +423,9 @@ struct Keeping {
     std::vector<std::string> told;
 };
 
-QByteArray contents(const QString& path) {
+std::string contents(const QString& path) {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<no file>";
 }
 
 std::vector<PlayerRecord> filePlayers(const QString& path) {
@@ -284,9 +502,10 @@ TEST(KeptRoster, EveryChangeIsWrittenAtOnceAndTheNextRunStartsWithIt) {
 TEST(KeptRoster, OffByDefaultNothingIsReadOrWritten) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("roster.json"));
-    const QByteArray old = encodeRoster(std::vector{player("OLD", 0, 0, 0, 0, 0)});
+    const std::string old = encodeRoster(std::vector{player("OLD", 0, 0, 0, 0, 0)});
     QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) &&
+                f.write(old.data(), qint64(old.size())) == qint64(old.size()));
     f.close();
     KeptView k(path, false);
     EXPECT_EQ(k.h->m_playerCount, 0);
@@ -300,7 +519,7 @@ TEST(KeptRoster, ASecondGameOnTheFileSaysSoOnceAndNeverWrites) {
     const QString path = dir.filePath(QStringLiteral("roster.json"));
     KeptView first(path, true);
     signIn(*first.h, "ONE");
-    const QByteArray written = contents(path);
+    const std::string written = contents(path);
 
     KeptView second(path, true);
     EXPECT_EQ(second.h->m_playerCount, 0);
@@ -325,7 +544,7 @@ TEST(KeptRoster, TurnedOnDuringARun) {
         KeptView k(path, true);
         signIn(*k.h, "KEPT");
     }
-    const QByteArray kept = contents(path);
+    const std::string kept = contents(path);
 
     // An empty roster takes the kept one.
     {
@@ -353,9 +572,10 @@ TEST(KeptRoster, TurnedOnDuringARun) {
     }
 
     // A file it cannot trust is left alone, whether the roster is empty or not.
-    const QByteArray bad = "{\"format\": \"vellumio-roster\", \"version\": 9, \"players\": []}";
+    const std::string bad = "{\"format\": \"vellumio-roster\", \"version\": 9, \"players\": []}";
     QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bad) == bad.size());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) &&
+                f.write(bad.data(), qint64(bad.size())) == qint64(bad.size()));
     f.close();
     for (const bool withPlayers : {false, true}) {
         KeptView k(path, false);

@@ -2,13 +2,14 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/atlas_text.h"
@@ -17,8 +18,24 @@
 #include "platform/qt_platform.h"
 #include "platform/qt_text.h"
 #include "platform/standard_streams.h"
+#include "tools/driver/run_script.h"
 #include "tools/driver/script_driver.h"
 #include "tools/driver/script_input.h"
+
+namespace {
+
+// Screenshots are PNG files as Qt writes them.
+std::optional<std::string> encodePng(const vellumio::PixelImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!vellumio::qtImage(image).save(&buffer, "PNG")) {
+        return std::nullopt;
+    }
+    return png.toStdString();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Before anything opens a file, so that none of Qt's takes the place of a closed stream.
@@ -91,15 +108,16 @@ int main(int argc, char** argv) {
     const std::uint32_t seed = commandLine->seed.value_or(std::uint32_t(std::time(nullptr)));
     // Once a write has failed, nothing more is written, and the program ends after the line.
     int writeError = 0;
-    vellumio::ScriptDriver driver(commandLine->size.value_or(vellumio::Size{1024, 740}), seed,
-                                  [&writeError](const std::string& line) {
-                                      if (writeError != 0) {
-                                          return;
-                                      }
-                                      const std::string out = line + '\n';
-                                      writeError =
-                                          vellumio::writeAll(STDOUT_FILENO, out.data(), out.size());
-                                  });
+    vellumio::ScriptDriver driver(
+        commandLine->size.value_or(vellumio::Size{1024, 740}), seed,
+        [&writeError](const std::string& line) {
+            if (writeError != 0) {
+                return;
+            }
+            const std::string out = line + '\n';
+            writeError = vellumio::writeAll(STDOUT_FILENO, out.data(), out.size());
+        },
+        encodePng);
     // Only with --roster: the script program keeps no settings of its own.
     std::unique_ptr<vellumio::KeptRoster> keptRoster;
     if (commandLine->rosterFile) {
@@ -109,28 +127,5 @@ int main(int argc, char** argv) {
         keptRoster->keepFromStart();
         driver.view().setRosterKeeper(keptRoster.get());
     }
-    std::string line;
-    int number = 0;
-    using Read = vellumio::ScriptInput::Read;
-    for (Read read = input.readLine(line); read != Read::End; read = input.readLine(line)) {
-        ++number;
-        const bool goOn =
-            read == Read::Line
-                ? driver.runLine(line, number)
-                : driver.refuseLine(
-                      "line longer than " + std::to_string(input.kMaxLineBytes) + " bytes", number);
-        if (!goOn || writeError != 0) {
-            break;
-        }
-    }
-    if (writeError != 0) {
-        std::fprintf(stderr, "vellumio-script: cannot write standard output: %s\n",
-                     std::strerror(writeError));
-        return 1;
-    }
-    if (!input.problem().empty()) {
-        std::fprintf(stderr, "vellumio-script: %s\n", input.problem().c_str());
-        return 2;
-    }
-    return 0;
+    return vellumio::runScript(options.program.toStdString(), input, driver, writeError);
 }

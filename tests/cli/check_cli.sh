@@ -169,6 +169,11 @@ check game 0 '' --display="$xvfb" --size 1024x740
 check game 0 '' -display="$xvfb" -platform=xcb --size 1024x740
 qt_env=()
 check game 0 "invalid style override 'nosuchstyle'" --style=nosuchstyle --size 1024x740
+# On a desktop-sized screen the window shows the game 1:1, and its first frame moves the game's
+# rows away from the window's in their pages: that frame must show the rows where they are then.
+qt_env=(env "QT_QPA_PLATFORM=offscreen:configfile=$(cd "$(dirname "$0")/.." && pwd)/startup/screen_1280x1024.json")
+check game 0 '' --size 1024x740
+qt_env=()
 # The script program runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 qt_env=("${no_display[@]}" QT_QPA_PLATFORM=nosuch)
 exact driver 1 "vellumio-script: no display could be opened (platform 'nosuch')"

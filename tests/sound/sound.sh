@@ -26,13 +26,7 @@ export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
 unset PULSE_SERVER PULSE_RUNTIME_PATH
 # Sink at the cues' own format, so that a cue reaches the monitor sample for sample.
 start_server() {
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
-    -L "module-native-protocol-unix auth-anonymous=1" \
-    -L "module-null-sink sink_name=cues format=s16le rate=22050 channels=1 norewinds=1" \
-    >"$work/pulse-$1.log" 2>&1 &
-  pulse_pid=$!
-  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-  pactl info >/dev/null 2>&1 || { echo "PulseAudio did not start"; cat "$work/pulse-$1.log"; exit 1; }
+  start_pulse cues "$work/pulse-$1.log" "format=s16le rate=22050 channels=1" || exit 1
   pactl set-sink-volume cues 100%
   parecord --device=cues.monitor --raw --format=s16le --rate=22050 --channels=1 \
     --latency-msec=10 "$work/heard-$1.raw" &

@@ -60,3 +60,15 @@ pixel() {
   convert "$work/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | tail -1 |
     sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
 }
+
+# A PulseAudio of the caller's own, on its XDG_RUNTIME_DIR, with one null sink named $1 that
+# never rewinds (more of the sink's arguments in $3, such as its format); its log in $2, its
+# process in pulse_pid. Fails, showing the log, when the server does not answer within 10 s.
+start_pulse() {
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
+    -L "module-native-protocol-unix auth-anonymous=1" \
+    -L "module-null-sink sink_name=$1 ${3:+$3 }norewinds=1" >"$2" 2>&1 &
+  pulse_pid=$!
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "PulseAudio did not start"; cat "$2"; return 1
+}

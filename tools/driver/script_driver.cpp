@@ -5,10 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QString>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -18,45 +14,37 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/qt_platform.h"
 #include "platform/standard_streams.h"
 #include "strokes/icon_aim.h"
+#include "tools/driver/json.h"
 
 namespace vellumio {
 
 namespace {
 
-QJsonArray toJson(Point p) {
-    return QJsonArray{p.x, p.y};
+json::Array toJson(Point p) {
+    return {p.x, p.y};
 }
-QJsonArray toJson(const Rect& r) {
-    return QJsonArray{r.left, r.top, r.right, r.bottom};
+json::Array toJson(const Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
 }
-QString str(const std::string& s) {
-    return QString::fromLatin1(s.data(), int(s.size()));
+// The game's texts are Latin-1.
+std::string str(const std::string& s) {
+    return json::fromLatin1(s);
 }
 
 // One JSON object with its keys in the order given, as the protocol documents them.
-std::string orderedObject(std::initializer_list<std::pair<const char*, QJsonValue>> members) {
-    std::string out = "{";
-    bool first = true;
-    for (const auto& [key, value] : members) {
-        QByteArray v = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-        v = v.mid(1, v.size() - 2);  // strip the array brackets
-        out += (first ? "\"" : ",\"") + std::string(key) + "\":" + v.toStdString();
-        first = false;
-    }
-    return out + "}";
+std::string orderedObject(std::initializer_list<std::pair<std::string, json::Value>> members) {
+    return json::compact(json::Object::ordered(members));
 }
 
-std::string jsonLine(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+std::string jsonLine(const json::Object& object) {
+    return json::compact(object);
 }
 
 // Errors quote the script, which is UTF-8.
 std::string errorLine(const std::string& text, int lineNumber) {
-    return orderedObject(
-        {{"error", QString::fromUtf8(text.data(), qsizetype(text.size()))}, {"line", lineNumber}});
+    return orderedObject({{"error", json::fromUtf8(text)}, {"line", lineNumber}});
 }
 
 // Words are separated by spaces and tabs only; any other byte, a vertical tab or a form feed as
@@ -166,8 +154,9 @@ bool parseNumber(const std::string& s, long long lo, long long hi, long long& ou
 }  // namespace
 
 ScriptDriver::ScriptDriver(Size clientSize, std::uint32_t seed,
-                           std::function<void(const std::string&)> emitLine)
-    : m_clientSize(clientSize), m_emit(std::move(emitLine)) {
+                           std::function<void(const std::string&)> emitLine,
+                           ImageEncoder encodeImage)
+    : m_clientSize(clientSize), m_emit(std::move(emitLine)), m_encodeImage(std::move(encodeImage)) {
     m_host.onEvent = [this](const HostEvent& e) {
         switch (e.kind) {
             case HostEvent::TimerStart:
@@ -195,7 +184,7 @@ ScriptDriver::ScriptDriver(Size clientSize, std::uint32_t seed,
 
 ScriptDriver::~ScriptDriver() = default;
 
-void ScriptDriver::print(const QJsonObject& object) {
+void ScriptDriver::print(const json::Object& object) {
     m_emit(jsonLine(object));
 }
 
@@ -212,12 +201,13 @@ struct Call {
     CVellumioView& view;
     Size& clientSize;
     const std::function<void(const std::string&)>& output;
+    const ScriptDriver::ImageEncoder& encodeImage;
     const std::string& text;                // the line before any comment
     const std::vector<std::string>& words;  // the command and its arguments
     int lineNumber = 0;
     long long numbers[3] = {};  // the arguments that are numbers, by position
 
-    void print(const QJsonObject& object) const { output(jsonLine(object)); }
+    void print(const json::Object& object) const { output(jsonLine(object)); }
     void error(const std::string& message) const { output(errorLine(message, lineNumber)); }
 };
 
@@ -321,19 +311,19 @@ void runResize(Call& c) {
 
 // "state" prints every field; "state NAME ..." only the fields named.
 void runState(Call& c) {
-    const QJsonObject all = c.driver.stateJson();
+    const json::Object all = c.driver.stateJson();
     if (c.words.size() == 1) {
         c.print({{"state", all}});
         return;
     }
-    QJsonObject some;
+    json::Object some;
     for (std::size_t i = 1; i < c.words.size(); ++i) {
-        const QString name = QString::fromStdString(c.words[i]);
-        if (!all.contains(name)) {
+        const json::Value* field = all.find(c.words[i]);
+        if (field == nullptr) {
             c.error("state: no field " + c.words[i]);
             return;
         }
-        some[name] = all[name];
+        some[c.words[i]] = *field;
     }
     c.print({{"state", some}});
 }
@@ -349,8 +339,8 @@ void runPixel(Call& c) {
     if (colour == kInvalidColour) {
         c.error("pixel: outside the client area");
     } else {
-        c.print({{"pixel", QJsonArray{x, y}},
-                 {"rgb", QJsonArray{redOf(colour), greenOf(colour), blueOf(colour)}}});
+        c.print({{"pixel", json::Array{x, y}},
+                 {"rgb", json::Array{redOf(colour), greenOf(colour), blueOf(colour)}}});
     }
 }
 
@@ -369,7 +359,7 @@ bool isStandardStream(const struct stat& st) {
 // not. Anything but a regular file is refused before a byte is written: a FIFO would block and a
 // device is not a screenshot. The file opens non-blocking, so that a FIFO put there after the
 // first look is never waited on either. A file made here and not written whole is removed.
-std::string writeRegularFile(const std::string& path, const QByteArray& bytes) {
+std::string writeRegularFile(const std::string& path, const std::string& bytes) {
     const auto reason = [](int error) { return std::string(std::strerror(error)); };
     struct stat st {};
     if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -394,7 +384,7 @@ std::string writeRegularFile(const std::string& path, const QByteArray& bytes) {
         problem = "it is the program's own input or output";
     } else if (!made && ftruncate(fd, 0) != 0) {
         problem = reason(errno);
-    } else if (const int error = writeAll(fd, bytes.constData(), std::size_t(bytes.size()))) {
+    } else if (const int error = writeAll(fd, bytes.data(), bytes.size())) {
         problem = reason(error);
     }
     if (close(fd) != 0 && problem.empty()) {
@@ -426,14 +416,13 @@ void runScreenshot(Call& c) {
         return;
     }
     // Encoded in memory, so that only our own writes meet the file, each checked.
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!qtImage(c.view.surface().image()).save(&buffer, "PNG")) {
+    const std::optional<std::string> png =
+        c.encodeImage ? c.encodeImage(c.view.surface().image()) : std::nullopt;
+    if (!png) {
         c.error("screenshot: cannot encode the image");
         return;
     }
-    const std::string problem = writeRegularFile(name, png);
+    const std::string problem = writeRegularFile(name, *png);
     if (!problem.empty()) {
         c.error("screenshot: cannot write " + name + ": " + problem);
     }
@@ -503,7 +492,7 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
         return true;
     }
     const Command* command = findCommand(words[0]);
-    Call call{*this, *m_view, m_clientSize, m_emit, text, words, lineNumber};
+    Call call{*this, *m_view, m_clientSize, m_emit, m_encodeImage, text, words, lineNumber};
     if (command == nullptr || !fits(*command, words, call.numbers)) {
         error("malformed command: " + text, lineNumber);
         return !m_finished;
@@ -520,36 +509,36 @@ bool ScriptDriver::refuseLine(const std::string& why, int lineNumber) {
     return true;
 }
 
-QJsonObject ScriptDriver::stateJson() const {
+json::Object ScriptDriver::stateJson() const {
     const CVellumioView& v = *m_view;
-    QJsonObject s;
+    json::Object s;
     s["screenMode"] = v.m_screenMode;
     s["showState"] = v.m_showState;
     s["showIndex"] = v.m_showIndex;
     s["sessionPos"] = v.m_sessionPos;
-    QJsonArray order;
+    json::Array order;
     for (int i = 0; i < v.m_modelCount; ++i) {
-        order.append(v.m_sessionOrder[i]);
+        order.emplace_back(v.m_sessionOrder[i]);
     }
     s["sessionOrder"] = order;
     s["hasCurrentModel"] = v.m_hasCurrentModel;
     s["instructionsShown"] = v.m_instructionsShown;
     s["clickCount"] = v.m_clickCount;
-    QJsonArray clicks;
-    QJsonArray codes;
-    QJsonArray starts;
+    json::Array clicks;
+    json::Array codes;
+    json::Array starts;
     for (int i = 0; i < v.m_clickCount && i <= kMaxRecords; ++i) {
-        clicks.append(QJsonArray{v.m_clicks[i].x, v.m_clicks[i].y});
-        codes.append(v.m_userStrokeCodes[i]);
-        starts.append(toJson(v.m_userStrokeStarts[i]));
+        clicks.emplace_back(json::Array{v.m_clicks[i].x, v.m_clicks[i].y});
+        codes.emplace_back(v.m_userStrokeCodes[i]);
+        starts.emplace_back(toJson(v.m_userStrokeStarts[i]));
     }
     s["clicks"] = clicks;
     s["userStrokeCodes"] = codes;
     s["userStrokeStarts"] = starts;
-    QJsonObject kinds;
+    json::Object kinds;
     for (std::size_t k = 0; k < std::size(v.m_kindCount); ++k) {
         if (v.m_kindCount[k] != 0) {
-            kinds[QString::number(k)] = v.m_kindCount[k];
+            kinds[std::to_string(k)] = v.m_kindCount[k];
         }
     }
     s["kindCount"] = kinds;
@@ -583,28 +572,28 @@ QJsonObject ScriptDriver::stateJson() const {
     s["currentPlayer"] = v.m_currentPlayer;
     s["firstVisibleRow"] = v.m_firstVisibleRow;
     s["rowsPerPage"] = v.m_rowsPerPage;
-    QJsonArray headings;
+    json::Array headings;
     for (const Rect& r : v.m_headingRects) {
-        headings.append(toJson(r));
+        headings.emplace_back(toJson(r));
     }
     s["headingRects"] = headings;
-    QJsonArray rows;
+    json::Array rows;
     for (int i = 0; i < v.m_rowsLaidOut && i < kMaxRowRects; ++i) {
-        rows.append(toJson(v.m_rowRects[i]));
+        rows.emplace_back(toJson(v.m_rowRects[i]));
     }
     s["rowRects"] = rows;
     s["playerCount"] = v.m_playerCount;
     s["sortKey"] = v.m_sortKey;
-    QJsonArray roster;
+    json::Array roster;
     for (int i = 0; i < v.m_playerCount && i < kRosterCapacity; ++i) {
         const PlayerRecord& p = v.m_roster[i];
-        roster.append(QJsonObject{{"name", str(std::string(p.name, 12))},
-                                  {"cumulativeScore", p.cumulativeScore},
-                                  {"cumulativeMax", p.cumulativeMax},
-                                  {"gameCount", p.gameCount},
-                                  {"bestGame", p.bestGame},
-                                  {"averageScore", p.averageScore},
-                                  {"clockOff", int(p.clockOff)}});
+        roster.push_back(json::Object{{"name", str(std::string(p.name, 12))},
+                                      {"cumulativeScore", p.cumulativeScore},
+                                      {"cumulativeMax", p.cumulativeMax},
+                                      {"gameCount", p.gameCount},
+                                      {"bestGame", p.bestGame},
+                                      {"averageScore", p.averageScore},
+                                      {"clockOff", int(p.clockOff)}});
     }
     s["roster"] = roster;
     const GuidePaging guide = m_view->FormattedGuidePaging();
@@ -615,9 +604,9 @@ QJsonObject ScriptDriver::stateJson() const {
     return s;
 }
 
-QJsonObject ScriptDriver::layoutJson() const {
+json::Object ScriptDriver::layoutJson() const {
     const CVellumioView& v = *m_view;
-    QJsonObject l;
+    json::Object l;
     l["sizeClass"] = v.m_sizeClass;
     l["iconSize"] = v.m_iconSize;
     l["iconGap"] = v.m_iconGap;
@@ -630,23 +619,23 @@ QJsonObject ScriptDriver::layoutJson() const {
     l["modelArea"] = toJson(v.m_modelArea);
     l["modelCaptionRect"] = toJson(v.m_modelCaptionRect);
     l["resultsArea"] = toJson(v.m_resultsArea);
-    l["clockRects"] = QJsonArray{toJson(v.m_clockRects[0]), toJson(v.m_clockRects[1])};
-    l["clockFaceRects"] = QJsonArray{toJson(v.m_clockFaceRects[0]), toJson(v.m_clockFaceRects[1])};
+    l["clockRects"] = json::Array{toJson(v.m_clockRects[0]), toJson(v.m_clockRects[1])};
+    l["clockFaceRects"] = json::Array{toJson(v.m_clockFaceRects[0]), toJson(v.m_clockFaceRects[1])};
     l["switchRect"] = toJson(v.m_switchRect);
     l["switchFaceRect"] = toJson(v.m_switchFaceRect);
     l["showTopRect"] = toJson(v.m_showTopRect);
     l["showButtonRect"] = toJson(v.m_showButtonRect);
     l["showSectionRects"] =
-        QJsonArray{toJson(v.m_showSectionRects[0]), toJson(v.m_showSectionRects[1]),
-                   toJson(v.m_showSectionRects[2])};
+        json::Array{toJson(v.m_showSectionRects[0]), toJson(v.m_showSectionRects[1]),
+                    toJson(v.m_showSectionRects[2])};
     l["messageLineRect"] = toJson(v.m_messageLineRect);
-    QJsonArray icons;
+    json::Array icons;
     for (const auto& row : v.m_iconRects) {
-        QJsonArray r;
+        json::Array r;
         for (const Rect& icon : row) {
-            r.append(toJson(icon));
+            r.push_back(toJson(icon));
         }
-        icons.append(r);
+        icons.push_back(r);
     }
     l["iconRects"] = icons;
     return l;

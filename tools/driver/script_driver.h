@@ -1,7 +1,6 @@
 // The headless driver's interpreter: one command a line, one JSON object per output line.
 #pragma once
 
-#include <QJsonObject>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,12 +9,17 @@
 
 #include "game/view.h"
 #include "platform/script_host.h"
+#include "tools/driver/json.h"
 
 namespace vellumio {
 
 class ScriptDriver {
 public:
-    ScriptDriver(Size clientSize, std::uint32_t seed, std::function<void(const std::string&)> emit);
+    // A screenshot's file bytes for the image, or nothing when it cannot be encoded.
+    using ImageEncoder = std::function<std::optional<std::string>(const PixelImage&)>;
+
+    ScriptDriver(Size clientSize, std::uint32_t seed, std::function<void(const std::string&)> emit,
+                 ImageEncoder encodeImage);
     ~ScriptDriver();
 
     // Runs one script line; returns false once the program has ended.
@@ -27,17 +31,18 @@ public:
 
     CVellumioView& view() { return *m_view; }
     ScriptHost& host() { return m_host; }
-    QJsonObject stateJson() const;
-    QJsonObject layoutJson() const;
+    json::Object stateJson() const;
+    json::Object layoutJson() const;
 
 private:
-    void print(const QJsonObject& object);
+    void print(const json::Object& object);
     void error(const std::string& text, int lineNumber);
 
     ScriptHost m_host;
     std::unique_ptr<CVellumioView> m_view;
     Size m_clientSize;
     std::function<void(const std::string&)> m_emit;
+    ImageEncoder m_encodeImage;
     bool m_finished = false;
 };
 

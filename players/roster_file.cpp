@@ -1,20 +1,14 @@
-// The kept roster's file format and its rules: only what the game itself can produce is taken.
-#include "platform/roster_file.h"
+// The kept roster's format and its rules: only what the game itself can produce is taken.
+#include "players/roster_file.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
-#include <QSet>
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <numeric>
+#include <optional>
 
 #include "models/catalogue.h"
+#include "players/json_text.h"
 #include "players/roster.h"
 
 namespace vellumio {
@@ -34,6 +28,11 @@ constexpr std::array<Figure, 5> kFigures = {{
     {"averageScore", &PlayerRecord::averageScore},
 }};
 
+// A player's keys, in the order a missing one is named.
+constexpr std::array<std::string_view, 7> kPlayerKeys = {
+    "name",     "cumulativeScore", "cumulativeMax", "gameCount",
+    "bestGame", "averageScore",    "clockOff"};
+
 // The name as typed: the padding to 12 characters taken off.
 std::string_view typedName(const PlayerRecord& p) {
     std::string_view name(p.name, 12);
@@ -43,78 +42,109 @@ std::string_view typedName(const PlayerRecord& p) {
     return name;
 }
 
-QByteArray jsonString(std::string_view text) {
-    const QByteArray array =
-        QJsonDocument(QJsonArray{QString::fromLatin1(text.data(), qsizetype(text.size()))})
-            .toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
+// A JSON string of the name's bytes taken as Latin-1: quotes, backslashes and control
+// characters escaped, everything else written out in UTF-8.
+void appendJsonString(std::string& out, std::string_view latin1) {
+    constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char ch : latin1) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0xf];
+                } else if (c < 0x80) {
+                    out += char(c);
+                } else {
+                    out += char(0xc0 | (c >> 6));
+                    out += char(0x80 | (c & 0x3f));
+                }
+        }
+    }
+    out += '"';
 }
 
-std::string quoted(const QString& key) {
-    return "\"" + key.toStdString() + "\"";
+std::string quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
 }
 
-// A whole number in the range of the game's 32-bit figures, or nothing.
-std::optional<int> wholeNumber(const QJsonValue& v) {
-    if (!v.isDouble()) {
-        return std::nullopt;
+// The first `count` characters of a UTF-8 text, never half of one.
+std::string_view leading(std::string_view utf8, int count) {
+    std::size_t end = 0;
+    for (int n = 0; n < count && end < utf8.size(); ++n) {
+        ++end;
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xc0) == 0x80) {
+            ++end;
+        }
     }
-    const double d = v.toDouble();
-    if (std::trunc(d) != d || d < std::numeric_limits<int>::min() ||
-        d > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return int(d);
+    return utf8.substr(0, end);
 }
 
 // "player 3 (BOB)": players are counted from 1, as people count them.
-std::string playerLabel(qsizetype index, const QJsonObject& object) {
+std::string playerLabel(std::size_t index, const json_text::Value& object) {
     std::string label = "player " + std::to_string(index + 1);
-    const QJsonValue name = object.value(QStringLiteral("name"));
-    if (name.isString() && !name.toString().isEmpty()) {
-        label += " (" + name.toString().left(20).toStdString() + ")";
+    const json_text::Value* name = object.find("name");
+    if (name != nullptr && name->isString() && !name->text.empty()) {
+        label += " (" + std::string(leading(name->text, 20)) + ")";
     }
     return label;
 }
 
-std::string decodePlayer(const QJsonObject& object, PlayerRecord* out) {
-    static const QSet<QString> kKeys = {
-        QStringLiteral("name"),          QStringLiteral("cumulativeScore"),
-        QStringLiteral("cumulativeMax"), QStringLiteral("gameCount"),
-        QStringLiteral("bestGame"),      QStringLiteral("averageScore"),
-        QStringLiteral("clockOff")};
-    for (const QString& key : object.keys()) {
-        if (!kKeys.contains(key)) {
-            return "unknown field " + quoted(key);
+std::string decodePlayer(const json_text::Value& object, PlayerRecord* out) {
+    for (const json_text::Member& m : object.members) {
+        if (std::find(kPlayerKeys.begin(), kPlayerKeys.end(), m.key) == kPlayerKeys.end()) {
+            return "unknown field " + quoted(m.key);
         }
     }
-    for (const QString& key : kKeys) {
-        if (!object.contains(key)) {
+    for (const std::string_view key : kPlayerKeys) {
+        if (object.find(key) == nullptr) {
             return "no " + quoted(key);
         }
     }
-    const QJsonValue name = object.value(QStringLiteral("name"));
-    if (!name.isString()) {
+    const json_text::Value* name = object.find("name");
+    if (!name->isString()) {
         return "\"name\" is not a text";
     }
-    const std::string typed = name.toString().toStdString();
-    if (std::string problem = nameProblem(typed); !problem.empty()) {
+    if (std::string problem = nameProblem(name->text); !problem.empty()) {
         return "\"name\" " + problem;
     }
     PlayerRecord p;
-    setName(p, typed.c_str());
+    setName(p, name->text.c_str());
     for (const Figure& f : kFigures) {
-        const auto n = wholeNumber(object.value(QLatin1String(f.key)));
+        const auto n = json_text::wholeNumber(object.find(f.key));
         if (!n) {
             return "\"" + std::string(f.key) + "\" is not a whole number";
         }
         p.*f.field = *n;
     }
-    const QJsonValue clockOff = object.value(QStringLiteral("clockOff"));
-    if (!clockOff.isBool()) {
+    const json_text::Value* clockOff = object.find("clockOff");
+    if (!clockOff->isBoolean()) {
         return "\"clockOff\" is not true or false";
     }
-    p.clockOff = clockOff.toBool() ? 1 : 0;
+    p.clockOff = clockOff->boolean ? 1 : 0;
     if (std::string problem = statisticsProblem(p, builtInModelMaxima()); !problem.empty()) {
         return problem;
     }
@@ -124,17 +154,18 @@ std::string decodePlayer(const QJsonObject& object, PlayerRecord* out) {
 
 }  // namespace
 
-QByteArray encodeRoster(std::span<const PlayerRecord> players) {
-    QByteArray out;
+std::string encodeRoster(std::span<const PlayerRecord> players) {
+    std::string out;
     out += "{\n  \"format\": \"";
     out += kRosterFormat;
-    out += "\",\n  \"version\": " + QByteArray::number(kRosterVersion) + ",\n  \"players\": [";
+    out += "\",\n  \"version\": " + std::to_string(kRosterVersion) + ",\n  \"players\": [";
     for (std::size_t i = 0; i < players.size(); ++i) {
         const PlayerRecord& p = players[i];
         out += i == 0 ? "\n    {" : ",\n    {";
-        out += "\"name\": " + jsonString(typedName(p));
+        out += "\"name\": ";
+        appendJsonString(out, typedName(p));
         for (const Figure& f : kFigures) {
-            out += ", \"" + QByteArray(f.key) + "\": " + QByteArray::number(p.*f.field);
+            out += ", \"" + std::string(f.key) + "\": " + std::to_string(p.*f.field);
         }
         out += p.clockOff ? ", \"clockOff\": true}" : ", \"clockOff\": false}";
     }
@@ -142,7 +173,7 @@ QByteArray encodeRoster(std::span<const PlayerRecord> players) {
     return out;
 }
 
-DecodedRoster decodeRoster(const QByteArray& bytes) {
+DecodedRoster decodeRoster(std::string_view bytes) {
     DecodedRoster result;
     const auto fail = [&result](std::string problem) {
         result.players.clear();
@@ -152,22 +183,21 @@ DecodedRoster decodeRoster(const QByteArray& bytes) {
     if (bytes.size() > kMaxRosterFileBytes) {
         return fail("it is larger than " + std::to_string(kMaxRosterFileBytes / 1024) + " kB");
     }
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        return fail("it is not JSON (" + error.errorString().toStdString() + " at byte " +
-                    std::to_string(error.offset) + ")");
+    const json_text::Parsed parsed = json_text::parse(bytes);
+    if (!parsed.problem.empty()) {
+        return fail("it is not JSON (" + parsed.problem + " at byte " +
+                    std::to_string(parsed.offset) + ")");
     }
-    if (!doc.isObject()) {
+    const json_text::Value& top = parsed.value;
+    if (!top.isObject()) {
         return fail("it is not a roster (not a JSON object)");
     }
-    const QJsonObject top = doc.object();
-    if (top.value(QStringLiteral("format")) != QJsonValue(QLatin1String(kRosterFormat))) {
+    const json_text::Value* format = top.find("format");
+    if (format == nullptr || !format->isString() || format->text != kRosterFormat) {
         return fail(std::string("it is not a roster (\"format\" is not \"") + kRosterFormat +
                     "\")");
     }
-    const QJsonValue versionValue = top.value(QStringLiteral("version"));
-    const auto version = wholeNumber(versionValue);
+    const auto version = json_text::wholeNumber(top.find("version"));
     if (!version) {
         return fail("\"version\" is not a whole number");
     }
@@ -178,33 +208,31 @@ DecodedRoster decodeRoster(const QByteArray& bytes) {
     if (*version < 1) {
         return fail("\"version\" " + std::to_string(*version) + " was never written");
     }
-    for (const QString& key : top.keys()) {
-        if (key != QLatin1String("format") && key != QLatin1String("version") &&
-            key != QLatin1String("players")) {
-            return fail("unknown field " + quoted(key));
+    for (const json_text::Member& m : top.members) {
+        if (m.key != "format" && m.key != "version" && m.key != "players") {
+            return fail("unknown field " + quoted(m.key));
         }
     }
-    const QJsonValue playersValue = top.value(QStringLiteral("players"));
-    if (!playersValue.isArray()) {
+    const json_text::Value* playersValue = top.find("players");
+    if (playersValue == nullptr || !playersValue->isArray()) {
         return fail("\"players\" is not a list");
     }
-    const QJsonArray players = playersValue.toArray();
-    if (players.size() > kRosterCapacity) {
+    const std::vector<json_text::Value>& players = playersValue->items;
+    if (players.size() > std::size_t(kRosterCapacity)) {
         return fail("it holds " + std::to_string(players.size()) + " players, more than " +
                     std::to_string(kRosterCapacity));
     }
-    for (qsizetype i = 0; i < players.size(); ++i) {
+    for (std::size_t i = 0; i < players.size(); ++i) {
         if (!players[i].isObject()) {
             return fail("player " + std::to_string(i + 1) + " is not a JSON object");
         }
-        const QJsonObject object = players[i].toObject();
         PlayerRecord p;
-        if (std::string problem = decodePlayer(object, &p); !problem.empty()) {
-            return fail(playerLabel(i, object) + ": " + problem);
+        if (std::string problem = decodePlayer(players[i], &p); !problem.empty()) {
+            return fail(playerLabel(i, players[i]) + ": " + problem);
         }
         const int earlier = findPlayer(result.players, p.name);
         if (earlier >= 0) {
-            return fail(playerLabel(i, object) + ": the name is also player " +
+            return fail(playerLabel(i, players[i]) + ": the name is also player " +
                         std::to_string(earlier + 1) + "'s");
         }
         result.players.push_back(p);

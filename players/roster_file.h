@@ -2,7 +2,7 @@
 // rules a file must meet before its players are taken, as pure functions.
 #pragma once
 
-#include <QByteArray>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,17 +15,17 @@ namespace vellumio {
 inline constexpr char kRosterFormat[] = "vellumio-roster";
 inline constexpr int kRosterVersion = 1;
 // A full roster takes about 15 kB; anything far larger was not written by the game.
-inline constexpr qsizetype kMaxRosterFileBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxRosterFileBytes = 1024 * 1024;
 
-// The players as the file holds them, names without their padding.
-QByteArray encodeRoster(std::span<const PlayerRecord> players);
+// The players as the file holds them, names without their padding: the bytes of a UTF-8 text.
+std::string encodeRoster(std::span<const PlayerRecord> players);
 
 // What a file gave: its players, or a problem saying what is wrong (then no players).
 struct DecodedRoster {
     std::vector<PlayerRecord> players;
     std::string problem;
 };
-DecodedRoster decodeRoster(const QByteArray& bytes);
+DecodedRoster decodeRoster(std::string_view bytes);
 
 // Why a name (without padding) is not one the Registration Screen takes; empty when it is.
 std::string nameProblem(std::string_view name);

@@ -1,0 +1,20 @@
+# Writes OUT, a C++ file holding the files named in FILES (paths under ROOT, ';'-separated) as
+# byte arrays, with a table of their names. Run as
+#   cmake -DROOT=DIR -DFILES=a;b -DOUT=FILE -P embed_resources.cmake
+set(body "// Made by web/embed_resources.cmake from the files under resources/.\n")
+string(APPEND body "#include \"web/embedded_resources.h\"\n\nnamespace vellumio {\n\nnamespace {\n\n")
+set(table "")
+set(index 0)
+foreach(name IN LISTS FILES)
+  file(READ ${ROOT}/${name} hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "const unsigned char kFile${index}[] = {${bytes}0};\n")
+  string(APPEND table "    {\"${name}\", kFile${index}, ${size}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "\n}  // namespace\n\nconst EmbeddedFile kEmbeddedFiles[] = {\n${table}};\n")
+string(APPEND body "const int kEmbeddedFileCount = ${index};\n\n}  // namespace vellumio\n")
+file(WRITE ${OUT}.new "${body}")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,15 @@
+// The game's resource files compiled into the web build, by their names under resources/.
+#pragma once
+
+namespace vellumio {
+
+struct EmbeddedFile {
+    const char* name;
+    const unsigned char* bytes;
+    unsigned long size;
+};
+
+extern const EmbeddedFile kEmbeddedFiles[];
+extern const int kEmbeddedFileCount;
+
+}  // namespace vellumio

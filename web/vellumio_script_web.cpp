@@ -1,0 +1,89 @@
+// vellumio-script built for the web, run under node: the same interpreter, reading the same
+// commands from SCRIPT or standard input and printing the same JSON lines.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "platform/standard_streams.h"
+#include "tools/driver/run_script.h"
+#include "tools/driver/script_driver.h"
+#include "tools/driver/script_input.h"
+#include "web/web_platform.h"
+
+namespace {
+
+constexpr const char* kProgram = "vellumio-script";
+
+bool parseWhole(const char* text, long long lo, long long hi, long long& out) {
+    if (*text < '0' || *text > '9') {
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return *end == '\0' && out >= lo && out <= hi;
+}
+
+int usage(const char* problem) {
+    std::fprintf(stderr, "%s: %s\nusage: %s [--seed N] [--size WxH] [SCRIPT]\n", kProgram, problem,
+                 kProgram);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<std::uint32_t> seed;
+    vellumio::Size size{1024, 740};
+    std::optional<std::string> scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        long long n = 0;
+        long long h = 0;
+        if (arg == "--seed" && i + 1 < argc) {
+            if (!parseWhole(argv[++i], 0, 0xFFFFFFFFll, n)) {
+                return usage("--seed takes a whole number up to 4294967295");
+            }
+            seed = std::uint32_t(n);
+        } else if (arg == "--size" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            const std::size_t x = value.find('x');
+            if (x == std::string::npos || !parseWhole(value.substr(0, x).c_str(), 1, 16384, n) ||
+                !parseWhole(value.substr(x + 1).c_str(), 1, 16384, h)) {
+                return usage("--size takes WxH, each from 1 to 16384");
+            }
+            size = {int(n), int(h)};
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            return usage(("unknown option " + arg).c_str());
+        } else if (!scriptPath) {
+            scriptPath = arg;
+        } else {
+            return usage("one SCRIPT at most");
+        }
+    }
+    vellumio::ScriptInput input(scriptPath, false);
+    if (!input.problem().empty()) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, input.problem().c_str());
+        return 2;
+    }
+    // Until a text engine is built in, a command that measures or draws text ends the program,
+    // saying so.
+    vellumio::useWebPlatform();
+
+    int writeError = 0;
+    vellumio::ScriptDriver driver(size, seed.value_or(std::uint32_t(std::time(nullptr))),
+                                  [&writeError](const std::string& line) {
+                                      if (writeError != 0) {
+                                          return;
+                                      }
+                                      const std::string out = line + '\n';
+                                      writeError =
+                                          vellumio::writeAll(STDOUT_FILENO, out.data(), out.size());
+                                  },
+                                  {});
+    return vellumio::runScript(kProgram, input, driver, writeError);
+}
