@@ -181,10 +181,11 @@ public:
         if (text.empty() || area.width() <= 0 || area.height() <= 0) {
             return;
         }
-        const std::vector<std::int64_t> pen = atlasPenPositions(font, text);
-        drawGlyphs(font, text, pen, 0, text.size(), baseline, area, colour);
+        const AtlasRun run = atlasLayout(font, text);
+        drawGlyphs(font, text, run, 0, text.size(), baseline, area, colour);
         if (!font.underline.empty()) {
-            const int right = baseline.x + atlasLineWidth(font, text);
+            // Across the run as laid out, which a measure of its words alone may not match.
+            const int right = baseline.x + roundFixed(run.advanced.back());
             for (const UnderlineRow& row : font.underline) {
                 const int y = baseline.y + row.dy;
                 if (y < area.top || y >= area.bottom) {
@@ -206,12 +207,12 @@ public:
         int top = box.top;
         AtlasFontFace::forEachParagraph(text, [&](std::string_view paragraph) {
             requirePrintable(font, paragraph);
-            const std::vector<std::int64_t> pen = atlasPenPositions(font, paragraph);
+            const AtlasRun run = atlasLayout(font, paragraph);
             for (const WrappedLine& line : atlasWrapParagraph(font, paragraph, width)) {
                 if (top < box.bottom && area.width() > 0 && area.height() > 0) {
-                    const Point origin{box.left - roundFixed(pen[line.start]),
+                    const Point origin{box.left - roundFixed(run.advanced[line.start]),
                                        top + font.wrappedBaseline};
-                    drawGlyphs(font, paragraph, pen, line.start, line.start + line.length, origin,
+                    drawGlyphs(font, paragraph, run, line.start, line.start + line.length, origin,
                                area, colour);
                 }
                 top += font.cellHeight;
@@ -230,13 +231,13 @@ private:
         return r;
     }
 
-    // Characters from..to of text, each at origin plus its pen position.
-    void drawGlyphs(const AtlasFont& font, std::string_view text,
-                    const std::vector<std::int64_t>& pen, std::size_t from, std::size_t to,
-                    Point origin, const Rect& area, Rgb colour) {
+    // Characters from..to of text, each at origin plus its pen position, taken to the whole
+    // pixel at or left of it (a position moved by kerning may fall between pixels).
+    void drawGlyphs(const AtlasFont& font, std::string_view text, const AtlasRun& run,
+                    std::size_t from, std::size_t to, Point origin, const Rect& area, Rgb colour) {
         for (std::size_t i = from; i < to; ++i) {
             const AtlasGlyph& g = glyphOf(font, text[i]);
-            const int left = origin.x + roundFixed(pen[i]) + g.left;
+            const int left = origin.x + int(run.pen(i) >> 6) + g.left;
             const int top = origin.y + g.top;
             const int x0 = std::max(left, area.left);
             const int x1 = std::min(left + g.width, area.right);
@@ -307,7 +308,7 @@ std::string encodeAtlas(const std::vector<AtlasFont>& fonts) {
             w.bytes(g.coverage.data(), g.coverage.size());
         }
         // Most pairs do not kern: only the others, as first, second and amount.
-        for (const std::vector<std::int32_t>* table : {&f.kerning, &f.measureKerning}) {
+        for (const std::vector<std::int32_t>* table : {&f.kerning, &f.commonKerning}) {
             std::int32_t kerned = 0;
             for (std::int32_t k : *table) {
                 kerned += k != 0 ? 1 : 0;
@@ -367,7 +368,7 @@ std::vector<AtlasFont> decodeAtlas(std::string_view bytes) {
             const std::string_view mask = r.bytes(std::size_t(g.width) * std::size_t(g.height));
             g.coverage.assign(mask.begin(), mask.end());
         }
-        for (std::vector<std::int32_t>* table : {&f.kerning, &f.measureKerning}) {
+        for (std::vector<std::int32_t>* table : {&f.kerning, &f.commonKerning}) {
             table->assign(std::size_t(kAtlasChars) * kAtlasChars, 0);
             const std::size_t kerned = r.count(6);
             for (std::size_t i = 0; i < kerned; ++i) {
@@ -386,36 +387,56 @@ std::vector<AtlasFont> decodeAtlas(std::string_view bytes) {
     return fonts;
 }
 
-int atlasLineWidth(const AtlasFont& font, std::string_view text) {
-    auto kern = [&](char a, char b) {
-        return font.measureKerning[std::size_t((a - kAtlasFirstChar) * kAtlasChars +
-                                               (b - kAtlasFirstChar))];
-    };
-    std::int64_t total = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        total += glyphOf(font, text[i]).advance;
-        if (i + 1 < text.size()) {
-            total += kern(text[i], text[i + 1]);
+AtlasRun atlasLayout(const AtlasFont& font, std::string_view text) {
+    const std::size_t n = text.size();
+    AtlasRun run;
+    run.advanced.assign(n + 1, 0);
+    run.offset.assign(n, 0);
+    const bool common = std::none_of(text.begin(), text.end(), isLetter);
+    // The move into each glyph from the pair before it, in a run without letters.
+    std::int32_t carried = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::int64_t advance = glyphOf(font, text[i]).advance;
+        if (common) {
+            const std::int32_t k = i + 1 < n ? font.commonKern(text[i], text[i + 1]) : 0;
+            const std::int32_t lower = k >> 1;
+            advance += lower + carried;
+            run.offset[i] = carried;
+            carried = k - lower;
+            advance = (advance + 32) & ~std::int64_t(63);
+        } else if (i + 1 < n) {
+            advance += font.kern(text[i], text[i + 1]);
         }
+        run.advanced[i + 1] = run.advanced[i] + advance;
+    }
+    return run;
+}
+
+int atlasLineWidth(const AtlasFont& font, std::string_view text) {
+    auto width = [&](std::string_view piece) { return atlasLayout(font, piece).advanced.back(); };
+    std::int64_t total = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t j = i;
+        while (j < text.size() && text[j] != ' ') {
+            ++j;
+        }
+        while (j < text.size() && text[j] == ' ') {
+            ++j;
+        }
+        total += width(text.substr(i, j - i));
+        if (j < text.size()) {
+            const char pair[2] = {' ', text[j]};
+            total += width({pair, 2}) - width({pair, 1}) - width({pair + 1, 1});
+        }
+        i = j;
     }
     return roundFixed(total);
 }
 
-std::vector<std::int64_t> atlasPenPositions(const AtlasFont& font, std::string_view text) {
-    std::vector<std::int64_t> pen(text.size() + 1, 0);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::int64_t step = glyphOf(font, text[i]).advance;
-        if (i + 1 < text.size()) {
-            step += font.kern(text[i], text[i + 1]);
-        }
-        pen[i + 1] = pen[i] + step;
-    }
-    return pen;
-}
-
 std::vector<WrappedLine> atlasWrapParagraph(const AtlasFont& font, std::string_view paragraph,
                                             int width) {
-    const std::vector<std::int64_t> pen = atlasPenPositions(font, paragraph);
+    const std::vector<std::int64_t> pen = atlasLayout(font, paragraph).advanced;
     const std::size_t n = paragraph.size();
     // Where the word from `from` ends: after its trailing spaces, or after a hyphen before a
     // letter.

@@ -53,12 +53,18 @@ struct AtlasFont {
     std::int32_t wrappedBaseline = 0;
     std::vector<UnderlineRow> underline;  // drawn after the glyphs, across the line's width
     std::array<AtlasGlyph, kAtlasChars> glyphs;
-    std::vector<std::int32_t> kerning;  // 1/64 pixel, kAtlasChars x kAtlasChars, first by row
-    // The kerning of a pair as a measure of a word alone sees it, which may keep a fraction
-    // that the pen of a laid-out line rounds away.
-    std::vector<std::int32_t> measureKerning;
-    std::int32_t kern(char a, char b) const {
-        return kerning[std::size_t((a - kAtlasFirstChar) * kAtlasChars + (b - kAtlasFirstChar))];
+    // Kerning, 1/64 pixel, kAtlasChars x kAtlasChars, first by row. A text that holds a letter
+    // kerns each glyph by its pair with the next, and its advance is then rounded to a whole
+    // pixel: `kerning` holds that rounded step less the advance. A text of digits, spaces and
+    // signs alone is kerned from another table of the font, `commonKerning`, whose amount is
+    // split between the pair: the first glyph's advance takes the lower half, the second's
+    // advance and its position the rest, each advance rounded after both are added.
+    std::vector<std::int32_t> kerning;
+    std::vector<std::int32_t> commonKerning;
+    std::int32_t kern(char a, char b) const { return kerning[pairIndex(a, b)]; }
+    std::int32_t commonKern(char a, char b) const { return commonKerning[pairIndex(a, b)]; }
+    static std::size_t pairIndex(char a, char b) {
+        return std::size_t((a - kAtlasFirstChar) * kAtlasChars + (b - kAtlasFirstChar));
     }
 };
 
@@ -69,7 +75,7 @@ public:
 };
 
 // The atlas's file: "VLMATLAS", a version, then the fonts, all little-endian.
-constexpr std::uint32_t kAtlasVersion = 1;
+constexpr std::uint32_t kAtlasVersion = 2;
 std::string encodeAtlas(const std::vector<AtlasFont>& fonts);
 // Throws AtlasError when the bytes are not an atlas of this version, or are cut short.
 std::vector<AtlasFont> decodeAtlas(std::string_view bytes);
@@ -77,13 +83,19 @@ std::vector<AtlasFont> decodeAtlas(std::string_view bytes);
 // A request as one line of text, for errors and the bake tool's listing.
 std::string describeRequest(const FontRequest& request, bool sharp);
 
-// Where a line's glyphs go, and word wrapping, as the desktop's layout does them: the pen from
-// each glyph to the next by its advance and the pair's kerning.
+// Where a line's glyphs go, as the desktop's layout places them: each glyph's advance with its
+// kerning, rounded to a whole pixel, and a fraction of a pixel more for a glyph that the pair
+// before it moves.
+struct AtlasRun {
+    std::vector<std::int64_t> advanced;  // 1/64 pixel: the rounded advances before each glyph,
+                                         // then the whole run's width
+    std::vector<std::int32_t> offset;    // 1/64 pixel, each glyph's own move
+    std::int64_t pen(std::size_t i) const { return advanced[i] + offset[i]; }
+};
+AtlasRun atlasLayout(const AtlasFont& font, std::string_view text);
 // The advance of one line as the desktop measures it: its words, each with its trailing spaces,
-// measured alone, with the kerning of each space and the word after it; whole pixels.
+// laid out alone, with the kerning of each space and the word after it; whole pixels.
 int atlasLineWidth(const AtlasFont& font, std::string_view text);
-// The pen positions (1/64 pixel, from 0) of each character of one line of printable ASCII.
-std::vector<std::int64_t> atlasPenPositions(const AtlasFont& font, std::string_view text);
 // The lines of one paragraph wrapped to width: each as its first character and its length
 // (trailing spaces included). Lines break after spaces and after a hyphen before a letter; a
 // line takes the next word while its ink, trailing spaces left out and the last glyph's overhang

@@ -30,10 +30,16 @@ struct Pixels {
 };
 
 std::vector<std::string> lineTexts() {
-    std::vector<std::string> texts = {"Page 11",           "123456",
-                                      "0:00:59",           "Vellumio",
-                                      "ANN WOLF",          "AVATar fi-fly 1111 (77) 40%",
-                                      "  lead and trail  "};
+    std::vector<std::string> texts = {"Page 11",
+                                      "123456",
+                                      "0:00:59",
+                                      "Vellumio",
+                                      "ANN WOLF",
+                                      "AVATar fi-fly 1111 (77) 40%",
+                                      "  lead and trail  ",
+                                      "0:11:11",
+                                      "1111 (11)",
+                                      "11 Page 11"};
     for (const char* t : {"Correctness Factor:", "Cumulative Score/Max:", "Max. Score Allowed:"}) {
         texts.emplace_back(t);
     }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -121,6 +122,27 @@ QImage blackImage(int w, int h) {
     return image;
 }
 
+// Where Qt's layout puts each glyph of one line of text, 1/64 pixel, and then its width.
+std::vector<std::int64_t> laidOut(const QFont& font, const std::string& text) {
+    QTextLayout layout(QString::fromLatin1(text.data(), qsizetype(text.size())), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    std::vector<std::int64_t> at;
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        for (const QPointF& p : run.positions()) {
+            at.push_back(toFixed(p.x()));
+        }
+    }
+    at.push_back(toFixed(QFontMetricsF(font).horizontalAdvance(
+        QString::fromLatin1(text.data(), qsizetype(text.size())))));
+    return at;
+}
+
 AtlasFont bake(const Recorded& r, QtTextEngine& qt) {
     std::shared_ptr<FontFace> face = qt.font(r.request);
     if (r.sharp) {
@@ -214,16 +236,52 @@ AtlasFont bake(const Recorded& r, QtTextEngine& qt) {
         }
     }
 
-    // Kerning as a word measured alone has it: the pair's advance less its two glyphs'.
-    a.measureKerning.assign(std::size_t(kAtlasChars) * kAtlasChars, 0);
-    for (int first = kAtlasFirstChar; first <= kAtlasLastChar; ++first) {
-        for (int second = kAtlasFirstChar; second <= kAtlasLastChar; ++second) {
-            const QString pair = QString(QChar(char16_t(first))) + QChar(char16_t(second));
-            a.measureKerning[std::size_t((first - kAtlasFirstChar) * kAtlasChars + second -
-                                         kAtlasFirstChar)] =
-                toFixed(metrics.horizontalAdvance(pair)) -
-                a.glyphs[std::size_t(first - kAtlasFirstChar)].advance -
-                a.glyphs[std::size_t(second - kAtlasFirstChar)].advance;
+    // Kerning in a text without letters: for each pair of digits, spaces and signs, the amount
+    // whose split reproduces where Qt's layout puts the pair's glyphs and how wide it measures
+    // it, alone and, for a glyph kerned with itself, three in a row (where the middle glyph
+    // takes both halves). The smallest such amount; none where the pair does not kern.
+    a.commonKerning.assign(std::size_t(kAtlasChars) * kAtlasChars, 0);
+    std::vector<char> signs;
+    for (int c = kAtlasFirstChar; c <= kAtlasLastChar; ++c) {
+        if (!std::isalpha(c)) {
+            signs.push_back(char(c));
+        }
+    }
+    for (char first : signs) {
+        for (char second : signs) {
+            std::vector<std::string> samples = {std::string{first, second}};
+            if (first == second) {
+                samples.push_back(std::string(3, first));
+            }
+            std::vector<std::vector<std::int64_t>> seen;
+            for (const std::string& sample : samples) {
+                seen.push_back(laidOut(plain, sample));
+            }
+            auto fits = [&](std::int32_t k) {
+                a.commonKerning[AtlasFont::pairIndex(first, second)] = k;
+                for (std::size_t i = 0; i < samples.size(); ++i) {
+                    const AtlasRun run = atlasLayout(a, samples[i]);
+                    for (std::size_t g = 0; g < samples[i].size(); ++g) {
+                        if (run.pen(g) != seen[i][g]) {
+                            return false;
+                        }
+                    }
+                    if (run.advanced.back() != seen[i].back()) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            const int reach = 64 * a.pixelSize;
+            bool found = false;
+            for (int step = 0; step <= reach && !found; ++step) {
+                found = fits(-step) || fits(step);
+            }
+            if (!found) {
+                std::fprintf(stderr, "vellumio-bake-atlas: %s: no kerning lays out '%c%c'\n",
+                             describeRequest(r.request, r.sharp).c_str(), first, second);
+                std::exit(1);
+            }
         }
     }
 
