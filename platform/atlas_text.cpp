@@ -96,6 +96,97 @@ bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// How a line may break around a character of printable ASCII, in the classes of the Unicode
+// line-breaking algorithm that the desktop's layout follows.
+enum class BreakClass { AL, NU, HY, BA, SY, IS, EX, OP, CL, CP, QU, PR, PO, SP };
+
+BreakClass breakClass(char c) {
+    if (isLetter(c)) {
+        return BreakClass::AL;
+    }
+    if (c >= '0' && c <= '9') {
+        return BreakClass::NU;
+    }
+    switch (c) {
+        case ' ':
+            return BreakClass::SP;
+        case '-':
+            return BreakClass::HY;
+        case '|':
+            return BreakClass::BA;
+        case '/':
+            return BreakClass::SY;
+        case ',':
+        case '.':
+        case ':':
+        case ';':
+            return BreakClass::IS;
+        case '!':
+        case '?':
+            return BreakClass::EX;
+        case '(':
+        case '[':
+        case '{':
+            return BreakClass::OP;
+        case '}':
+            return BreakClass::CL;
+        case ')':
+        case ']':
+            return BreakClass::CP;
+        case '"':
+        case '\'':
+            return BreakClass::QU;
+        case '$':
+        case '+':
+        case '\\':
+            return BreakClass::PR;
+        case '%':
+            return BreakClass::PO;
+        default:
+            return BreakClass::AL;
+    }
+}
+
+// Whether a line may break between text[i - 1] and text[i], two characters that are not spaces.
+bool breaksBefore(std::string_view text, std::size_t i) {
+    using enum BreakClass;
+    const BreakClass x = breakClass(text[i - 1]);
+    const BreakClass y = breakClass(text[i]);
+    // A separator or slash goes on with a number only after one (spaces between them do not end
+    // it, as the desktop's layout reads them).
+    auto inNumber = [&] {
+        std::size_t k = i - 1;
+        while (k > 0 && (breakClass(text[k]) == IS || breakClass(text[k]) == SY ||
+                         breakClass(text[k]) == SP)) {
+            --k;
+        }
+        return breakClass(text[k]) == NU;
+    };
+    // Never before a closing bracket, a sign ending a sentence, a separator, a slash, a hyphen
+    // or a bar; never after an opening bracket; never beside a quote.
+    if (y == CL || y == CP || y == EX || y == IS || y == SY || y == HY || y == BA || x == OP ||
+        x == QU || y == QU) {
+        return false;
+    }
+    // Letters, numbers and the signs that go with numbers hold together.
+    auto word = [](BreakClass c) { return c == AL || c == NU; };
+    if (word(x) && word(y)) {
+        return false;
+    }
+    if (((x == PR || x == PO) && y == AL) || (x == AL && (y == PR || y == PO))) {
+        return false;
+    }
+    if (((x == CL || x == CP || x == NU) && (y == PO || y == PR)) ||
+        ((x == PO || x == PR) && (y == OP || y == NU)) || (x == HY && y == NU) ||
+        ((x == IS || x == SY) && y == NU && inNumber())) {
+        return false;
+    }
+    if ((x == IS && y == AL) || (word(x) && y == OP) || (x == CP && word(y))) {
+        return false;
+    }
+    return true;
+}
+
 // x * a / 255 for each byte of x, rounded as the desktop's painter rounds it.
 std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
     std::uint32_t t = (x & 0xFF00FFu) * a;
@@ -438,8 +529,8 @@ std::vector<WrappedLine> atlasWrapParagraph(const AtlasFont& font, std::string_v
                                             int width) {
     const std::vector<std::int64_t> pen = atlasLayout(font, paragraph).advanced;
     const std::size_t n = paragraph.size();
-    // Where the word from `from` ends: after its trailing spaces, or after a hyphen before a
-    // letter.
+    // Where the word from `from` ends: after its trailing spaces, or where a line may break
+    // between two of its characters.
     auto wordEnd = [&](std::size_t from) {
         std::size_t i = from;
         while (i < n && paragraph[i] == ' ') {
@@ -447,7 +538,7 @@ std::vector<WrappedLine> atlasWrapParagraph(const AtlasFont& font, std::string_v
         }
         while (i < n && paragraph[i] != ' ') {
             ++i;
-            if (i < n && paragraph[i - 1] == '-' && isLetter(paragraph[i])) {
+            if (i < n && paragraph[i] != ' ' && breaksBefore(paragraph, i)) {
                 return i;
             }
         }

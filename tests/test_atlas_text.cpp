@@ -50,7 +50,13 @@ std::vector<std::string> lineTexts() {
 }
 
 std::vector<std::string> wrappedTexts() {
-    std::vector<std::string> texts = {playInstructionsText(), practiceInstructionsText()};
+    // A probe of where lines may break: hyphens, slashes, separators and signs beside letters,
+    // numbers and brackets, with no spaces between them.
+    std::string probe;
+    for (int i = 0; i < 6; ++i) {
+        probe += "fi-fly 12-34 Value/Max 1.49/2,5 ::::0.98 ???*??? x(a)y \"q\"r 40%x $5+a ";
+    }
+    std::vector<std::string> texts = {playInstructionsText(), practiceInstructionsText(), probe};
     if (const std::optional<std::string> guide = readTextResource("text/guide.txt")) {
         texts.push_back(*guide);
     }
