@@ -372,12 +372,102 @@ std::string describeRequest(const FontRequest& request, bool sharp) {
     return s;
 }
 
+namespace {
+
+// Fonts of different requests that Qt resolves to the same font have the same glyphs and
+// kerning; the file holds each such set once.
+bool sameGlyphs(const AtlasFont& a, const AtlasFont& b) {
+    if (a.kerning != b.kerning || a.commonKerning != b.commonKerning) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
+        const AtlasGlyph& x = a.glyphs[i];
+        const AtlasGlyph& y = b.glyphs[i];
+        if (x.advance != y.advance || x.rightBearing != y.rightBearing || x.left != y.left ||
+            x.top != y.top || x.width != y.width || x.height != y.height ||
+            x.coverage != y.coverage) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void writeGlyphs(Writer& w, const AtlasFont& f) {
+    for (const AtlasGlyph& g : f.glyphs) {
+        for (std::int32_t v : {g.advance, g.rightBearing, g.left, g.top, g.width, g.height}) {
+            w.i32(v);
+        }
+        w.bytes(g.coverage.data(), g.coverage.size());
+    }
+    // Most pairs do not kern: only the others, as first, second and amount.
+    for (const std::vector<std::int32_t>* table : {&f.kerning, &f.commonKerning}) {
+        std::int32_t kerned = 0;
+        for (std::int32_t k : *table) {
+            kerned += k != 0 ? 1 : 0;
+        }
+        w.i32(kerned);
+        for (std::size_t i = 0; i < table->size(); ++i) {
+            if ((*table)[i] != 0) {
+                w.u8(std::uint8_t(i / kAtlasChars));
+                w.u8(std::uint8_t(i % kAtlasChars));
+                w.i32((*table)[i]);
+            }
+        }
+    }
+}
+
+void readGlyphs(Reader& r, AtlasFont& f) {
+    for (AtlasGlyph& g : f.glyphs) {
+        for (std::int32_t* v :
+             {&g.advance, &g.rightBearing, &g.left, &g.top, &g.width, &g.height}) {
+            *v = r.i32();
+        }
+        if (g.width < 0 || g.height < 0 || g.width > 4096 || g.height > 4096) {
+            throw AtlasError("the glyph atlas holds a mask of an impossible size");
+        }
+        const std::string_view mask = r.bytes(std::size_t(g.width) * std::size_t(g.height));
+        g.coverage.assign(mask.begin(), mask.end());
+    }
+    for (std::vector<std::int32_t>* table : {&f.kerning, &f.commonKerning}) {
+        table->assign(std::size_t(kAtlasChars) * kAtlasChars, 0);
+        const std::size_t kerned = r.count(6);
+        for (std::size_t i = 0; i < kerned; ++i) {
+            const std::uint8_t a = r.u8();
+            const std::uint8_t b = r.u8();
+            if (a >= kAtlasChars || b >= kAtlasChars) {
+                throw AtlasError("the glyph atlas kerns a character it does not hold");
+            }
+            (*table)[std::size_t(a) * kAtlasChars + b] = r.i32();
+        }
+    }
+}
+
+}  // namespace
+
 std::string encodeAtlas(const std::vector<AtlasFont>& fonts) {
+    // The glyph sets, each once, in the order fonts first use them.
+    std::vector<const AtlasFont*> sets;
+    std::vector<std::int32_t> setOf;
+    for (const AtlasFont& f : fonts) {
+        std::size_t s = 0;
+        while (s < sets.size() && !sameGlyphs(*sets[s], f)) {
+            ++s;
+        }
+        if (s == sets.size()) {
+            sets.push_back(&f);
+        }
+        setOf.push_back(std::int32_t(s));
+    }
     Writer w;
     w.bytes(kMagic, sizeof kMagic);
     w.i32(std::int32_t(kAtlasVersion));
+    w.i32(std::int32_t(sets.size()));
+    for (const AtlasFont* set : sets) {
+        writeGlyphs(w, *set);
+    }
     w.i32(std::int32_t(fonts.size()));
-    for (const AtlasFont& f : fonts) {
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        const AtlasFont& f = fonts[i];
         w.text(f.request.face);
         w.u8(std::uint8_t(f.request.sizing));
         w.i32(f.request.size);
@@ -392,27 +482,7 @@ std::string encodeAtlas(const std::vector<AtlasFont>& fonts) {
             w.i32(row.dy);
             w.u8(row.coverage);
         }
-        for (const AtlasGlyph& g : f.glyphs) {
-            for (std::int32_t v : {g.advance, g.rightBearing, g.left, g.top, g.width, g.height}) {
-                w.i32(v);
-            }
-            w.bytes(g.coverage.data(), g.coverage.size());
-        }
-        // Most pairs do not kern: only the others, as first, second and amount.
-        for (const std::vector<std::int32_t>* table : {&f.kerning, &f.commonKerning}) {
-            std::int32_t kerned = 0;
-            for (std::int32_t k : *table) {
-                kerned += k != 0 ? 1 : 0;
-            }
-            w.i32(kerned);
-            for (std::size_t i = 0; i < table->size(); ++i) {
-                if ((*table)[i] != 0) {
-                    w.u8(std::uint8_t(i / kAtlasChars));
-                    w.u8(std::uint8_t(i % kAtlasChars));
-                    w.i32((*table)[i]);
-                }
-            }
-        }
+        w.i32(setOf[i]);
     }
     return w.take();
 }
@@ -427,6 +497,10 @@ std::vector<AtlasFont> decodeAtlas(std::string_view bytes) {
     if (version != kAtlasVersion) {
         throw AtlasError("a glyph atlas of version " + std::to_string(version) + ", not " +
                          std::to_string(kAtlasVersion));
+    }
+    std::vector<AtlasFont> sets(r.count(1));
+    for (AtlasFont& set : sets) {
+        readGlyphs(r, set);
     }
     std::vector<AtlasFont> fonts(r.count(1));
     for (AtlasFont& f : fonts) {
@@ -448,29 +522,13 @@ std::vector<AtlasFont> decodeAtlas(std::string_view bytes) {
             row.dy = r.i32();
             row.coverage = r.u8();
         }
-        for (AtlasGlyph& g : f.glyphs) {
-            for (std::int32_t* v :
-                 {&g.advance, &g.rightBearing, &g.left, &g.top, &g.width, &g.height}) {
-                *v = r.i32();
-            }
-            if (g.width < 0 || g.height < 0 || g.width > 4096 || g.height > 4096) {
-                throw AtlasError("the glyph atlas holds a mask of an impossible size");
-            }
-            const std::string_view mask = r.bytes(std::size_t(g.width) * std::size_t(g.height));
-            g.coverage.assign(mask.begin(), mask.end());
+        const std::int32_t set = r.i32();
+        if (set < 0 || std::size_t(set) >= sets.size()) {
+            throw AtlasError("the glyph atlas names a glyph set it does not hold");
         }
-        for (std::vector<std::int32_t>* table : {&f.kerning, &f.commonKerning}) {
-            table->assign(std::size_t(kAtlasChars) * kAtlasChars, 0);
-            const std::size_t kerned = r.count(6);
-            for (std::size_t i = 0; i < kerned; ++i) {
-                const std::uint8_t a = r.u8();
-                const std::uint8_t b = r.u8();
-                if (a >= kAtlasChars || b >= kAtlasChars) {
-                    throw AtlasError("the glyph atlas kerns a character it does not hold");
-                }
-                (*table)[std::size_t(a) * kAtlasChars + b] = r.i32();
-            }
-        }
+        f.glyphs = sets[std::size_t(set)].glyphs;
+        f.kerning = sets[std::size_t(set)].kerning;
+        f.commonKerning = sets[std::size_t(set)].commonKerning;
     }
     if (!r.atEnd()) {
         throw AtlasError("the glyph atlas runs on past its last font");

@@ -74,7 +74,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The atlas's file: "VLMATLAS", a version, then the fonts, all little-endian.
+// The atlas's file: "VLMATLAS", a version, the glyph sets (glyphs and kerning, each set once
+// however many fonts share it), then the fonts, each naming its set; all little-endian.
 constexpr std::uint32_t kAtlasVersion = 2;
 std::string encodeAtlas(const std::vector<AtlasFont>& fonts);
 // Throws AtlasError when the bytes are not an atlas of this version, or are cut short.
