@@ -1,12 +1,19 @@
 # Writes OUT, a C++ file holding the files named in FILES (paths under ROOT, ';'-separated) as
-# byte arrays, with a table of their names. Run as
-#   cmake -DROOT=DIR -DFILES=a;b -DOUT=FILE -P embed_resources.cmake
+# byte arrays, with a table of their names; and the files at EXTRA_PATHS, made elsewhere, under
+# the names EXTRA_NAMES (as many of each). Run as
+#   cmake -DROOT=DIR -DFILES=a;b [-DEXTRA_NAMES=n -DEXTRA_PATHS=p] -DOUT=FILE -P embed_resources.cmake
 set(body "// Made by web/embed_resources.cmake from the files under resources/.\n")
 string(APPEND body "#include \"web/embedded_resources.h\"\n\nnamespace vellumio {\n\nnamespace {\n\n")
 set(table "")
 set(index 0)
+set(paths "")
 foreach(name IN LISTS FILES)
-  file(READ ${ROOT}/${name} hex HEX)
+  list(APPEND paths ${ROOT}/${name})
+endforeach()
+list(APPEND FILES ${EXTRA_NAMES})
+list(APPEND paths ${EXTRA_PATHS})
+foreach(name path IN ZIP_LISTS FILES paths)
+  file(READ ${path} hex HEX)
   string(LENGTH "${hex}" digits)
   math(EXPR size "${digits} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")

@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", kProgram, input.problem().c_str());
         return 2;
     }
-    // Until a text engine is built in, a command that measures or draws text ends the program,
-    // saying so.
+    // Text comes from the glyph atlas compiled in; were it missing, a command that measures or
+    // draws text would end the program, saying so.
     vellumio::useWebPlatform();
 
     int writeError = 0;

@@ -1,9 +1,12 @@
-// The web build's resource reader over the files compiled in.
+// The web build's resource reader over the files compiled in, and its text engine over the glyph
+// atlas among them.
 #include "web/web_platform.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/atlas_text.h"
 #include "platform/resources.h"
 #include "web/embedded_resources.h"
 #include "web/png_read.h"
@@ -33,7 +36,14 @@ public:
 }  // namespace
 
 TextEngine* webTextEngine() {
-    return nullptr;
+    static const std::unique_ptr<AtlasTextEngine> engine = [] {
+        try {
+            return AtlasTextEngine::fromResource(kWebAtlasResource);
+        } catch (const AtlasError&) {
+            return std::unique_ptr<AtlasTextEngine>();
+        }
+    }();
+    return engine.get();
 }
 
 bool useWebPlatform() {

@@ -1,5 +1,5 @@
 // The web build's services for the core: the resource files compiled in, and the text engine the
-// program installs (none until the glyph atlas's engine is built in).
+// program installs, drawing from the glyph atlas compiled in with them.
 #pragma once
 
 #include "platform/text.h"
@@ -10,8 +10,11 @@ namespace vellumio {
 // whether text can be measured and drawn.
 bool useWebPlatform();
 
-// The text engine of the web build, or null while there is none; the place the atlas engine is
-// made.
+// The resource name of the glyph atlas compiled in.
+inline constexpr const char* kWebAtlasResource = "atlas/vellumio.atlas";
+
+// The text engine of the web build, over the glyph atlas compiled in; null when that is missing
+// or not an atlas this build reads.
 TextEngine* webTextEngine();
 
 }  // namespace vellumio
