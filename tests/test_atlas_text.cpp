@@ -130,7 +130,10 @@ TEST(AtlasText, RefusesWhatItWasNotBakedFor) {
     const std::string bytes = bakedAtlas();
     std::string otherVersion = bytes;
     otherVersion[8] = char(kAtlasVersion + 1);
-    for (const std::string& bad : {std::string("not an atlas"), otherVersion,
+    // The last font's last field is the glyph set it names.
+    std::string noSuchSet = bytes;
+    noSuchSet[noSuchSet.size() - 4] = char(0xFF);
+    for (const std::string& bad : {std::string("not an atlas"), otherVersion, noSuchSet,
                                    bytes.substr(0, bytes.size() / 2), bytes + "x"}) {
         EXPECT_THROW(decodeAtlas(bad), AtlasError);
     }
