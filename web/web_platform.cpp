@@ -1,12 +1,11 @@
-// The web build's resource reader over the files compiled in, and its text engine over the glyph
-// atlas among them.
+// The web build's resource reader over the files compiled in, and the text engine of the atlas it
+// is given.
 #include "web/web_platform.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "platform/atlas_text.h"
 #include "platform/resources.h"
 #include "web/embedded_resources.h"
 #include "web/png_read.h"
@@ -33,17 +32,19 @@ public:
     }
 };
 
+std::unique_ptr<AtlasTextEngine>& atlasEngine() {
+    static std::unique_ptr<AtlasTextEngine> engine;
+    return engine;
+}
+
 }  // namespace
 
+void setWebAtlas(std::unique_ptr<AtlasTextEngine> engine) {
+    atlasEngine() = std::move(engine);
+}
+
 TextEngine* webTextEngine() {
-    static const std::unique_ptr<AtlasTextEngine> engine = [] {
-        try {
-            return AtlasTextEngine::fromResource(kWebAtlasResource);
-        } catch (const AtlasError&) {
-            return std::unique_ptr<AtlasTextEngine>();
-        }
-    }();
-    return engine.get();
+    return atlasEngine().get();
 }
 
 bool useWebPlatform() {

@@ -1,7 +1,10 @@
-// The web build's services for the core: the resource files compiled in, and the text engine the
-// program installs, drawing from the glyph atlas compiled in with them.
+// The web build's services for the core: the resource files compiled in, and the text engine of
+// the glyph atlas the program hands it (the script program's own module carries one).
 #pragma once
 
+#include <memory>
+
+#include "platform/atlas_text.h"
 #include "platform/text.h"
 
 namespace vellumio {
@@ -10,11 +13,10 @@ namespace vellumio {
 // whether text can be measured and drawn.
 bool useWebPlatform();
 
-// The resource name of the glyph atlas compiled in.
-inline constexpr const char* kWebAtlasResource = "atlas/vellumio.atlas";
+// The atlas's engine the web build draws text with from now on (kept until the program ends).
+void setWebAtlas(std::unique_ptr<AtlasTextEngine> engine);
 
-// The text engine of the web build, over the glyph atlas compiled in; null when that is missing
-// or not an atlas this build reads.
+// The text engine of the web build, or null while no atlas has been given.
 TextEngine* webTextEngine();
 
 }  // namespace vellumio
