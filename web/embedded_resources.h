@@ -12,4 +12,8 @@ struct EmbeddedFile {
 extern const EmbeddedFile kEmbeddedFiles[];
 extern const int kEmbeddedFileCount;
 
+// The glyph atlas, in the programs that compile it in (web/CMakeLists.txt): one file.
+extern const EmbeddedFile kEmbeddedAtlas[];
+extern const int kEmbeddedAtlasCount;
+
 }  // namespace vellumio

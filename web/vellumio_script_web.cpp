@@ -13,6 +13,7 @@
 #include "tools/driver/run_script.h"
 #include "tools/driver/script_driver.h"
 #include "tools/driver/script_input.h"
+#include "web/embedded_resources.h"
 #include "web/web_platform.h"
 
 namespace {
@@ -70,8 +71,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", kProgram, input.problem().c_str());
         return 2;
     }
-    // Until a text engine is built in, a command that measures or draws text ends the program,
-    // saying so.
+    // Text comes from the glyph atlas compiled into this program.
+    try {
+        const vellumio::EmbeddedFile& atlas = vellumio::kEmbeddedAtlas[0];
+        vellumio::setWebAtlas(vellumio::AtlasTextEngine::fromBytes(
+            {reinterpret_cast<const char*>(atlas.bytes), atlas.size}));
+    } catch (const vellumio::AtlasError& e) {
+        std::fprintf(stderr, "%s: the glyph atlas compiled in: %s\n", kProgram, e.what());
+        return 2;
+    }
     vellumio::useWebPlatform();
 
     int writeError = 0;

@@ -1,8 +1,10 @@
-// The web build's resource reader over the files compiled in.
+// The web build's resource reader over the files compiled in, and the text engine of the atlas it
+// is given.
 #include "web/web_platform.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/resources.h"
 #include "web/embedded_resources.h"
@@ -30,10 +32,19 @@ public:
     }
 };
 
+std::unique_ptr<AtlasTextEngine>& atlasEngine() {
+    static std::unique_ptr<AtlasTextEngine> engine;
+    return engine;
+}
+
 }  // namespace
 
+void setWebAtlas(std::unique_ptr<AtlasTextEngine> engine) {
+    atlasEngine() = std::move(engine);
+}
+
 TextEngine* webTextEngine() {
-    return nullptr;
+    return atlasEngine().get();
 }
 
 bool useWebPlatform() {

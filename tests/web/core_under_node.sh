@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # The core and the script interpreter compiled to WebAssembly give the native build's results:
 # vellumio-core-check's lines (session orders, judgements, layouts of every size class, the
-# guide's paging), and vellumio-script's output for a script that needs no text, read from
-# standard input by both. Builds the web build first (scripts/build-web.sh).
+# guide's paging), vellumio-script's output for a script that needs no text, and for a tour with
+# text at designed game areas, its pixels swept over a grid (the web build writes no PNG yet),
+# read from standard input by both: the native build draws its text with Qt, the web build from
+# the glyph atlas compiled in. Builds the web build first (scripts/build-web.sh), with the atlas
+# NATIVE_ATLAS.
 #
-#   core_under_node.sh NATIVE_CORE_CHECK NATIVE_SCRIPT_PROGRAM
+#   core_under_node.sh NATIVE_CORE_CHECK NATIVE_SCRIPT_PROGRAM NATIVE_ATLAS
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 native_check="$1"
 native_script="$2"
+native_atlas="$3"
 if ! command -v em++ >/dev/null || ! command -v node >/dev/null; then
     echo "SKIP: emscripten or node is not installed (scripts/install-deps.sh installs emscripten)"
     exit 77
 fi
-"$here/scripts/build-web.sh" -q
+VELLUMIO_ATLAS="$native_atlas" "$here/scripts/build-web.sh" -q
 web="$here/build-web"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -42,6 +46,26 @@ for seed in 1 7; do
         failed=1
     else
         echo "vellumio-script --seed $seed: $(wc -l <"$work/script.native.$seed") lines alike"
+    fi
+done
+# The tour with text at two designed areas, each "sweep" line written out as pixel commands over
+# every second column of every fifth row.
+for size in 1100x810 1500x950; do
+    width="${size%x*}"
+    height="${size#*x}"
+    awk -v w="$width" -v h="$height" '
+        $0 == "sweep" { for (y = 1; y < h; y += 5) for (x = 0; x < w; x += 2) print "pixel", x, y; next }
+        { print }' "$here/tests/web/text_tour.vls" >"$work/tour.$size.vls"
+    (cd "$work" && QT_QPA_PLATFORM=offscreen "$native_script" --seed 3 --size "$size" \
+        <"tour.$size.vls" | mask >"tour.native.$size")
+    (cd "$work" && node "$web/vellumio-script.js" --seed 3 --size "$size" \
+        <"tour.$size.vls" | mask >"tour.web.$size")
+    if ! cmp -s "$work/tour.native.$size" "$work/tour.web.$size"; then
+        echo "FAIL: the tour with text at $size differs between the native and the web build:"
+        diff "$work/tour.native.$size" "$work/tour.web.$size" | head -20
+        failed=1
+    else
+        echo "vellumio-script tour with text at $size: $(wc -l <"$work/tour.native.$size") lines alike"
     fi
 done
 exit "$failed"
