@@ -125,6 +125,8 @@ public:
     // ---- Judging (judging/)
     void MatchDrawing();
     void JudgeGame();
+    // The results' font for the results area, made again only when its row height changes.
+    void FitResultsFont();
     void PaintResults();
 
     // ---- Players (players/)

@@ -83,6 +83,17 @@ void CVellumioView::JudgeGame() {
     RosterChanged();
 }
 
+void CVellumioView::FitResultsFont() {
+    const int x0 = m_resultsArea.left;
+    const int h = (m_resultsArea.bottom - m_resultsArea.top) / 19;
+    const int c = x0 + 8 + (m_resultsArea.right - x0) * 3 / 6;
+    if (m_resultsFont.isNull() || m_resultsRowHeight != h) {
+        // One row high, or lower where a label would run into its value.
+        m_resultsFont = Font::byCellHeightFitting("Arial", h, c - (x0 + 8), kResultsLabels);
+        m_resultsRowHeight = h;
+    }
+}
+
 void CVellumioView::PaintResults() {
     if (m_screenMode != BetweenGames && m_screenMode != GameInProgress) {
         return;
@@ -93,11 +104,7 @@ void CVellumioView::PaintResults() {
     const int y0 = m_resultsArea.top;
     const int h = (m_resultsArea.bottom - y0) / 19;
     const int c = x0 + 8 + (x1 - x0) * 3 / 6;
-    if (m_resultsFont.isNull() || m_resultsRowHeight != h) {
-        // One row high, or lower where a label would run into its value.
-        m_resultsFont = Font::byCellHeightFitting("Arial", h, c - (x0 + 8), kResultsLabels);
-        m_resultsRowHeight = h;
-    }
+    FitResultsFont();
     auto rowTop = [&](int row) { return y0 + row * h; };
     auto fullLine = [&](int row, const std::string& text, Rgb colour) {
         m_surface.drawText(m_resultsFont, {x0 + 8, rowTop(row), x1 - 8, rowTop(row + 1)}, text,

@@ -71,6 +71,12 @@ constexpr Size kSmallestDesignedArea{1024, 711};
 // their lines and its panel lies inside the area. Largest means the largest Icon side, and among
 // equal sides the larger area. Nothing when the client is below every one of them.
 std::optional<Size> largestDesignedArea(Size client);
+// A fixed list of game areas, one for each size class at a client it lands in, and class 12 at
+// its smallest, at 1920 wide as tall as its panel fits, and at 2560x1400: the areas a front end
+// that cannot measure fonts at run time has its text baked for.
+constexpr Size kDesignedAreas[] = {
+    {1000, 670}, {1024, 740},  {1100, 810}, {1200, 970}, {1200, 905},  {1200, 720}, {1200, 680},
+    {1300, 720}, {1500, 1150}, {1500, 950}, {1500, 850}, {1650, 1010}, {1920, 967}, {2560, 1400}};
 // The game area a --size asks for: the size itself where its layout lies inside it, otherwise
 // the same width at the tallest height at which it does (shown centred in the size asked for).
 Size fittedRequestedArea(Size requested);

@@ -4,6 +4,10 @@
 #
 #   scripts/compare-outputs.sh [-j JOBS] BASE [HEAD]
 #
+#   scripts/compare-outputs.sh [-j JOBS] --atlas
+# With --atlas, one build of this work tree plays both sides, the second drawing its text from
+# the glyph atlas it bakes (VELLUMIO_TEXT_ATLAS) instead of Qt's engine, at the spread's sizes
+# only: the game areas the atlas is baked for.
 # BASE is a git revision. HEAD is a git revision or a source directory; without it, this work
 # tree as it stands, uncommitted changes included. Each side's vellumio-script is built in Release
 # under build-compare/ (a revision is unpacked there with git archive and kept while it is the one
@@ -34,14 +38,17 @@ set -euo pipefail
 
 usage() {
     echo "usage: scripts/compare-outputs.sh [-j JOBS] BASE [HEAD]" >&2
+    echo "       scripts/compare-outputs.sh [-j JOBS] --atlas" >&2
     exit 2
 }
 
 jobs="$(nproc)"
+atlas=""
 while [ $# -gt 0 ]; do
     case "$1" in
         -j) [ $# -ge 2 ] || usage; jobs="$2"; shift 2 ;;
         -j*) jobs="${1#-j}"; shift ;;
+        --atlas) atlas=1; shift ;;
         -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
         --) shift; break ;;
         -*) usage ;;
@@ -49,7 +56,9 @@ while [ $# -gt 0 ]; do
     esac
 done
 case "$jobs" in '' | *[!0-9]* | 0) usage ;; esac
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then usage; fi
+if [ -n "$atlas" ]; then
+    [ $# -eq 0 ] || usage
+elif [ $# -lt 1 ] || [ $# -gt 2 ]; then usage; fi
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$repo/build-compare"
@@ -95,7 +104,7 @@ build_side() {
             cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELLUMIO_TESTS=OFF \
                 -DVELLUMIO_BENCHMARKS=OFF
         fi
-        cmake --build "$build" --target vellumio-script -j "$jobs"
+        cmake --build "$build" --target vellumio-script ${atlas:+vellumio-atlas} -j "$jobs"
     } >"$log" 2>&1 || {
         tail -n 40 "$log" >&2
         echo "compare-outputs: the $slot build failed ($kind $value); log: $log" >&2
@@ -105,6 +114,16 @@ build_side() {
 }
 
 start=$SECONDS
+if [ -n "$atlas" ]; then
+    # One build of the work tree on both sides: Qt's text engine against its baked atlas, at the
+    # designed game areas (the spread) only, the atlas's fonts being theirs.
+    echo "compare-outputs: building the work tree with its glyph atlas"
+    build_side atlas dir "$repo"
+    base_driver="$driver" head_driver="$driver"
+    atlas_file="$work/atlas/atlas/vellumio.atlas"
+    [ -f "$atlas_file" ] || { echo "compare-outputs: no atlas at $atlas_file" >&2; exit 2; }
+    base_rev=""
+elif true; then
 base_rev="$(resolve_rev "$1")"
 if [ $# -lt 2 ]; then
     head_kind=dir head_value="$repo" head_label="the work tree"
@@ -122,6 +141,8 @@ build_side base rev "$base_rev"
 base_driver="$driver"
 build_side head "$head_kind" "$head_value"
 head_driver="$driver"
+fi
+export atlas_file="${atlas_file:-}"
 echo "compare-outputs: built in $((SECONDS - start)) s"
 
 # The inputs are copied first, so that both sides read the same bytes while others edit tests/.
@@ -142,7 +163,7 @@ export work base_driver head_driver
 # The same clean environment for every run: no QT_* or locale settings leak in from the caller.
 run_driver() {
     env -i PATH=/usr/bin:/bin HOME="$work/runtime" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C \
-        QT_QPA_PLATFORM=offscreen timeout 300 "$@"
+        ${ATLAS:+VELLUMIO_TEXT_ATLAS="$ATLAS"} QT_QPA_PLATFORM=offscreen timeout 300 "$@"
 }
 export -f run_driver
 
@@ -164,6 +185,9 @@ runs="$work/runs"
 add_run() {
     local id="$1" script="$2" size="$3" seed="$4" rest="${5:-}"
     [ -z "${seen[$id]:-}" ] || return 0
+    if [ -n "$atlas" ] && [[ " ${all_sizes[*]} " != *" $size "* ]]; then
+        return 0
+    fi
     seen[$id]=1
     local w="${size%x*}" h="${size#*x}"
     printf '%s\t%s\t%s\t%s\n' "$((w * h))" "$id" "$script" \
@@ -289,11 +313,12 @@ done
 run_side() {
     local side="$1" id="$2" script="$3" rc=0
     shift 3
-    local driver="$base_driver"
-    [ "$side" = head ] && driver="$head_driver"
+    local driver="$base_driver" with_atlas=""
+    [ "$side" = head ] && driver="$head_driver" with_atlas="$atlas_file"
     local dir="$work/out/$side/$id"
     mkdir -p "$dir"
-    (cd "$dir" && run_driver "$driver" "$@" "$script") >"$dir.out" 2>"$dir.err" || rc=$?
+    (cd "$dir" && ATLAS="$with_atlas" run_driver "$driver" "$@" "$script") >"$dir.out" \
+        2>"$dir.err" || rc=$?
     echo "$rc" >"$dir.rc"
     local when='[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}'
     sed -i -E "/^\\{\"caption\":/ s/$when/<date-time>/" "$dir.out"

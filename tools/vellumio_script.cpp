@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/atlas_text.h"
 #include "platform/command_line.h"
 #include "platform/kept_roster.h"
 #include "platform/qt_platform.h"
@@ -81,6 +83,26 @@ int main(int argc, char** argv) {
     const std::unique_ptr<QApplication> app = vellumio::makeApplication(options, *commandLine);
     vellumio::useQtPlatform();
     vellumio::reportMissingFontsAs(options.program);
+    // VELLUMIO_TEXT_ATLAS=FILE draws and measures text from that baked atlas instead of Qt's
+    // engine: the check that the atlas gives the same outputs and screenshots runs through it.
+    std::unique_ptr<vellumio::AtlasTextEngine> atlas;
+    if (const QByteArray path = qgetenv("VELLUMIO_TEXT_ATLAS"); !path.isEmpty()) {
+        QFile file(QString::fromLocal8Bit(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "vellumio-script: cannot read the glyph atlas %s\n",
+                         path.constData());
+            return 2;
+        }
+        const QByteArray bytes = file.readAll();
+        try {
+            atlas = vellumio::AtlasTextEngine::fromBytes(
+                {bytes.constData(), std::size_t(bytes.size())});
+        } catch (const vellumio::AtlasError& e) {
+            std::fprintf(stderr, "vellumio-script: %s: %s\n", path.constData(), e.what());
+            return 2;
+        }
+        vellumio::setTextEngine(atlas.get());
+    }
 
     // Without --seed, the calendar time in seconds seeds the order of the models.
     const std::uint32_t seed = commandLine->seed.value_or(std::uint32_t(std::time(nullptr)));
