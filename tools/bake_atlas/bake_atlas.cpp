@@ -95,7 +95,7 @@ private:
 
 // Lays out one game area and makes every font the view keeps, as the screens that use them would.
 void recordArea(Size area) {
-    ScriptDriver driver(area, 1, [](const std::string&) {});
+    ScriptDriver driver(area, 1, [](const std::string&) {}, {});
     driver.runLine("paint", 1);
     CVellumioView& v = driver.view();
     v.FormatGuideIfPending();
