@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -70,8 +73,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", kProgram, input.problem().c_str());
         return 2;
     }
-    // Until a text engine is built in, a command that measures or draws text ends the program,
+    // VELLUMIO_TEXT_ATLAS=FILE draws and measures text from that baked atlas, as the native
+    // program does with it. Without it, a command that measures or draws text ends the program,
     // saying so.
+    if (const char* atlasPath = std::getenv("VELLUMIO_TEXT_ATLAS"); atlasPath && *atlasPath) {
+        std::ifstream file(atlasPath, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+        if (!file.is_open() || bytes.empty()) {
+            std::fprintf(stderr, "%s: cannot read the glyph atlas %s\n", kProgram, atlasPath);
+            return 2;
+        }
+        try {
+            vellumio::setWebAtlas(vellumio::AtlasTextEngine::fromBytes(bytes));
+        } catch (const vellumio::AtlasError& e) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, atlasPath, e.what());
+            return 2;
+        }
+    }
     vellumio::useWebPlatform();
 
     int writeError = 0;

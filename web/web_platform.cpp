@@ -1,4 +1,4 @@
-// The web build's resource reader over the files compiled in.
+// The web build's resource reader over the files compiled in, and the atlas's text engine.
 #include "web/web_platform.h"
 
 #include <string>
@@ -30,10 +30,19 @@ public:
     }
 };
 
+std::unique_ptr<AtlasTextEngine>& atlasEngine() {
+    static std::unique_ptr<AtlasTextEngine> engine;
+    return engine;
+}
+
 }  // namespace
 
+void setWebAtlas(std::unique_ptr<AtlasTextEngine> engine) {
+    atlasEngine() = std::move(engine);
+}
+
 TextEngine* webTextEngine() {
-    return nullptr;
+    return atlasEngine().get();
 }
 
 bool useWebPlatform() {

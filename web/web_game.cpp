@@ -1,0 +1,188 @@
+// The game as a WebAssembly module for the page: one view on the browser's host, its image kept
+// as RGBA for the canvas, and the calls the page's script makes for each event.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/view.h"
+#include "platform/atlas_text.h"
+#include "platform/resources.h"
+#include "platform/view_transform.h"
+#include "presentation/layout.h"
+#include "web/web_host.h"
+#include "web/web_platform.h"
+
+namespace {
+
+struct Game {
+    vellumio::WebHost host;
+    std::unique_ptr<vellumio::CVellumioView> view;
+    vellumio::Size area;
+    std::optional<vellumio::ViewTransform> transform;
+    std::vector<std::uint8_t> rgba;
+    vellumio::Rect changed;
+    std::string lastResource;
+    std::vector<char> atlasBytes;
+};
+
+Game& game() {
+    static Game g;
+    return g;
+}
+
+vellumio::Rect clipped(const vellumio::Rect& r, vellumio::Size area) {
+    return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, area.width),
+            std::min(r.bottom, area.height)};
+}
+
+// The surface's pixels (0x00RRGGBB) into the canvas's bytes (R, G, B, A) over r.
+void copyToRgba(Game& g, const vellumio::Rect& r) {
+    const vellumio::PixelImage& image = g.view->surface().image();
+    for (int y = r.top; y < r.bottom; ++y) {
+        const vellumio::Rgb* from = image.line(y);
+        std::uint8_t* to =
+            g.rgba.data() + (std::size_t(y) * std::size_t(g.area.width) + std::size_t(r.left)) * 4;
+        for (int x = r.left; x < r.right; ++x, to += 4) {
+            const vellumio::Rgb c = from[x];
+            to[0] = std::uint8_t(vellumio::redOf(c));
+            to[1] = std::uint8_t(vellumio::greenOf(c));
+            to[2] = std::uint8_t(vellumio::blueOf(c));
+            to[3] = 255;
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// The atlas arrives from the page: it asks for a buffer, fills it, then has it read.
+EMSCRIPTEN_KEEPALIVE char* vl_atlas_buffer(int size) {
+    game().atlasBytes.assign(std::size_t(size), 0);
+    return game().atlasBytes.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int vl_load_atlas() {
+    Game& g = game();
+    try {
+        vellumio::setWebAtlas(
+            vellumio::AtlasTextEngine::fromBytes({g.atlasBytes.data(), g.atlasBytes.size()}));
+    } catch (const vellumio::AtlasError&) {
+        return 0;
+    }
+    std::vector<char>().swap(g.atlasBytes);
+    return vellumio::useWebPlatform() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int vl_area_count() {
+    return int(std::size(vellumio::kDesignedAreas));
+}
+EMSCRIPTEN_KEEPALIVE int vl_area_width(int i) {
+    return vellumio::kDesignedAreas[i].width;
+}
+EMSCRIPTEN_KEEPALIVE int vl_area_height(int i) {
+    return vellumio::kDesignedAreas[i].height;
+}
+
+// The game area for a window of this many device pixels, each game pixel at most side device
+// pixels a side: chosen as the desktop chooses for a window that has the whole screen. Written
+// as width * 65536 + height.
+EMSCRIPTEN_KEEPALIVE int vl_choose_area(int width, int height, int side) {
+    const vellumio::Size client{width / side, height / side};
+    const vellumio::Size area = vellumio::firstGameArea(std::nullopt, client, client);
+    return area.width * 65536 + area.height;
+}
+
+EMSCRIPTEN_KEEPALIVE void vl_start(int width, int height, std::uint32_t seed) {
+    Game& g = game();
+    g.area = {width, height};
+    g.view = std::make_unique<vellumio::CVellumioView>(g.host, seed);
+    g.rgba.assign(std::size_t(width) * std::size_t(height) * 4, 255);
+    g.view->OnDraw(g.area);
+}
+
+// Where the game area sits on a canvas of this many device pixels.
+EMSCRIPTEN_KEEPALIVE void vl_set_window(int width, int height, int side) {
+    Game& g = game();
+    g.transform.emplace(g.area, vellumio::Size{width, height}, side);
+}
+// The shown rectangle's left, top, right, bottom (0..3) and pixel side (4).
+EMSCRIPTEN_KEEPALIVE int vl_shown(int i) {
+    const vellumio::ViewTransform& t = *game().transform;
+    const vellumio::Rect& r = t.shown();
+    const int values[] = {r.left, r.top, r.right, r.bottom, t.pixelSide()};
+    return values[i];
+}
+
+EMSCRIPTEN_KEEPALIVE void vl_key(int virtualKey) {
+    game().view->OnKeyDown(virtualKey);
+}
+
+// A left-button press at a canvas position in device pixels; 0 when it fell in the bands.
+EMSCRIPTEN_KEEPALIVE int vl_click(double x, double y) {
+    Game& g = game();
+    const std::optional<vellumio::Point> at = g.transform->toGame(x, y);
+    if (!at) {
+        return 0;
+    }
+    g.view->OnLButtonDown(*at);
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void vl_timer(int id) {
+    game().view->OnTimer(id);
+}
+
+// The repaint a browser asks for when it lost the canvas's contents.
+EMSCRIPTEN_KEEPALIVE void vl_repaint() {
+    game().view->OnDraw(game().area);
+}
+
+// Brings the RGBA copy up to date with what the game wrote since the last frame; returns whether
+// anything did, with the bounds in vl_changed(0..3).
+EMSCRIPTEN_KEEPALIVE int vl_frame() {
+    Game& g = game();
+    const vellumio::DirtyRects dirty = g.view->surface().takeDirty();
+    if (dirty.empty()) {
+        return 0;
+    }
+    for (const vellumio::Rect& r : dirty) {
+        copyToRgba(g, clipped(r, g.area));
+    }
+    g.changed = clipped(dirty.bounds(), g.area);
+    return g.changed.width() > 0 && g.changed.height() > 0 ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int vl_changed(int i) {
+    const vellumio::Rect& r = game().changed;
+    const int values[] = {r.left, r.top, r.right, r.bottom};
+    return values[i];
+}
+EMSCRIPTEN_KEEPALIVE std::uint8_t* vl_rgba() {
+    return game().rgba.data();
+}
+
+// Room for a resource name from the page.
+EMSCRIPTEN_KEEPALIVE char* vl_name_buffer(int size) {
+    static std::vector<char> name;
+    name.assign(std::size_t(size), 0);
+    return name.data();
+}
+
+// A resource file's bytes (the sound cues' WAVs), valid until the next call; its size in
+// vl_resource_size().
+EMSCRIPTEN_KEEPALIVE const char* vl_resource(const char* name) {
+    Game& g = game();
+    g.lastResource = vellumio::readTextResource(name).value_or(std::string());
+    return g.lastResource.data();
+}
+EMSCRIPTEN_KEEPALIVE int vl_resource_size() {
+    return int(game().lastResource.size());
+}
+
+}  // extern "C"
