@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-namespace vellumio::json {
+namespace vellumio::json_text {
 
 namespace {
 
@@ -465,4 +465,4 @@ std::optional<int> wholeNumber(const Value* value) {
     return int(n);
 }
 
-}  // namespace vellumio::json
+}  // namespace vellumio::json_text

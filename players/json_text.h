@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vellumio::json {
+namespace vellumio::json_text {
 
 struct Member;
 
@@ -53,4 +53,4 @@ Parsed parse(std::string_view text);
 // are; "0.5" and "3000000000" are not), or nothing, also for a value that is no number.
 std::optional<int> wholeNumber(const Value* value);
 
-}  // namespace vellumio::json
+}  // namespace vellumio::json_text

@@ -104,17 +104,17 @@ std::string_view leading(std::string_view utf8, int count) {
 }
 
 // "player 3 (BOB)": players are counted from 1, as people count them.
-std::string playerLabel(std::size_t index, const json::Value& object) {
+std::string playerLabel(std::size_t index, const json_text::Value& object) {
     std::string label = "player " + std::to_string(index + 1);
-    const json::Value* name = object.find("name");
+    const json_text::Value* name = object.find("name");
     if (name != nullptr && name->isString() && !name->text.empty()) {
         label += " (" + std::string(leading(name->text, 20)) + ")";
     }
     return label;
 }
 
-std::string decodePlayer(const json::Value& object, PlayerRecord* out) {
-    for (const json::Member& m : object.members) {
+std::string decodePlayer(const json_text::Value& object, PlayerRecord* out) {
+    for (const json_text::Member& m : object.members) {
         if (std::find(kPlayerKeys.begin(), kPlayerKeys.end(), m.key) == kPlayerKeys.end()) {
             return "unknown field " + quoted(m.key);
         }
@@ -124,7 +124,7 @@ std::string decodePlayer(const json::Value& object, PlayerRecord* out) {
             return "no " + quoted(key);
         }
     }
-    const json::Value* name = object.find("name");
+    const json_text::Value* name = object.find("name");
     if (!name->isString()) {
         return "\"name\" is not a text";
     }
@@ -134,13 +134,13 @@ std::string decodePlayer(const json::Value& object, PlayerRecord* out) {
     PlayerRecord p;
     setName(p, name->text.c_str());
     for (const Figure& f : kFigures) {
-        const auto n = json::wholeNumber(object.find(f.key));
+        const auto n = json_text::wholeNumber(object.find(f.key));
         if (!n) {
             return "\"" + std::string(f.key) + "\" is not a whole number";
         }
         p.*f.field = *n;
     }
-    const json::Value* clockOff = object.find("clockOff");
+    const json_text::Value* clockOff = object.find("clockOff");
     if (!clockOff->isBoolean()) {
         return "\"clockOff\" is not true or false";
     }
@@ -183,21 +183,21 @@ DecodedRoster decodeRoster(std::string_view bytes) {
     if (bytes.size() > kMaxRosterFileBytes) {
         return fail("it is larger than " + std::to_string(kMaxRosterFileBytes / 1024) + " kB");
     }
-    const json::Parsed parsed = json::parse(bytes);
+    const json_text::Parsed parsed = json_text::parse(bytes);
     if (!parsed.problem.empty()) {
         return fail("it is not JSON (" + parsed.problem + " at byte " +
                     std::to_string(parsed.offset) + ")");
     }
-    const json::Value& top = parsed.value;
+    const json_text::Value& top = parsed.value;
     if (!top.isObject()) {
         return fail("it is not a roster (not a JSON object)");
     }
-    const json::Value* format = top.find("format");
+    const json_text::Value* format = top.find("format");
     if (format == nullptr || !format->isString() || format->text != kRosterFormat) {
         return fail(std::string("it is not a roster (\"format\" is not \"") + kRosterFormat +
                     "\")");
     }
-    const auto version = json::wholeNumber(top.find("version"));
+    const auto version = json_text::wholeNumber(top.find("version"));
     if (!version) {
         return fail("\"version\" is not a whole number");
     }
@@ -208,16 +208,16 @@ DecodedRoster decodeRoster(std::string_view bytes) {
     if (*version < 1) {
         return fail("\"version\" " + std::to_string(*version) + " was never written");
     }
-    for (const json::Member& m : top.members) {
+    for (const json_text::Member& m : top.members) {
         if (m.key != "format" && m.key != "version" && m.key != "players") {
             return fail("unknown field " + quoted(m.key));
         }
     }
-    const json::Value* playersValue = top.find("players");
+    const json_text::Value* playersValue = top.find("players");
     if (playersValue == nullptr || !playersValue->isArray()) {
         return fail("\"players\" is not a list");
     }
-    const std::vector<json::Value>& players = playersValue->items;
+    const std::vector<json_text::Value>& players = playersValue->items;
     if (players.size() > std::size_t(kRosterCapacity)) {
         return fail("it holds " + std::to_string(players.size()) + " players, more than " +
                     std::to_string(kRosterCapacity));

@@ -106,7 +106,7 @@ TEST(RosterFile, TheFileIsWrittenByteForByteInItsOwnLayout) {
         const QByteArray qt = QJsonDocument(QJsonArray{typed}).toJson(QJsonDocument::Compact);
         const std::string want = "{\"name\": " + qt.mid(1, qt.size() - 2).toStdString() + ",";
         EXPECT_NE(bytes.find(want), std::string::npos) << "byte " << c << ": " << bytes;
-        const json::Parsed back = json::parse(bytes);
+        const json_text::Parsed back = json_text::parse(bytes);
         ASSERT_EQ(back.problem, "") << "byte " << c;
         EXPECT_EQ(back.value.find("players")->items.at(0).find("name")->text, typed.toStdString())
             << "byte " << c;
@@ -241,8 +241,8 @@ TEST(RosterFile, DecodingSaysWhatIsWrong) {
 }
 
 // A value in a form a table can hold: strings in single quotes, numbers after '#'.
-std::string shape(const json::Value& v) {
-    using Kind = json::Value::Kind;
+std::string shape(const json_text::Value& v) {
+    using Kind = json_text::Value::Kind;
     std::string out;
     switch (v.kind) {
         case Kind::Null:
@@ -254,12 +254,12 @@ std::string shape(const json::Value& v) {
         case Kind::String:
             return "'" + v.text + "'";
         case Kind::Array:
-            for (const json::Value& item : v.items) {
+            for (const json_text::Value& item : v.items) {
                 out += (out.empty() ? "" : ",") + shape(item);
             }
             return "[" + out + "]";
         case Kind::Object:
-            for (const json::Member& m : v.members) {
+            for (const json_text::Member& m : v.members) {
                 out += (out.empty() ? "" : ",") + m.key + ":" + shape(m.value);
             }
             return "{" + out + "}";
@@ -287,7 +287,7 @@ TEST(JsonReader, TakesWhatTheGrammarAllows) {
         {std::string(16, '[') + std::string(16, ']'), "[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]"},
     };
     for (const auto& [text, want] : cases) {
-        const json::Parsed got = json::parse(text);
+        const json_text::Parsed got = json_text::parse(text);
         EXPECT_EQ(got.problem, "") << text << " at byte " << got.offset;
         EXPECT_EQ(shape(got.value), want) << text;
     }
@@ -369,7 +369,7 @@ TEST(JsonReader, RefusesTheRestSayingWhereItStopped) {
         {std::string(100000, '['), "nested deeper than 16", 16},
     };
     for (const Case& c : cases) {
-        const json::Parsed got = json::parse(c.text);
+        const json_text::Parsed got = json_text::parse(c.text);
         EXPECT_EQ(got.problem, c.problem) << c.text.substr(0, 40);
         EXPECT_EQ(got.offset, c.offset) << c.text.substr(0, 40);
         EXPECT_EQ(shape(got.value), "null") << c.text.substr(0, 40);
@@ -408,11 +408,11 @@ TEST(JsonReader, WholeNumbersExactlyAsWritten) {
         {"true", std::nullopt},
     };
     for (const auto& [text, want] : cases) {
-        const json::Parsed got = json::parse(text);
+        const json_text::Parsed got = json_text::parse(text);
         ASSERT_EQ(got.problem, "") << text;
-        EXPECT_EQ(json::wholeNumber(&got.value), want) << text;
+        EXPECT_EQ(json_text::wholeNumber(&got.value), want) << text;
     }
-    EXPECT_EQ(json::wholeNumber(nullptr), std::nullopt);
+    EXPECT_EQ(json_text::wholeNumber(nullptr), std::nullopt);
 }
 
 // A kept roster in a temporary folder, with the messages it tells.
