@@ -16,9 +16,57 @@
 #include "platform/view_transform.h"
 #include "presentation/layout.h"
 #include "web/web_host.h"
+#include "web/web_kept_roster.h"
 #include "web/web_platform.h"
 
+// The kept roster's store: localStorage and the tab's Web Lock, served by the page's script. Texts
+// cross as UTF-8 through the module's roster buffer (vl_roster_buffer).
+// clang-format off
+EM_JS(int, vellumioRosterHeld, (), { return Module.page.rosterHeld() ? 1 : 0; });
+EM_JS(int, vellumioRosterRead, (), {
+    const text = Module.page.rosterRead();
+    if (text === null) return -1;
+    const bytes = new TextEncoder().encode(text);
+    const at = Module._vl_roster_buffer(bytes.length);
+    HEAPU8.set(bytes, at);
+    return bytes.length;
+});
+EM_JS(int, vellumioRosterWrite, (const char* bytes, int size), {
+    const problem = Module.page.rosterWrite(new TextDecoder().decode(HEAPU8.subarray(bytes, bytes + size)));
+    if (!problem) return 0;
+    const text = new TextEncoder().encode(problem);
+    const at = Module._vl_roster_buffer(text.length);
+    HEAPU8.set(text, at);
+    return text.length;
+});
+EM_JS(void, vellumioRosterMessage, (const char* text), {
+    Module.page.messageBox(UTF8ToString(text));
+});
+// clang-format on
+
 namespace {
+
+std::vector<char>& rosterBuffer() {
+    static std::vector<char> buffer;
+    return buffer;
+}
+
+class PageRosterStore final : public vellumio::RosterStore {
+public:
+    bool held() override { return vellumioRosterHeld() != 0; }
+    bool read(std::string& bytes) override {
+        const int size = vellumioRosterRead();
+        if (size < 0) {
+            return false;
+        }
+        bytes.assign(rosterBuffer().data(), std::size_t(size));
+        return true;
+    }
+    std::string write(const std::string& bytes) override {
+        const int size = vellumioRosterWrite(bytes.data(), int(bytes.size()));
+        return std::string(rosterBuffer().data(), std::size_t(size));
+    }
+};
 
 struct Game {
     vellumio::WebHost host;
@@ -29,6 +77,10 @@ struct Game {
     vellumio::Rect changed;
     std::string lastResource;
     std::vector<char> atlasBytes;
+    PageRosterStore rosterStore;
+    // The messages name stored text as it is: UTF-8 already, not the game's Latin-1.
+    vellumio::WebKeptRoster keptRoster{
+        rosterStore, [](const std::string& text) { vellumioRosterMessage(text.c_str()); }};
 };
 
 Game& game() {
@@ -103,8 +155,38 @@ EMSCRIPTEN_KEEPALIVE void vl_start(int width, int height, std::uint32_t seed) {
     Game& g = game();
     g.area = {width, height};
     g.view = std::make_unique<vellumio::CVellumioView>(g.host, seed);
+    g.view->setRosterKeeper(&g.keptRoster);
     g.rgba.assign(std::size_t(width) * std::size_t(height) * 4, 255);
     g.view->OnDraw(g.area);
+}
+
+// Room for a kept roster's text, or a problem storing it, crossing from the page.
+EMSCRIPTEN_KEEPALIVE char* vl_roster_buffer(int size) {
+    rosterBuffer().assign(std::size_t(size) + 1, 0);
+    return rosterBuffer().data();
+}
+
+// Keeping the roster asked for from the start (before vl_start): the first paint reads it.
+EMSCRIPTEN_KEEPALIVE void vl_keep_roster_from_start() {
+    game().keptRoster.keepFromStart();
+}
+
+// File > Keep Roster Between Runs turned on (1) or off (0) during the run. An empty roster is
+// filled from the store, and the Registration Screen painted again when it shows.
+EMSCRIPTEN_KEEPALIVE void vl_keep_roster(int on) {
+    Game& g = game();
+    if (on == 0) {
+        g.keptRoster.turnOff();
+        return;
+    }
+    if (g.keptRoster.turnOn(*g.view) && g.view->m_screenMode == vellumio::Registration) {
+        g.view->PaintRegistrationScreen();
+    }
+}
+
+// Whether this run keeps the roster: asked for, the stored roster trusted and the lock held.
+EMSCRIPTEN_KEEPALIVE int vl_keeping_roster() {
+    return game().keptRoster.keeping() ? 1 : 0;
 }
 
 // Where the game area sits on a canvas of this many device pixels.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page in headless Chromium, served from 127.0.0.1, against the native script program run
-# with the same glyph atlas (the same text engine); then the size of everything the page
-# downloads, gzip-compressed. Builds the web build first (scripts/build-web.sh).
+# with the same glyph atlas (the same text engine); the roster it keeps in localStorage; then the
+# size of everything the page downloads, gzip-compressed. Builds the web build first (scripts/build-web.sh).
 #
 #   page_in_chromium.sh NATIVE_SCRIPT_PROGRAM
 set -euo pipefail
@@ -15,6 +15,8 @@ fi
 site="$here/build-web/site"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 node "$here/tests/web/browser/page_test.mjs" "$site" "$here/web/serve.mjs" "$native_script" \
+    "$here/build-web/native/atlas/vellumio.atlas"
+node "$here/tests/web/browser/roster_test.mjs" "$site" "$here/web/serve.mjs" "$native_script" \
     "$here/build-web/native/atlas/vellumio.atlas"
 
 total=0

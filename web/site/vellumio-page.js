@@ -324,6 +324,96 @@
     document.title = "Vellumio";
   };
 
+  // ---- The kept roster: localStorage holds the roster's text, one tab at a time through a Web
+  // Lock. The lock is the browser's own: it is let go when the tab closes, reloads or crashes, so
+  // no lease can go stale, and a tab that asks while another holds it is told at once.
+
+  const kKeepKey = "vellumio.keepRosterBetweenRuns";
+  const kRosterKey = "vellumio.roster";
+  const kLockName = "vellumio.roster";
+  const keepItem = document.getElementById("menu-keep");
+  page.roster = { held: false, release: null };
+
+  function storedKeep() {
+    try {
+      return localStorage.getItem(kKeepKey) === "1";
+    } catch {
+      return false;
+    }
+  }
+
+  // Resolves once the lock is held, or found held by another tab. Without Web Locks (a page not
+  // served from a secure origin) the roster is kept without the one-tab guard.
+  function takeRosterLock() {
+    if (page.roster.held) return Promise.resolve();
+    if (!navigator.locks) {
+      page.roster.held = true;
+      page.roster.release = () => {};
+      return Promise.resolve();
+    }
+    return new Promise((answered) => {
+      navigator.locks
+        .request(kLockName, { ifAvailable: true }, (lock) => {
+          if (!lock) {
+            answered();
+            return undefined;
+          }
+          page.roster.held = true;
+          const held = new Promise((let_go) => {
+            page.roster.release = let_go;
+          });
+          answered();
+          return held;
+        })
+        .catch(() => answered());
+    });
+  }
+
+  function letGoOfRosterLock() {
+    if (page.roster.release) page.roster.release();
+    page.roster.held = false;
+    page.roster.release = null;
+  }
+
+  page.rosterHeld = () => page.roster.held;
+  page.rosterRead = () => {
+    try {
+      return localStorage.getItem(kRosterKey);
+    } catch {
+      return null;
+    }
+  };
+  page.rosterWrite = (text) => {
+    try {
+      localStorage.setItem(kRosterKey, text);
+      return "";
+    } catch (e) {
+      return (e && e.message) || String(e);
+    }
+  };
+
+  keepItem.addEventListener("click", async () => {
+    closeMenus();
+    if (!page.started || page.ended) return;
+    const on = keepItem.getAttribute("aria-checked") !== "true";
+    keepItem.setAttribute("aria-checked", String(on));
+    try {
+      localStorage.setItem(kKeepKey, on ? "1" : "0");
+    } catch {
+      // The choice holds for this run only.
+    }
+    if (!on) {
+      page.module._vl_keep_roster(0);
+      letGoOfRosterLock();
+      return;
+    }
+    await takeRosterLock();
+    page.module._vl_keep_roster(1);
+    frame();
+    // A tab that does not keep the roster has no use for the lock.
+    if (!page.module._vl_keeping_roster()) letGoOfRosterLock();
+  });
+
   // ---- The menu.
 
   function closeMenus() {
@@ -411,7 +501,13 @@
     }
     image.width = page.area[0];
     image.height = page.area[1];
+    if (storedKeep()) {
+      keepItem.setAttribute("aria-checked", "true");
+      await takeRosterLock();
+      m._vl_keep_roster_from_start();
+    }
     m._vl_start(page.area[0], page.area[1], seed);
+    if (page.roster.held && !m._vl_keeping_roster()) letGoOfRosterLock();
     page.started = true;
     page.seed = seed;
     layoutCanvas();
