@@ -64,6 +64,9 @@ public:
     }
     std::string write(const std::string& bytes) override {
         const int size = vellumioRosterWrite(bytes.data(), int(bytes.size()));
+        if (size == 0) {
+            return {};
+        }
         return std::string(rosterBuffer().data(), std::size_t(size));
     }
 };
