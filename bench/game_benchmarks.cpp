@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,9 +14,11 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/icon_click_work.h"
 #include "judging/matcher.h"
 #include "models/catalogue.h"
 #include "platform/area_scaler.h"
+#include "platform/atlas_text.h"
 #include "platform/qt_platform.h"
 #include "tests/support/player_steps.h"
 
@@ -166,41 +169,51 @@ BENCHMARK(BM_UndoLastClick_400)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // Clicks out and back over all 32 Icons, six rounds (384 records) before the drawing is started
 // afresh, outside the timing.
-void BM_RecordClick(benchmark::State& state) {
-    BenchGame game;
-    game.signIn("BENCH");
-    game.startGame();
-    CVellumioView& v = game.view();
-    std::vector<Point> clicks;
-    for (int round = 0; round < 6; ++round) {
-        for (int row = 0; row < 4; ++row) {
-            for (int column = 0; column < 8; ++column) {
-                clicks.push_back(game.iconHalfPoint(row, column, true));
-                clicks.push_back(game.iconHalfPoint(row, column, false));
-            }
-        }
-    }
-    std::size_t next = 0;
+void timeIconClicks(benchmark::State& state) {
+    IconClickWork work;
     for (auto _ : state) {
         const auto start = Clock::now();
-        v.OnLButtonDown(clicks[next]);
+        const bool recorded = work.click();
         const auto end = Clock::now();
         state.SetIterationTime(secondsBetween(start, end));
-        if (v.m_clickCount != int(++next)) {
+        if (!recorded) {
             state.SkipWithError("a click was not recorded");
             break;
         }
-        if (next == clicks.size()) {
-            next = 0;
-            v.ClearKindCounts();
-            v.ResetDrawing();
-            v.m_strokeDrawn = 0;
-            v.RepaintPlayScreen();
-            v.DrawStartDot();
-        }
+        work.afterClick();
     }
 }
+
+void BM_RecordClick(benchmark::State& state) {
+    timeIconClicks(state);
+}
 BENCHMARK(BM_RecordClick)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// The same clicks with text from the glyph atlas named by VELLUMIO_TEXT_ATLAS, the text engine
+// of the web build: the native side of the web module's speed check (scripts/check-web-speed.sh).
+void BM_RecordClick_Atlas(benchmark::State& state) {
+    const char* path = std::getenv("VELLUMIO_TEXT_ATLAS");
+    if (path == nullptr || *path == '\0') {
+        state.SkipWithError("VELLUMIO_TEXT_ATLAS names no glyph atlas");
+        return;
+    }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::string bytes(file ? std::size_t(file.tellg()) : 0, '\0');
+    file.seekg(0);
+    file.read(bytes.data(), std::streamsize(bytes.size()));
+    std::unique_ptr<AtlasTextEngine> atlas;
+    try {
+        atlas = AtlasTextEngine::fromBytes(bytes);
+    } catch (const AtlasError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    TextEngine& before = textEngine();
+    setTextEngine(atlas.get());
+    timeIconClicks(state);
+    setTextEngine(&before);
+}
+BENCHMARK(BM_RecordClick_Atlas)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // 36 strokes of each of the eight kinds of "9 Circles" (the limit of one kind; 288 in all) at
 // scattered starts, so that nearly every candidate pair has a translation of its own, and 112

@@ -14,7 +14,7 @@ packages=(
   clang-format jq
   libx11-dev libxext-dev libxtst-dev
   time dpkg-dev file lintian appstream desktop-file-utils man-db
-  emscripten
+  emscripten chromium
 )
 
 missing=()

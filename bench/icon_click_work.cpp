@@ -1,0 +1,37 @@
+#include "bench/icon_click_work.h"
+
+namespace vellumio::bench {
+
+IconClickWork::IconClickWork() {
+    m_game.signIn("BENCH");
+    m_game.startGame();
+    for (int round = 0; round < 6; ++round) {
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 8; ++column) {
+                m_clicks.push_back(m_game.iconHalfPoint(row, column, true));
+                m_clicks.push_back(m_game.iconHalfPoint(row, column, false));
+            }
+        }
+    }
+}
+
+bool IconClickWork::click() {
+    CVellumioView& v = m_game.view();
+    v.OnLButtonDown(m_clicks[m_next]);
+    return v.m_clickCount == int(++m_next);
+}
+
+void IconClickWork::afterClick() {
+    if (m_next < m_clicks.size()) {
+        return;
+    }
+    CVellumioView& v = m_game.view();
+    m_next = 0;
+    v.ClearKindCounts();
+    v.ResetDrawing();
+    v.m_strokeDrawn = 0;
+    v.RepaintPlayScreen();
+    v.DrawStartDot();
+}
+
+}  // namespace vellumio::bench
