@@ -53,4 +53,12 @@ Parsed parse(std::string_view text);
 // are; "0.5" and "3000000000" are not), or nothing, also for a value that is no number.
 std::optional<int> wholeNumber(const Value* value);
 
+// Appends text (UTF-8) as a JSON string, as Qt's JSON writer writes one: quotes, backslashes and
+// control characters escaped (\b \f \n \r \t, the rest as lowercase \u00xx), every other
+// byte as it is.
+void appendString(std::string& out, std::string_view utf8);
+
+// Bytes read as Latin-1, one character each, in UTF-8.
+std::string fromLatin1(std::string_view bytes);
+
 }  // namespace vellumio::json_text

@@ -42,49 +42,9 @@ std::string_view typedName(const PlayerRecord& p) {
     return name;
 }
 
-// A JSON string of the name's bytes taken as Latin-1: quotes, backslashes and control
-// characters escaped, everything else written out in UTF-8.
+// A JSON string of the name's bytes taken as Latin-1.
 void appendJsonString(std::string& out, std::string_view latin1) {
-    constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (const char ch : latin1) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 0xf];
-                } else if (c < 0x80) {
-                    out += char(c);
-                } else {
-                    out += char(0xc0 | (c >> 6));
-                    out += char(0x80 | (c & 0x3f));
-                }
-        }
-    }
-    out += '"';
+    json_text::appendString(out, json_text::fromLatin1(latin1));
 }
 
 std::string quoted(std::string_view key) {

@@ -1,6 +1,8 @@
 // Compact JSON for the script program's output lines, and the text conversions they need.
 #include "tools/driver/json.h"
 
+#include "players/json_text.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -60,43 +62,7 @@ std::size_t validSequence(std::string_view bytes, std::size_t pos) {
 }
 
 void writeString(std::string& out, const std::string& text) {
-    static const char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        switch (b) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (b < 0x20) {
-                    out += "\\u00";
-                    out += kHex[b >> 4];
-                    out += kHex[b & 15];
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
+    json_text::appendString(out, text);
 }
 
 }  // namespace
@@ -183,12 +149,7 @@ std::string compact(const Value& value) {
 }
 
 std::string fromLatin1(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        appendUtf8(out, static_cast<unsigned char>(c));
-    }
-    return out;
+    return json_text::fromLatin1(bytes);
 }
 
 std::string fromUtf8(std::string_view bytes) {
