@@ -178,18 +178,19 @@ private:
     }
 
     void openStream(const HandedCue& cue, Clock::time_point now) {
-        pa_sample_spec spec{};
-        spec.format = cue.wave.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-        spec.rate = uint32_t(cue.wave.sampleRate);
-        spec.channels = uint8_t(cue.wave.channels);
-        if (!pa_sample_spec_valid(&spec)) {
+        pa_sample_spec samples{};
+        samples.format = cue.wave.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+        samples.rate = uint32_t(cue.wave.sampleRate);
+        samples.channels = uint8_t(cue.wave.channels);
+        if (!pa_sample_spec_valid(&samples)) {
             return;
         }
         pa_proplist* props = pa_proplist_new();
         pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "game");
         pa_proplist_sets(props, PA_PROP_APPLICATION_ID, kApplicationId);
         pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, kIconName);
-        m_stream = pa_stream_new_with_proplist(m_context, cue.name.c_str(), &spec, nullptr, props);
+        m_stream =
+            pa_stream_new_with_proplist(m_context, cue.name.c_str(), &samples, nullptr, props);
         pa_proplist_free(props);
         if (!m_stream) {
             return;
@@ -200,7 +201,7 @@ private:
         m_streamDeadline = now + kStreamBound + milliseconds(cue.wave.durationMs()) + kStreamBound;
         pa_buffer_attr attr{};
         attr.maxlength = uint32_t(-1);
-        attr.tlength = uint32_t(pa_usec_to_bytes(kTargetLatencyUs, &spec));
+        attr.tlength = uint32_t(pa_usec_to_bytes(kTargetLatencyUs, &samples));
         attr.prebuf = uint32_t(-1);
         attr.minreq = uint32_t(-1);
         attr.fragsize = uint32_t(-1);

@@ -25,12 +25,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sound_floor: no display or no click\n");
         return 2;
     }
-    pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(click.sampleRate), uint8_t(click.channels)};
-    pa_buffer_attr attr{uint32_t(-1), uint32_t(pa_usec_to_bytes(20000, &spec)), uint32_t(-1),
+    pa_sample_spec samples{PA_SAMPLE_S16LE, uint32_t(click.sampleRate), uint8_t(click.channels)};
+    pa_buffer_attr attr{uint32_t(-1), uint32_t(pa_usec_to_bytes(20000, &samples)), uint32_t(-1),
                         uint32_t(-1), uint32_t(-1)};
     int error = 0;
     pa_simple* stream = pa_simple_new(nullptr, "sound_floor", PA_STREAM_PLAYBACK, nullptr, "click",
-                                      &spec, nullptr, &attr, &error);
+                                      &samples, nullptr, &attr, &error);
     if (!stream) {
         std::fprintf(stderr, "sound_floor: %s\n", pa_strerror(error));
         return 2;
