@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "players/roster_keeper.h"
+#include "players/roster_keeping.h"
 
 class QLockFile;
 
 namespace vellumio {
 
-class KeptRoster : public RosterKeeper {
+class KeptRoster : public RosterKeeping {
 public:
     // tell shows the player a message; it is called for a file that cannot be used, a file
     // another game holds, and the first write that fails.
@@ -24,38 +24,17 @@ public:
     static QString defaultPath();
 
     const QString& path() const { return m_path; }
-    // Keeping is asked for.
-    bool on() const { return m_on; }
-    // This run writes the file: asked for, the file trusted and the lock held.
-    bool keeping() const { return m_keeping; }
-
-    // Asked for from the start: the first paint reads the file.
-    void keepFromStart() { m_on = true; }
-    // Asked for during the run. An empty roster is filled from the file, as at the first paint;
-    // one with players is kept from now on and written at once. True when the roster was filled.
-    bool turnOn(RosterState& roster);
-    // Stops keeping and lets go of the lock; the file stays as last written.
-    void turnOff();
-
-    void restore(RosterState& roster) override;
-    void changed(const RosterState& roster) override;
 
 private:
-    // Takes the lock and reads the file, which may be absent. False, after telling the player,
-    // when the file cannot be kept: then nothing is held.
-    bool open(RosterState* filled);
-    bool write(const std::string& bytes);
+    // Takes the lock beside the file and reads the file, which may be absent.
+    bool holdAndRead(std::optional<std::string>& bytes) override;
+    void refuse(const std::string& what) override;
+    std::string store(const std::string& bytes) override;
+    std::string writeFailure(const std::string& problem) const override;
+    void release() override;
 
     QString m_path;
-    std::function<void(const std::string&)> m_tell;
-    bool m_on = false;
-    bool m_restored = false;
-    bool m_keeping = false;
-    bool m_toldWriteFailure = false;
     std::unique_ptr<QLockFile> m_lock;
-    // What the file holds now, so that a change that leaves the players as they were is not
-    // written again.
-    std::string m_written;
 };
 
 }  // namespace vellumio

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "players/roster_keeper.h"
+#include "players/roster_keeping.h"
 
 namespace vellumio {
 
@@ -22,37 +22,19 @@ public:
     virtual std::string write(const std::string& bytes) = 0;
 };
 
-class WebKeptRoster : public RosterKeeper {
+class WebKeptRoster : public RosterKeeping {
 public:
     WebKeptRoster(RosterStore& store, std::function<void(const std::string&)> tell);
 
-    bool on() const { return m_on; }
-    bool keeping() const { return m_keeping; }
-
-    // Asked for from the start: the first paint reads the stored roster.
-    void keepFromStart() { m_on = true; }
-    // Asked for during the run: an empty roster is filled from the store, as at the first paint;
-    // one with players is kept from now on and written at once. True when the roster was filled.
-    bool turnOn(RosterState& roster);
-    // Stops keeping; the stored roster stays as last written.
-    void turnOff();
-
-    void restore(RosterState& roster) override;
-    void changed(const RosterState& roster) override;
-
 private:
-    bool open(RosterState* filled);
+    // Reads the stored roster while this tab holds the lock.
+    bool holdAndRead(std::optional<std::string>& bytes) override;
+    void refuse(const std::string& what) override;
+    std::string store(const std::string& bytes) override;
+    std::string writeFailure(const std::string& problem) const override;
 
     RosterStore& m_store;
-    std::function<void(const std::string&)> m_tell;
-    bool m_on = false;
-    bool m_restored = false;
-    bool m_keeping = false;
     bool m_toldInUse = false;
-    bool m_toldWriteFailure = false;
-    // What the store holds now, so that a change that leaves the players as they were is not
-    // written again.
-    std::string m_written;
 };
 
 }  // namespace vellumio
