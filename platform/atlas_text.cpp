@@ -563,23 +563,11 @@ AtlasRun atlasLayout(const AtlasFont& font, std::string_view text) {
 
 int atlasLineWidth(const AtlasFont& font, std::string_view text) {
     auto width = [&](std::string_view piece) { return atlasLayout(font, piece).advanced.back(); };
-    std::int64_t total = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t j = i;
-        while (j < text.size() && text[j] != ' ') {
-            ++j;
-        }
-        while (j < text.size() && text[j] == ' ') {
-            ++j;
-        }
-        total += width(text.substr(i, j - i));
-        if (j < text.size()) {
-            const char pair[2] = {' ', text[j]};
-            total += width({pair, 2}) - width({pair, 1}) - width({pair + 1, 1});
-        }
-        i = j;
-    }
+    auto kerningAfterSpace = [&](char c) {
+        const char pair[2] = {' ', c};
+        return width({pair, 2}) - width({pair, 1}) - width({pair + 1, 1});
+    };
+    const std::int64_t total = wordByWordWidth(text, width, kerningAfterSpace);
     return roundFixed(total);
 }
 

@@ -5,6 +5,8 @@
 // long as it gives the same pixels.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +78,31 @@ public:
     virtual FontFace& defaultFont() = 0;
     virtual std::unique_ptr<TextCanvas> canvasOn(ScanLines target) = 0;
 };
+
+// A line's width in 1/64 pixel as the desktop's engine measures it: each word with the spaces after
+// it measured alone (width of a piece of the text), plus the kerning of a space with the first
+// character of the word after it (kerningAfterSpace of that character). Both engines measure
+// lines this way, so that they agree.
+template <class Width, class Kerning>
+std::int64_t wordByWordWidth(std::string_view text, Width&& width, Kerning&& kerningAfterSpace) {
+    std::int64_t total = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t j = i;
+        while (j < text.size() && text[j] != ' ') {
+            ++j;
+        }
+        while (j < text.size() && text[j] == ' ') {
+            ++j;
+        }
+        total += width(text.substr(i, j - i));
+        if (j < text.size()) {
+            total += kerningAfterSpace(text[j]);
+        }
+        i = j;
+    }
+    return total;
+}
 
 // The engine every Font and Surface uses, installed by the front end before the first font is
 // measured or drawn; it must outlive them all.

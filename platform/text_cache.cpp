@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+
+#include "platform/text.h"
 
 namespace vellumio {
 
@@ -65,22 +68,7 @@ int lineWidth(const QFont& f, TextCache& s, std::string_view text) {
         }
         return s.spaceKerning[i];
     };
-    long long total = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t j = i;
-        while (j < text.size() && text[j] != ' ') {
-            ++j;
-        }
-        while (j < text.size() && text[j] == ' ') {
-            ++j;
-        }
-        total += width(text.substr(i, j - i));
-        if (j < text.size()) {
-            total += kerningAfterSpace(text[j]);
-        }
-        i = j;
-    }
+    const std::int64_t total = wordByWordWidth(text, width, kerningAfterSpace);
     return int((total + 32) >> 6);  // rounded as Qt rounds the sum
 }
 
