@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-wayland libqt6svg6
   libgl1-mesa-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core
   libpulse-dev pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils x11-xserver-utils xserver-xephyr imagemagick openbox i3-wm

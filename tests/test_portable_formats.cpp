@@ -1,7 +1,10 @@
 // The Qt-free formats the web build relies on, held to Qt's own: the script program's JSON lines
-// against QJsonDocument, and the bitmap reader against Qt's PNG reader.
+// against QJsonDocument, the bitmap reader against Qt's PNG reader, and the screenshot writer
+// against Qt's PNG writer.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,8 +12,10 @@
 #include <string>
 
 #include "platform/qt_platform.h"
+#include "tests/support/view_harness.h"
 #include "tools/driver/json.h"
 #include "web/png_read.h"
+#include "web/png_write.h"
 
 namespace {
 
@@ -101,6 +106,109 @@ TEST(PortablePng, GameBitmapsReadAsQtReadsThem) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray cut = file.readAll().chopped(40);
     EXPECT_TRUE(readRgbPng(std::string_view(cut.constData(), std::size_t(cut.size()))).isNull());
+}
+
+// zlib itself, as libpng calls it; the web build hands the same settings to its port of zlib.
+std::optional<std::string> zlibDeflate(std::string_view data, const PngDeflateSettings& s) {
+    z_stream z{};
+    if (deflateInit2(&z, s.level, Z_DEFLATED, s.windowBits, s.memLevel, s.strategy) != Z_OK) {
+        return std::nullopt;
+    }
+    std::string out(deflateBound(&z, uLong(data.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const int ret = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (ret != Z_STREAM_END) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::string qtPng(const PixelImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(qtImage(image).save(&buffer, "PNG"));
+    return png.toStdString();
+}
+
+// Where two files first differ, for a failure's message.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) {
+        ++at;
+    }
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
+           ", first difference at byte " + std::to_string(at);
+}
+
+void expectQtBytes(const PixelImage& image, const std::string& what) {
+    const std::optional<std::string> ours = writeRgbPng(image, zlibDeflate);
+    ASSERT_TRUE(ours) << what;
+    const std::string qt = qtPng(image);
+    EXPECT_TRUE(*ours == qt) << what << ": " << firstDifference(*ours, qt);
+}
+
+// The game's own screens, as the script program's screenshots show them.
+TEST(PortablePng, GameScreensWriteAsQtWritesThem) {
+    for (const Size size : {Size{1024, 740}, Size{1500, 950}, Size{1000, 670}}) {
+        vellumio::testing::ViewHarness h(size);
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        expectQtBytes(h->surface().image(), "registration at " + at);
+        vellumio::testing::startGame(h, 3);
+        expectQtBytes(h->surface().image(), "a game at " + at);
+    }
+}
+
+// Images that take every filter, and small ones, for which libpng narrows zlib's window and
+// rewrites the stream's header.
+TEST(PortablePng, MadeUpImagesWriteAsQtWritesThem) {
+    std::uint32_t state = 7;
+    const auto next = [&state] { return state = state * 1103515245u + 12345u; };
+    const struct {
+        int w, h;
+        int kind;  // 0 noise, 1 gradients, 2 flat with specks, 3 noise rows among flat ones
+    } cases[] = {{1, 1, 0},     {2, 3, 1},     {7, 5, 0},     {16, 16, 2},
+                 {40, 30, 1},   {64, 40, 3},   {91, 1, 0},    {1, 90, 1},
+                 {120, 120, 2}, {300, 200, 0}, {257, 129, 3}, {640, 400, 1}};
+    std::array<int, 5> filtersSeen{};
+    for (const auto& c : cases) {
+        PixelImage image(c.w, c.h);
+        for (int y = 0; y < c.h; ++y) {
+            for (int x = 0; x < c.w; ++x) {
+                const std::uint32_t r = next() >> 8;
+                Rgb px = 0;
+                switch (c.kind) {
+                    case 0:
+                        px = r;
+                        break;
+                    case 1:
+                        px =
+                            Rgb((x * 3) & 255) << 16 | Rgb((y * 5) & 255) << 8 | Rgb((x + y) & 255);
+                        break;
+                    case 2:
+                        px = (r & 63) == 0 ? r : 0x00C0C0C0u;
+                        break;
+                    default:
+                        px = y % 4 == 1 ? r : Rgb(0x102030u + Rgb(x));
+                }
+                image.setPixel(x, y, px | 0xFF000000u);
+            }
+        }
+        const std::string rows = pngFilteredRows(image);
+        for (int y = 0; y < c.h; ++y) {
+            ++filtersSeen.at(std::uint8_t(rows[std::size_t(y) * (std::size_t(c.w) * 3 + 1)]));
+        }
+        expectQtBytes(image, std::to_string(c.w) + "x" + std::to_string(c.h) + " kind " +
+                                 std::to_string(c.kind));
+    }
+    for (int f = 0; f < 5; ++f) {
+        EXPECT_GT(filtersSeen[std::size_t(f)], 0) << "no row took filter " << f;
+    }
 }
 
 }  // namespace
