@@ -1,5 +1,7 @@
 // vellumio-script built for the web, run under node: the same interpreter, reading the same
-// commands from SCRIPT or standard input and printing the same JSON lines.
+// commands from SCRIPT or standard input and printing the same JSON lines, and writing the same
+// screenshots.
+#include <emscripten.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,13 +13,35 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/standard_streams.h"
 #include "tools/driver/run_script.h"
 #include "tools/driver/script_driver.h"
 #include "tools/driver/script_input.h"
 #include "web/embedded_resources.h"
+#include "web/png_write.h"
 #include "web/web_platform.h"
+
+// Deflates through pako, run ahead of the module (vellumioPako): the stream zlib writes for the
+// same settings. Leaves it on the JavaScript side and gives its length, or -1 when pako fails.
+EM_JS(
+    int, vellumio_pako_deflate,
+    (const char* data, int size, int level, int windowBits, int memLevel, int strategy), {
+        try {
+            Module.vellumioDeflated = vellumioPako.deflate(
+                HEAPU8.subarray(data, data + size),
+                {level : level, windowBits : windowBits, memLevel : memLevel, strategy : strategy});
+            return Module.vellumioDeflated.length;
+        } catch (e) {
+            return -1;
+        }
+    });
+// Copies the stream left by vellumio_pako_deflate into the module's memory at out.
+EM_JS(void, vellumio_pako_take, (char* out), {
+    HEAPU8.set(Module.vellumioDeflated, out);
+    Module.vellumioDeflated = null;
+});
 
 namespace {
 
@@ -30,6 +54,23 @@ bool parseWhole(const char* text, long long lo, long long hi, long long& out) {
     char* end = nullptr;
     out = std::strtoll(text, &end, 10);
     return *end == '\0' && out >= lo && out <= hi;
+}
+
+std::optional<std::string> pakoDeflate(std::string_view data,
+                                       const vellumio::PngDeflateSettings& s) {
+    const int size = vellumio_pako_deflate(data.data(), int(data.size()), s.level, s.windowBits,
+                                           s.memLevel, s.strategy);
+    if (size < 0) {
+        return std::nullopt;
+    }
+    std::string out(std::size_t(size), '\0');
+    vellumio_pako_take(out.data());
+    return out;
+}
+
+// Screenshots are PNG files as the desktop's script program writes them.
+std::optional<std::string> encodePng(const vellumio::PixelImage& image) {
+    return vellumio::writeRgbPng(image, pakoDeflate);
 }
 
 int usage(const char* problem) {
@@ -86,15 +127,15 @@ int main(int argc, char** argv) {
     vellumio::useWebPlatform();
 
     int writeError = 0;
-    vellumio::ScriptDriver driver(size, seed.value_or(std::uint32_t(std::time(nullptr))),
-                                  [&writeError](const std::string& line) {
-                                      if (writeError != 0) {
-                                          return;
-                                      }
-                                      const std::string out = line + '\n';
-                                      writeError =
-                                          vellumio::writeAll(STDOUT_FILENO, out.data(), out.size());
-                                  },
-                                  {});
+    vellumio::ScriptDriver driver(
+        size, seed.value_or(std::uint32_t(std::time(nullptr))),
+        [&writeError](const std::string& line) {
+            if (writeError != 0) {
+                return;
+            }
+            const std::string out = line + '\n';
+            writeError = vellumio::writeAll(STDOUT_FILENO, out.data(), out.size());
+        },
+        encodePng);
     return vellumio::runScript(kProgram, input, driver, writeError);
 }
