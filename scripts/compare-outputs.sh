@@ -5,9 +5,19 @@
 #   scripts/compare-outputs.sh [-j JOBS] BASE [HEAD]
 #
 #   scripts/compare-outputs.sh [-j JOBS] --atlas
+#
+#   scripts/compare-outputs.sh [-j JOBS] --web [--only ERE]
 # With --atlas, one build of this work tree plays both sides, the second drawing its text from
 # the glyph atlas it bakes (VELLUMIO_TEXT_ATLAS) instead of Qt's engine, at the spread's sizes
 # only: the game areas the atlas is baked for.
+# With --web, the first side (base) is this work tree's native vellumio-script drawing its text
+# from the same baked atlas (VELLUMIO_TEXT_ATLAS, as --atlas does), and the second (head) is its
+# web build's vellumio-script.js under node (scripts/build-web.sh, given that atlas to compile
+# in), at the spread's sizes only: the game areas of the web build. The web program writes its
+# screenshots with a PNG writer of its own, so that their bytes are compared with Qt's as well.
+# --only ERE keeps the runs whose name (as the DIFF lines print it, e.g.
+# compare.play.1024x740.s1 or scenarios.practice_undo.1000x670.s1) matches the extended regular
+# expression, to look at a few runs again.
 # BASE is a git revision. HEAD is a git revision or a source directory; without it, this work
 # tree as it stands, uncommitted changes included. Each side's vellumio-script is built in Release
 # under build-compare/ (a revision is unpacked there with git archive and kept while it is the one
@@ -39,16 +49,21 @@ set -euo pipefail
 usage() {
     echo "usage: scripts/compare-outputs.sh [-j JOBS] BASE [HEAD]" >&2
     echo "       scripts/compare-outputs.sh [-j JOBS] --atlas" >&2
+    echo "       scripts/compare-outputs.sh [-j JOBS] --web [--only ERE]" >&2
     exit 2
 }
 
 jobs="$(nproc)"
 atlas=""
+web=""
+only=""
 while [ $# -gt 0 ]; do
     case "$1" in
         -j) [ $# -ge 2 ] || usage; jobs="$2"; shift 2 ;;
         -j*) jobs="${1#-j}"; shift ;;
         --atlas) atlas=1; shift ;;
+        --web) web=1; shift ;;
+        --only) [ $# -ge 2 ] || usage; only="$2"; shift 2 ;;
         -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
         --) shift; break ;;
         -*) usage ;;
@@ -56,7 +71,9 @@ while [ $# -gt 0 ]; do
     esac
 done
 case "$jobs" in '' | *[!0-9]* | 0) usage ;; esac
-if [ -n "$atlas" ]; then
+if [ -n "$atlas" ] && [ -n "$web" ]; then usage; fi
+if [ -n "$only" ] && [ -z "$web" ]; then usage; fi
+if [ -n "$atlas" ] || [ -n "$web" ]; then
     [ $# -eq 0 ] || usage
 elif [ $# -lt 1 ] || [ $# -gt 2 ]; then usage; fi
 
@@ -104,7 +121,7 @@ build_side() {
             cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELLUMIO_TESTS=OFF \
                 -DVELLUMIO_BENCHMARKS=OFF
         fi
-        cmake --build "$build" --target vellumio-script ${atlas:+vellumio-atlas} -j "$jobs"
+        cmake --build "$build" --target vellumio-script ${atlas_target:+vellumio-atlas} -j "$jobs"
     } >"$log" 2>&1 || {
         tail -n 40 "$log" >&2
         echo "compare-outputs: the $slot build failed ($kind $value); log: $log" >&2
@@ -114,7 +131,30 @@ build_side() {
 }
 
 start=$SECONDS
-if [ -n "$atlas" ]; then
+# The sides' atlases: VELLUMIO_TEXT_ATLAS for each side's runs, none for Qt's text engine.
+base_atlas="" head_atlas=""
+atlas_target="$atlas$web"
+if [ -n "$web" ]; then
+    # The work tree natively with its atlas against its web build given that atlas, at the
+    # designed game areas (the spread) only.
+    echo "compare-outputs: building the work tree with its glyph atlas, and its web build"
+    build_side atlas dir "$repo"
+    base_driver="$driver"
+    atlas_file="$work/atlas/atlas/vellumio.atlas"
+    [ -f "$atlas_file" ] || { echo "compare-outputs: no atlas at $atlas_file" >&2; exit 2; }
+    VELLUMIO_ATLAS="$atlas_file" VELLUMIO_JOBS="$jobs" "$repo/scripts/build-web.sh" -q || {
+        echo "compare-outputs: the web build failed" >&2
+        exit 2
+    }
+    node="$(command -v node)" || { echo "compare-outputs: no node" >&2; exit 2; }
+    # The web program as one command, run as the native one is.
+    head_driver="$work/web-script"
+    printf '#!/bin/sh\nexec %q %q "$@"\n' "$node" "$repo/build-web/vellumio-script.js" \
+        >"$head_driver"
+    chmod +x "$head_driver"
+    base_atlas="$atlas_file"
+    base_rev=""
+elif [ -n "$atlas" ]; then
     # One build of the work tree on both sides: Qt's text engine against its baked atlas, at the
     # designed game areas (the spread) only, the atlas's fonts being theirs.
     echo "compare-outputs: building the work tree with its glyph atlas"
@@ -122,6 +162,7 @@ if [ -n "$atlas" ]; then
     base_driver="$driver" head_driver="$driver"
     atlas_file="$work/atlas/atlas/vellumio.atlas"
     [ -f "$atlas_file" ] || { echo "compare-outputs: no atlas at $atlas_file" >&2; exit 2; }
+    head_atlas="$atlas_file"
     base_rev=""
 elif true; then
 base_rev="$(resolve_rev "$1")"
@@ -142,7 +183,7 @@ base_driver="$driver"
 build_side head "$head_kind" "$head_value"
 head_driver="$driver"
 fi
-export atlas_file="${atlas_file:-}"
+export base_atlas head_atlas
 echo "compare-outputs: built in $((SECONDS - start)) s"
 
 # The inputs are copied first, so that both sides read the same bytes while others edit tests/.
@@ -185,7 +226,10 @@ runs="$work/runs"
 add_run() {
     local id="$1" script="$2" size="$3" seed="$4" rest="${5:-}"
     [ -z "${seen[$id]:-}" ] || return 0
-    if [ -n "$atlas" ] && [[ " ${all_sizes[*]} " != *" $size "* ]]; then
+    if [ -n "$atlas$web" ] && [[ " ${all_sizes[*]} " != *" $size "* ]]; then
+        return 0
+    fi
+    if [ -n "$only" ] && ! [[ "$id" =~ $only ]]; then
         return 0
     fi
     seen[$id]=1
@@ -313,8 +357,8 @@ done
 run_side() {
     local side="$1" id="$2" script="$3" rc=0
     shift 3
-    local driver="$base_driver" with_atlas=""
-    [ "$side" = head ] && driver="$head_driver" with_atlas="$atlas_file"
+    local driver="$base_driver" with_atlas="$base_atlas"
+    [ "$side" = head ] && driver="$head_driver" with_atlas="$head_atlas"
     local dir="$work/out/$side/$id"
     mkdir -p "$dir"
     (cd "$dir" && ATLAS="$with_atlas" run_driver "$driver" "$@" "$script") >"$dir.out" \

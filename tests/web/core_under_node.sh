@@ -2,9 +2,9 @@
 # The core and the script interpreter compiled to WebAssembly give the native build's results:
 # vellumio-core-check's lines (session orders, judgements, layouts of every size class, the
 # guide's paging), vellumio-script's output for a script that needs no text, and for a tour with
-# text at designed game areas, its pixels swept over a grid (the web build writes no PNG yet),
-# read from standard input by both: the native build draws its text with Qt, the web build from
-# the glyph atlas compiled in. Builds the web build first (scripts/build-web.sh), with the atlas
+# text at designed game areas, its pixels swept over a grid (scripts/compare-outputs.sh --web
+# compares screenshots), read from standard input by both: the native build draws its text with
+# Qt, the web build from the glyph atlas compiled in. Builds the web build first (scripts/build-web.sh), with the atlas
 # NATIVE_ATLAS.
 #
 #   core_under_node.sh NATIVE_CORE_CHECK NATIVE_SCRIPT_PROGRAM NATIVE_ATLAS
