@@ -76,8 +76,8 @@ int windowBitsFor(std::size_t dataSize) {
             --bits;
         }
     }
-    // zlib takes no 8-bit window for deflating.
-    return bits == 8 ? 9 : bits;
+    // Never below 9 bits: the filtered rows and 262 bytes of lookahead exceed 256.
+    return bits;
 }
 
 void narrowHeader(std::string& stream, std::size_t dataSize) {
