@@ -14,7 +14,6 @@ void CVellumioView::RepaintPlayScreen() {
     m_surface.fillRect(m_modelArea, m_tanBrush);
     // The panel comes before the replay: the replay finds each Icon half by its colour.
     PaintIconPanel();
-    m_previewPainting = 0;
     ReplayDrawing();
     PaintResults();
     if (isShowRunning(m_showState)) {

@@ -94,13 +94,12 @@ public:
     void EndShow();
 
     // ---- Stroke engine (strokes/)
+    // A player's stroke with the player's pen: recorded, checked against the limits and boxed.
+    // The Icon panel and the model area draw with drawStroke and pens of their own.
     void PaintStroke(int code);
     bool CheckStrokeEnd(int x, int y);
     void GrowDrawBox();
-    void MoveStartingPointDot();
     void RecordStroke(int code);
-    // The painter of one kind, without recording; the Icon panel calls it directly.
-    void PaintKind(int code);
     void PaintIconPanel();
     // The StrokeCode of the Icon half under p, or 0 when p is on no Icon half.
     int HitIconHalf(Point p) const;

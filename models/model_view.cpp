@@ -4,6 +4,7 @@
 
 #include "game/view.h"
 #include "models/catalogue.h"
+#include "strokes/stroke_painter.h"
 
 namespace vellumio {
 
@@ -21,40 +22,22 @@ void readModelValue(CVellumioView& v, const ModelRecord& r, int boxEntry) {
     }
 }
 
-// Centres the box in the model area, paints the strokes there through the stroke painter with
-// recording off, keeps a copy of what was painted and draws the caption. The pen, the Starting
-// Point, the record count and the Starting Point lock are the player's and are put back.
+// Centres the box in the model area, paints the strokes there with the model area's own pen, keeps
+// a copy of the strokes for the matcher and draws the caption.
 void paintModelStrokes(CVellumioView& v, const ModelRecord& r, int boxEntry) {
-    const Point savedPen = v.m_penPos;
-    const int savedClickCount = v.m_clickCount;
     const Point box = boxEntry >= 0 ? r.points[boxEntry] : Point{0, 0};
     const Rect& area = v.m_modelArea;
     const Point origin{(area.right - area.left - box.x) / 2 + area.left,
                        (area.bottom - area.top - box.y) / 2 + area.top};
-
-    const int savedStrokeDrawn = v.m_strokeDrawn;
-    v.m_clickCount = 1;
-    // The painting list borrows the drawing record's working lists; the matcher reads the other
-    // pair.
-    v.m_strokeCodes[0] = r.codes[0];
-    v.m_strokeStarts[0] = r.points[0] + origin;
-    v.m_startPoint = v.m_penPos = v.m_strokeStarts[0];
+    StrokePen pen(r.points[0] + origin);
+    v.m_modelCopy = {};
+    v.m_modelCopy.codes[0] = r.codes[0];
+    v.m_modelCopy.points[0] = pen.position();
     for (int i = 1; i < kModelRecordSize - 1 && r.codes[i] < BoxMarker; ++i) {
-        v.m_previewPainting = 1;
-        v.m_strokeCodes[i] = r.codes[i];
-        v.m_strokeStarts[i] = r.points[i];
-        v.PaintStroke(r.codes[i]);
-        ++v.m_clickCount;
+        v.m_modelCopy.codes[i] = r.codes[i];
+        v.m_modelCopy.points[i] = r.points[i];
+        drawStroke(v.surface(), pen, r.codes[i]);
     }
-    v.m_startPoint = v.m_penPos = savedPen;
-    v.m_clickCount = savedClickCount;
-    v.m_strokeDrawn = savedStrokeDrawn;
-
-    for (int i = 0; i < kModelRecordSize - 1; ++i) {
-        v.m_modelCopy.codes[i] = v.m_strokeCodes[i];
-        v.m_modelCopy.points[i] = v.m_strokeStarts[i];
-    }
-    v.m_previewPainting = 0;
     v.surface().drawText(v.m_modelTextFont, v.m_modelCaptionRect, v.m_modelName,
                          kPalette.modelCaption, Align::Left, true);
 }

@@ -18,14 +18,14 @@ bool CVellumioView::InStartingPointZone(Point p) const {
 
 void CVellumioView::DrawStartDot() {
     for (Point d : kDotPixels) {
-        m_surface.setPixel(m_startPoint.x + d.x, m_startPoint.y + d.y, kPalette.black);
+        m_surface.setPixel(m_pen.startPoint().x + d.x, m_pen.startPoint().y + d.y, kPalette.black);
     }
 }
 
 void CVellumioView::PlaceStartDot(Point p) {
     // By colour, so that no stroke pixel is cleared or blackened.
     for (Point d : kDotPixels) {
-        const Point q = m_startPoint + d;
+        const Point q = m_pen.startPoint() + d;
         if (m_surface.pixel(q.x, q.y) == kPalette.black) {
             m_surface.setPixel(q.x, q.y, m_drawAreaColour);
         }
@@ -39,16 +39,11 @@ void CVellumioView::PlaceStartDot(Point p) {
 }
 
 void CVellumioView::ResetDrawing() {
-    m_previewPainting = 0;
-    m_penDelta = {0, 0};
     m_drawCentre = {(m_drawArea.left + m_drawArea.right) / 2,
                     (m_drawArea.top + m_drawArea.bottom) / 2};
-    m_startPoint = m_drawCentre;
-    m_penPos = m_startPoint;
-    m_strokeCodes[0] = 0;
-    m_strokeStarts[0] = m_penPos;
+    m_pen.placeAt(m_drawCentre);
     m_clickCount = 0;
-    m_drawBox = Rect{m_penPos.x, m_penPos.y, m_penPos.x, m_penPos.y}.grown(2, 2);
+    m_drawBox = Rect{m_drawCentre.x, m_drawCentre.y, m_drawCentre.x, m_drawCentre.y}.grown(2, 2);
 }
 
 void CVellumioView::ClearKindCounts() {
@@ -79,18 +74,15 @@ ClickOutcome CVellumioView::RecordClick(Point p) {
     if (InStartingPointZone(p) && m_strokeDrawn == 0) {
         PlaceStartDot(p);
         // A second move replaces the first: the record holds at most one, at index 0.
-        if (m_clickCount > 0 && m_strokeCodes[m_clickCount - 1] == 0) {
+        if (m_clickCount > 0 && m_userStrokeCodes[m_clickCount - 1] == 0) {
             --m_clickCount;
         }
         const int n = m_clickCount;
         m_clicks[n] = {p.x, p.y};
-        m_strokeCodes[n] = 0;
-        m_strokeStarts[n] = p;
         m_userStrokeCodes[n] = 0;
         m_userStrokeStarts[n] = p;
         m_clickCount = n + 1;
-        m_penDelta = {0, 0};
-        m_penPos = m_startPoint = p;
+        m_pen.placeAt(p);
         m_drawBox = Rect{p.x, p.y, p.x, p.y}.grown(2, 2);
         return ClickOutcome::ClickHandled;
     }
@@ -106,16 +98,13 @@ void CVellumioView::ApplyClick(Point p) {
     }
     if (InStartingPointZone(p)) {
         PlaceStartDot(p);
-        m_penDelta = {0, 0};
-        m_penPos = m_startPoint = p;
+        m_pen.placeAt(p);
         m_drawBox = Rect{p.x, p.y, p.x, p.y}.grown(2, 2);
     }
 }
 
 void CVellumioView::ReplayDrawing() {
-    m_penDelta = {0, 0};
-    m_startPoint = m_drawCentre;
-    m_penPos = m_startPoint;
+    m_pen.placeAt(m_drawCentre);
     DrawStartDot();
     ClearKindCounts();
     for (int i = 0; i < m_clickCount; ++i) {
@@ -128,9 +117,7 @@ void CVellumioView::UndoLastClick() {
         return;
     }
     m_surface.fillRect(m_drawBox.grown(2, 2), m_drawAreaBrush);
-    m_penDelta = {0, 0};
-    m_startPoint = m_drawCentre;
-    m_penPos = m_startPoint;
+    m_pen.placeAt(m_drawCentre);
     DrawStartDot();
     m_drawBox = Rect{m_drawCentre.x, m_drawCentre.y, m_drawCentre.x, m_drawCentre.y}.grown(2, 2);
     ClearKindCounts();

@@ -57,7 +57,7 @@ TEST(Bounds, FullRecordReplaysAndUndoesThroughItsScratchEntry) {
         v.OnLButtonDown(strokePoint(v, PinkIconCodes[row][column]));
     }
     ASSERT_EQ(v.m_clickCount, kMaxRecords);
-    const Point pen = v.m_penPos;
+    const Point pen = v.m_pen.position();
     const Point firstStart = v.m_userStrokeStarts[0];
     h.host.events.clear();
 
@@ -66,7 +66,7 @@ TEST(Bounds, FullRecordReplaysAndUndoesThroughItsScratchEntry) {
     v.OnLButtonDown(strokePoint(v, 9));
     EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Too many strokes. See instructions."});
     EXPECT_EQ(v.m_clickCount, kMaxRecords);
-    EXPECT_EQ(v.m_penPos, pen);
+    EXPECT_EQ(v.m_pen.position(), pen);
     EXPECT_EQ(v.m_userStrokeStarts[0], firstStart);
     int kinds = 0;
     for (int k = 1; k <= kStrokeKindCount; ++k) {

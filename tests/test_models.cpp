@@ -144,8 +144,8 @@ struct PlayerDrawing {
     explicit PlayerDrawing(const CVellumioView& v)
         : clickCount(v.m_clickCount),
           strokeDrawn(v.m_strokeDrawn),
-          penPos(v.m_penPos),
-          startPoint(v.m_startPoint),
+          penPos(v.m_pen.position()),
+          startPoint(v.m_pen.startPoint()),
           drawBox(v.m_drawBox) {
         for (int i = 0; i <= kMaxRecords; ++i) {
             clicks.push_back({v.m_clicks[i].x, v.m_clicks[i].y});
@@ -186,7 +186,6 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
     EXPECT_TRUE(first == v->surface().image());
     EXPECT_TRUE(PlayerDrawing(*v) == before);
     EXPECT_TRUE(drawingArea == areaImage(*v, v->m_drawArea));
-    EXPECT_EQ(v->m_previewPainting, 0);
 
     // The drawing is judged from what it was before the model was painted again.
     v->OnKeyDown(vk::End);

@@ -544,8 +544,8 @@ json::Object ScriptDriver::stateJson() const {
     s["kindCount"] = kinds;
     s["strokeDrawn"] = v.m_strokeDrawn;
     s["strokeAccepted"] = v.m_strokeAccepted;
-    s["penPos"] = toJson(v.m_penPos);
-    s["startPoint"] = toJson(v.m_startPoint);
+    s["penPos"] = toJson(v.m_pen.position());
+    s["startPoint"] = toJson(v.m_pen.startPoint());
     s["drawBox"] = toJson(v.m_drawBox);
     s["backspaceCount"] = v.m_backspaceCount;
     s["clockTimerRunning"] = v.m_clockTimerRunning;

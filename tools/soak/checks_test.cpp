@@ -74,7 +74,8 @@ TEST(SoakChecks, CatchEachDamagedState) {
         const char* expected;  // part of the report
     };
     const Case cases[] = {
-        {"record over its limit", [](auto& v, auto&) { v.m_clickCount = kMaxRecords + 1; }, "m_clickCount"},
+        {"record over its limit", [](auto& v, auto&) { v.m_clickCount = kMaxRecords + 1; },
+         "m_clickCount"},
         {"kind count off the record", [](auto& v, auto&) { ++v.m_kindCount[2]; },
          "m_kindCount[2] is 2, the record holds 1"},
         {"kind count outside the codes", [](auto& v, auto&) { v.m_kindCount[65] = 1; },
@@ -86,12 +87,17 @@ TEST(SoakChecks, CatchEachDamagedState) {
          "a Starting Point move at record 3"},
         {"stroke out of its chain", [](auto& v, auto&) { v.m_userStrokeStarts[2].x += 1; },
          "record 2 starts at"},
-        {"pen off the drawing", [](auto& v, auto&) { v.m_penPos.y -= 1; }, "pen ("},
+        {"pen off the drawing",
+         [](auto& v, auto&) {
+             v.m_pen.moveTo(v.m_pen.position() + Point{0, -1});
+         },
+         "pen ("},
         {"click that hits another half", [](auto& v, auto&) { v.m_clicks[5] = v.m_clicks[4]; },
          "record 5 (code 25) was clicked"},
         {"dot wiped",
          [](auto& v, auto&) {
-             v.surface().setPixel(v.m_startPoint.x, v.m_startPoint.y - 1, v.m_drawAreaColour);
+             v.surface().setPixel(v.m_pen.startPoint().x, v.m_pen.startPoint().y - 1,
+                                  v.m_drawAreaColour);
          },
          "dot"},
         {"unknown mode", [](auto& v, auto&) { v.m_screenMode = 8; }, "m_screenMode 8"},

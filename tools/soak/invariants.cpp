@@ -186,9 +186,6 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
             return format("%s is %d", flagNames[f[1]], f[0]);
         }
     }
-    if (v.m_previewPainting != 0) {
-        return "m_previewPainting left at 1";
-    }
 
     if (v.m_nameLength < 0 || v.m_nameLength > 12 || v.m_nameBuffer[12] != '\0') {
         return format("m_nameLength %d", v.m_nameLength);
@@ -351,16 +348,17 @@ std::string Checker::checkRecord(const CVellumioView& v) {
     // The dot is on the screen: each of its five pixels is black or a stroke's, never blank.
     if (panel && v.m_instructionsShown == 0) {
         for (Point d : {Point{0, 0}, Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
-            const Point q = v.m_startPoint + d;
+            const Point q = v.m_pen.startPoint() + d;
             if (v.surface().pixel(q.x, q.y) == v.m_drawAreaColour) {
                 return format("the Starting Point dot at (%d, %d) is blank at (%d, %d)",
-                              v.m_startPoint.x, v.m_startPoint.y, q.x, q.y);
+                              v.m_pen.startPoint().x, v.m_pen.startPoint().y, q.x, q.y);
             }
         }
     }
-    if (!(v.m_penPos == pen) || !(v.m_startPoint == pen)) {
+    if (!(v.m_pen.position() == pen) || !(v.m_pen.startPoint() == pen)) {
         return format("pen (%d, %d), Starting Point (%d, %d), but the record ends at (%d, %d)",
-                      v.m_penPos.x, v.m_penPos.y, v.m_startPoint.x, v.m_startPoint.y, pen.x, pen.y);
+                      v.m_pen.position().x, v.m_pen.position().y, v.m_pen.startPoint().x,
+                      v.m_pen.startPoint().y, pen.x, pen.y);
     }
     return {};
 }
@@ -549,10 +547,10 @@ std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
         v.m_sessionPos, host.timerRunning(ClockTimer) ? "runs" : "stopped",
         host.timerRunning(ShowTimer) ? "runs" : "stopped", v.m_countdownSeconds, v.m_elapsedSeconds,
         v.m_shownCountdown, v.m_shownElapsed, v.m_clickCount, v.m_strokeDrawn, v.m_strokeAccepted,
-        v.m_backspaceCount, v.m_penPos.x, v.m_penPos.y, v.m_startPoint.x, v.m_startPoint.y,
-        kinds.empty() ? " none" : kinds.c_str(), int(v.m_playerCount), v.m_currentPlayer,
-        v.m_firstVisibleRow, v.m_rowsPerPage, int(v.m_sortKey), v.m_nameBuffer, v.m_nameLength,
-        v.m_message.c_str());
+        v.m_backspaceCount, v.m_pen.position().x, v.m_pen.position().y, v.m_pen.startPoint().x,
+        v.m_pen.startPoint().y, kinds.empty() ? " none" : kinds.c_str(), int(v.m_playerCount),
+        v.m_currentPlayer, v.m_firstVisibleRow, v.m_rowsPerPage, int(v.m_sortKey), v.m_nameBuffer,
+        v.m_nameLength, v.m_message.c_str());
     return out;
 }
 
