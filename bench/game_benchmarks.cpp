@@ -336,7 +336,8 @@ void BM_ShowStep(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        v.PaintShowModel(1);
+        v.SelectShowModel();
+        v.PaintShowModel();
         v.m_showIndex = (v.m_showIndex + 1) % v.m_modelCount;
     }
 }

@@ -18,7 +18,7 @@ void CVellumioView::RepaintPlayScreen() {
     PaintResults();
     if (isShowRunning(m_showState)) {
         StopShow();
-        PaintShowModel(0);
+        ClearModelArea();
     }
     if (m_screenMode == Practice || m_hasCurrentModel == 0) {
         PaintShowButton();
@@ -79,6 +79,7 @@ void CVellumioView::StartNextGame() {
     RepaintPlayScreen();
     ++m_sessionPos;
     m_elapsedSeconds = m_shownElapsed = 0;
+    SelectGameModel();
     PaintCurrentModel();
     m_strokeDrawn = 0;
     m_clickCount = 0;

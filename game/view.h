@@ -88,7 +88,10 @@ public:
     // An Icon half or a Starting Point move, else the clock switch.
     void ClickDrawing(Point p);
     void ClickClockSwitch(Point p);
-    // Stops the Show's timer and sets it off; the caller repaints what it needs.
+    // Chooses the Show's model at m_showIndex for display, paints it and steps on.
+    void StepShow();
+    // Stops the Show's timer, sets it off and gives the display back to the current game's model;
+    // the caller repaints what it needs.
     void StopShow();
     // Stops the Show and gives the button and the model area back to the game.
     void EndShow();
@@ -118,8 +121,16 @@ public:
     // The record behind an index of the session order (the game's m_sessionPos, a Show's
     // m_showIndex), or none when the index leads nowhere.
     const ModelRecord* SessionModel(int orderIndex) const;
+    // The model on display is chosen here, not by painting it: the session's model at
+    // m_sessionPos when a game starts, the Show's at m_showIndex at each Show step, and the game's
+    // again when a Show ends.
+    void SelectGameModel();
+    void DisplayGameModel();
+    void SelectShowModel();
+    // The painters of the model area: the model on display, or the area cleared.
     void PaintCurrentModel();
-    void PaintShowModel(int step);
+    void PaintShowModel();
+    void ClearModelArea();
 
     // ---- Judging (judging/)
     void MatchDrawing();

@@ -77,8 +77,10 @@ void CVellumioView::JudgeGame() {
     }
     static_cast<ScoreResult&>(*this) = scoreGame(in);
     if (validPlayer(*this)) {
-        addGameToStatistics(m_roster[m_currentPlayer], m_finalScore, m_modelMaxScore);
+        addGameToStatistics(m_roster[m_currentPlayer], m_finalScore, m_gameModel.maxScore);
     }
+    const PlayerRecord player = validPlayer(*this) ? m_roster[m_currentPlayer] : PlayerRecord{};
+    m_percentOfMax = percentOfMax(player.cumulativeScore, player.cumulativeMax);
     m_sortKey = 0;
     RosterChanged();
 }
@@ -123,16 +125,17 @@ void CVellumioView::PaintResults() {
         fullLine(1, "When you are ready, press the Space Bar", kPalette.resultsPrompt);
         return;
     }
-    labelled(2, "Model Name:", m_modelName);
-    labelled(3, "Problem Value/Max:", num(m_modelValue) + "/" + num(m_modelMaxScore) + "  points");
-    labelled(4, "Standard Time:", num(m_standardTime) + "  seconds");
+    // The game's model, whatever a Show has on display.
+    const ModelFacts& model = m_gameModel;
+    labelled(2, "Model Name:", model.name);
+    labelled(3, "Problem Value/Max:", num(model.value) + "/" + num(model.maxScore) + "  points");
+    labelled(4, "Standard Time:", num(model.standardTime) + "  seconds");
     if (m_screenMode == GameInProgress) {
         fullLine(1, "When you are done, press the End key", kPalette.resultsPrompt);
         return;
     }
 
     const PlayerRecord player = validPlayer(*this) ? m_roster[m_currentPlayer] : PlayerRecord{};
-    m_percentOfMax = percentOfMax(player.cumulativeScore, player.cumulativeMax);
     int row = 6;
     labelled(row++, "Correctness Factor:", num(m_correctness) + "  percent");
     labelled(row++, "Raw Score:", num(m_rawScore) + "  points");

@@ -468,6 +468,27 @@ TEST(Timers, AfterAShowBetweenGamesTheCurrentModelIsBack) {
     EXPECT_EQ(h->m_modelName, current);
 }
 
+// A repaint stops a running Show; the results beside it stay those of the judged game, pixel for
+// pixel, and the model area gets the game's model back.
+TEST(Timers, ARepaintDuringAShowKeepsTheJudgedGamesResults) {
+    ViewHarness h;
+    toGame(*h);
+    const std::string model = h->m_modelName;
+    h->OnKeyDown(vk::End);
+    const Rect r = h->m_resultsArea;
+    auto results = [&] { return h->surface().image().copy(r.left, r.top, r.width(), r.height()); };
+    const PixelImage judged = results();
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    for (int i = 0; i < 4; ++i) {
+        h->OnTimer(ShowTimer);
+    }
+    ASSERT_NE(h->m_modelName, model);
+    h.paint();
+    EXPECT_EQ(h->m_showState, ShowOff);
+    EXPECT_EQ(h->m_modelName, model);
+    EXPECT_TRUE(results() == judged);
+}
+
 TEST(Session, GamesDealTheOrderAndTheLastOneEndsTheSession) {
     ViewHarness h;
     toBetweenGames(*h);
