@@ -82,7 +82,7 @@ void CVellumioView::StartNextGame() {
     SelectGameModel();
     PaintCurrentModel();
     m_strokeDrawn = 0;
-    m_clickCount = 0;
+    m_record.clear();
     PaintResults();
     if (m_host.startTimer(ClockTimer, kClockPeriodMs)) {
         m_clockTimerRunning = 1;

@@ -4,6 +4,31 @@
 
 namespace vellumio {
 
+void DrawingRecord::writeSlot(int code, Point start) {
+    m_codes[m_count] = code;
+    m_starts[m_count] = start;
+}
+
+void DrawingRecord::acceptSlot(ClickRecord c) {
+    m_clicks[m_count] = c;
+    if (m_codes[m_count] != 0) {
+        ++m_kindCount[m_codes[m_count]];
+    }
+    ++m_count;
+}
+
+void DrawingRecord::dropLast() {
+    if (m_count > 0) {
+        --m_count;
+    }
+}
+
+void DrawingRecord::clearKindCounts() {
+    for (int& n : m_kindCount) {
+        n = 0;
+    }
+}
+
 namespace {
 
 // The centre, then right, left, below, above.
@@ -42,23 +67,21 @@ void CVellumioView::ResetDrawing() {
     m_drawCentre = {(m_drawArea.left + m_drawArea.right) / 2,
                     (m_drawArea.top + m_drawArea.bottom) / 2};
     m_pen.placeAt(m_drawCentre);
-    m_clickCount = 0;
+    m_record.clear();
     m_drawBox = Rect{m_drawCentre.x, m_drawCentre.y, m_drawCentre.x, m_drawCentre.y}.grown(2, 2);
 }
 
 void CVellumioView::ClearKindCounts() {
-    for (int& count : m_kindCount) {
-        count = 0;
-    }
+    m_record.clearKindCounts();
 }
 
 ClickOutcome CVellumioView::RecordClick(Point p) {
-    if (m_clickCount >= kMaxRecords) {
+    if (m_record.full()) {
         m_message = "Too many strokes. See instructions.";
         return ClickOutcome::ClickLimitReached;
     }
     if (const int code = HitIconHalf(p); code != 0) {
-        if (m_kindCount[code] >= kMaxLikeStrokes) {
+        if (m_record.kindCount(code) >= kMaxLikeStrokes) {
             m_message = "Too many like strokes. See instructions.";
             return ClickOutcome::ClickLimitReached;
         }
@@ -66,22 +89,17 @@ ClickOutcome CVellumioView::RecordClick(Point p) {
         if (m_strokeAccepted == 0) {
             return ClickOutcome::ClickHandled;
         }
-        m_clicks[m_clickCount] = {p.x, p.y};
-        ++m_clickCount;
-        ++m_kindCount[code];
+        m_record.acceptSlot({p.x, p.y});
         return ClickOutcome::ClickHandled;
     }
     if (InStartingPointZone(p) && m_strokeDrawn == 0) {
         PlaceStartDot(p);
         // A second move replaces the first: the record holds at most one, at index 0.
-        if (m_clickCount > 0 && m_userStrokeCodes[m_clickCount - 1] == 0) {
-            --m_clickCount;
+        if (m_record.count() > 0 && m_record.strokeCode(m_record.count() - 1) == 0) {
+            m_record.dropLast();
         }
-        const int n = m_clickCount;
-        m_clicks[n] = {p.x, p.y};
-        m_userStrokeCodes[n] = 0;
-        m_userStrokeStarts[n] = p;
-        m_clickCount = n + 1;
+        m_record.writeSlot(0, p);
+        m_record.acceptSlot({p.x, p.y});
         m_pen.placeAt(p);
         m_drawBox = Rect{p.x, p.y, p.x, p.y}.grown(2, 2);
         return ClickOutcome::ClickHandled;
@@ -91,9 +109,9 @@ ClickOutcome CVellumioView::RecordClick(Point p) {
 
 void CVellumioView::ApplyClick(Point p) {
     if (const int code = HitIconHalf(p); code != 0) {
-        // Its record slot write lands in the scratch entry at m_clickCount.
+        // Its record slot write lands in the scratch entry after the records.
         PaintStroke(code);
-        ++m_kindCount[code];
+        m_record.countKind(code);
         return;
     }
     if (InStartingPointZone(p)) {
@@ -107,13 +125,13 @@ void CVellumioView::ReplayDrawing() {
     m_pen.placeAt(m_drawCentre);
     DrawStartDot();
     ClearKindCounts();
-    for (int i = 0; i < m_clickCount; ++i) {
-        ApplyClick({m_clicks[i].x, m_clicks[i].y});
+    for (int i = 0; i < m_record.count(); ++i) {
+        ApplyClick({m_record.click(i).x, m_record.click(i).y});
     }
 }
 
 void CVellumioView::UndoLastClick() {
-    if (m_clickCount <= 0) {
+    if (m_record.count() <= 0) {
         return;
     }
     m_surface.fillRect(m_drawBox.grown(2, 2), m_drawAreaBrush);
@@ -122,12 +140,12 @@ void CVellumioView::UndoLastClick() {
     m_drawBox = Rect{m_drawCentre.x, m_drawCentre.y, m_drawCentre.x, m_drawCentre.y}.grown(2, 2);
     ClearKindCounts();
     ++m_backspaceCount;
-    for (int i = 0; i < m_clickCount - 1; ++i) {
-        ApplyClick({m_clicks[i].x, m_clicks[i].y});
+    for (int i = 0; i < m_record.count() - 1; ++i) {
+        ApplyClick({m_record.click(i).x, m_record.click(i).y});
     }
     PaintModeInstructions();
-    --m_clickCount;
-    if (m_clickCount == 0) {
+    m_record.dropLast();
+    if (m_record.count() == 0) {
         m_strokeDrawn = 0;
     }
 }

@@ -95,10 +95,8 @@ void CVellumioView::GrowDrawBox() {
 }
 
 void CVellumioView::RecordStroke(int code) {
-    // Slot m_clickCount: it becomes a record only if the caller accepts the click.
-    const int n = m_clickCount;
-    m_userStrokeCodes[n] = code;
-    m_userStrokeStarts[n] = m_pen.position();
+    // The slot after the records: it becomes a record only if the caller accepts the click.
+    m_record.writeSlot(code, m_pen.position());
 }
 
 }  // namespace vellumio

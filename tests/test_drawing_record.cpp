@@ -34,7 +34,7 @@ void openPracticeScreen(ViewHarness& h) {
     v.PaintIconPanel();
     v.ResetDrawing();
     v.m_strokeDrawn = 0;
-    std::fill(std::begin(v.m_kindCount), std::end(v.m_kindCount), 0);
+    v.m_record.clearKindCounts();
     v.m_backspaceCount = 0;
     v.DrawStartDot();
     h.host.events.clear();
@@ -135,12 +135,12 @@ TEST_F(PlayScreen, EveryKindPaintsExactlyItsPixelsAndEndsAtItsOffset) {
         EXPECT_TRUE(sameImage(want, v().surface().image()));
         EXPECT_EQ(v().m_pen.position(), end);
         EXPECT_EQ(v().m_pen.startPoint(), end);
-        EXPECT_EQ(v().m_clickCount, 1);
-        EXPECT_EQ(v().m_clicks[0].x, at.x);
-        EXPECT_EQ(v().m_clicks[0].y, at.y);
-        EXPECT_EQ(v().m_userStrokeCodes[0], code);
-        EXPECT_EQ(v().m_userStrokeStarts[0], start) << "the start is recorded, red kinds too";
-        EXPECT_EQ(v().m_kindCount[code], 1);
+        EXPECT_EQ(v().m_record.count(), 1);
+        EXPECT_EQ(v().m_record.click(0).x, at.x);
+        EXPECT_EQ(v().m_record.click(0).y, at.y);
+        EXPECT_EQ(v().m_record.strokeCode(0), code);
+        EXPECT_EQ(v().m_record.strokeStart(0), start) << "the start is recorded, red kinds too";
+        EXPECT_EQ(v().m_record.kindCount(code), 1);
         EXPECT_EQ(v().m_strokeDrawn, 1);
         const Rect box = v().m_drawBox;
         EXPECT_EQ(box.left, std::min(start.x - 2, end.x));
@@ -226,7 +226,7 @@ TEST_F(PlayScreen, ProbeAtTheLimitEdge) {
             if (beyond == 0) {
                 EXPECT_EQ(v().m_strokeAccepted, 1);
                 EXPECT_EQ(v().m_pen.position(), start + kindEndOffset(c.code));
-                EXPECT_EQ(v().m_clickCount, 2);
+                EXPECT_EQ(v().m_record.count(), 2);
                 EXPECT_TRUE(h.host.events.empty());
                 continue;
             }
@@ -234,8 +234,8 @@ TEST_F(PlayScreen, ProbeAtTheLimitEdge) {
             EXPECT_TRUE(sameImage(before, v().surface().image()));
             EXPECT_EQ(v().m_pen.position(), start);
             EXPECT_EQ(v().m_pen.startPoint(), start);
-            EXPECT_EQ(v().m_clickCount, 1);
-            EXPECT_EQ(v().m_kindCount[c.code], 0);
+            EXPECT_EQ(v().m_record.count(), 1);
+            EXPECT_EQ(v().m_record.kindCount(c.code), 0);
             EXPECT_EQ(waitedSounds(h.host), std::vector<int>{102});
             EXPECT_EQ(h.host.sounds(), std::vector<int>{102});
             // Locked: a click in the drawing area no longer moves the Starting Point.
@@ -250,12 +250,12 @@ TEST_F(PlayScreen, RefusedFirstStrokeLocksTheStartingPoint) {
     v().m_pen.placeAt({v().m_strokeLimitRect.left + 5, v().m_drawCentre.y});
     EXPECT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
     EXPECT_EQ(v().m_strokeAccepted, 0);
-    EXPECT_EQ(v().m_clickCount, 0);
-    EXPECT_EQ(v().m_kindCount[56], 0);
+    EXPECT_EQ(v().m_record.count(), 0);
+    EXPECT_EQ(v().m_record.kindCount(56), 0);
     EXPECT_EQ(v().m_strokeDrawn, 1);
     EXPECT_EQ(v().RecordClick({v().m_drawCentre.x + 40, v().m_drawCentre.y}),
               ClickOutcome::NotADrawingClick);
-    EXPECT_EQ(v().m_clickCount, 0);
+    EXPECT_EQ(v().m_record.count(), 0);
 }
 
 // The horizontal probe keeps the start's y: a pen on the top edge may still go right.
@@ -290,7 +290,7 @@ TEST_F(PlayScreen, DrawingOnlyLeavesThePlayersStrokeAlone) {
     EXPECT_EQ(v().m_strokeAccepted, 0);
     EXPECT_EQ(v().m_pen.position(), playerPen);
     EXPECT_EQ(v().m_drawBox, box);
-    EXPECT_EQ(v().m_clickCount, 0);
+    EXPECT_EQ(v().m_record.count(), 0);
     EXPECT_TRUE(h.host.events.empty());
 }
 
@@ -298,12 +298,12 @@ TEST_F(PlayScreen, CodeOutsideTheKindsDrawsNothing) {
     const PixelImage before = v().surface().snapshot();
     for (int code : {0, 65, -3, 99}) {
         v().m_strokeAccepted = 0;
-        v().m_userStrokeCodes[0] = 5;
+        v().m_record.writeSlot(5, {});
         v().PaintStroke(code);
         EXPECT_EQ(v().m_strokeAccepted, 0) << code;
         EXPECT_EQ(v().m_strokeDrawn, 0) << code;
-        EXPECT_EQ(v().m_userStrokeCodes[0], 0) << code;
-        EXPECT_EQ(v().m_userStrokeStarts[0], v().m_drawCentre) << code;
+        EXPECT_EQ(v().m_record.strokeCode(0), 0) << code;
+        EXPECT_EQ(v().m_record.strokeStart(0), v().m_drawCentre) << code;
         EXPECT_EQ(v().m_pen.position(), v().m_drawCentre) << code;
     }
     EXPECT_TRUE(sameImage(before, v().surface().image()));
@@ -328,7 +328,7 @@ TEST_F(PlayScreen, ClicksOffTheHalvesSelectNothing) {
         EXPECT_EQ(v().RecordClick(p), ClickOutcome::NotADrawingClick) << p.x << "," << p.y;
     }
     EXPECT_TRUE(sameImage(before, v().surface().image()));
-    EXPECT_EQ(v().m_clickCount, 0);
+    EXPECT_EQ(v().m_record.count(), 0);
     EXPECT_EQ(v().m_strokeDrawn, 0);
     // Just inside the frame the halves answer.
     EXPECT_EQ(v().HitIconHalf({icon.left + 1, icon.top + 1}), PinkIconCodes[0][0]);
@@ -351,7 +351,7 @@ TEST_F(PlayScreen, StartingPointZoneKeepsFourPixelsFromTheEdges) {
     for (Point p : inside) {
         EXPECT_TRUE(v().InStartingPointZone(p)) << p.x << "," << p.y;
     }
-    EXPECT_EQ(v().m_clickCount, 0);
+    EXPECT_EQ(v().m_record.count(), 0);
 }
 
 TEST_F(PlayScreen, TwoStartingPointMovesLeaveOneRecord) {
@@ -360,11 +360,11 @@ TEST_F(PlayScreen, TwoStartingPointMovesLeaveOneRecord) {
     const Point second{c.x + 30, c.y + 40};
     moveStart(first);
     moveStart(second);
-    EXPECT_EQ(v().m_clickCount, 1);
-    EXPECT_EQ(v().m_clicks[0].x, second.x);
-    EXPECT_EQ(v().m_clicks[0].y, second.y);
-    EXPECT_EQ(v().m_userStrokeCodes[0], 0);
-    EXPECT_EQ(v().m_userStrokeStarts[0], second);
+    EXPECT_EQ(v().m_record.count(), 1);
+    EXPECT_EQ(v().m_record.click(0).x, second.x);
+    EXPECT_EQ(v().m_record.click(0).y, second.y);
+    EXPECT_EQ(v().m_record.strokeCode(0), 0);
+    EXPECT_EQ(v().m_record.strokeStart(0), second);
     EXPECT_EQ(v().m_pen.position(), second);
     EXPECT_EQ(v().m_drawBox, (Rect{second.x - 2, second.y - 2, second.x + 2, second.y + 2}));
     for (Point p : {c, first}) {
@@ -383,14 +383,14 @@ TEST_F(PlayScreen, UndoOfAMoveAndAStroke) {
 
     v().UndoLastClick();
     EXPECT_TRUE(sameImage(afterMove, v().surface().image()));
-    EXPECT_EQ(v().m_clickCount, 1);
+    EXPECT_EQ(v().m_record.count(), 1);
     EXPECT_EQ(v().m_pen.startPoint(), moved);
     EXPECT_EQ(v().m_strokeDrawn, 1) << "a lone move keeps the Starting Point locked";
     EXPECT_EQ(v().RecordClick({c.x + 10, c.y + 10}), ClickOutcome::NotADrawingClick);
-    EXPECT_EQ(v().m_kindCount[3], 0);
+    EXPECT_EQ(v().m_record.kindCount(3), 0);
 
     v().UndoLastClick();
-    EXPECT_EQ(v().m_clickCount, 0);
+    EXPECT_EQ(v().m_record.count(), 0);
     EXPECT_EQ(v().m_strokeDrawn, 0);
     EXPECT_EQ(v().m_pen.startPoint(), c);
     EXPECT_EQ(v().m_backspaceCount, 2);
@@ -398,7 +398,7 @@ TEST_F(PlayScreen, UndoOfAMoveAndAStroke) {
     EXPECT_EQ(picture(v(), {moved.x - 1, moved.y - 1, moved.x + 2, moved.y + 2}),
               "...\n...\n...\n");
     moveStart({c.x + 10, c.y + 10});
-    EXPECT_EQ(v().m_clickCount, 1);
+    EXPECT_EQ(v().m_record.count(), 1);
 }
 
 TEST_F(PlayScreen, ThirtySixStrokesOfAKind) {
@@ -411,8 +411,8 @@ TEST_F(PlayScreen, ThirtySixStrokesOfAKind) {
     EXPECT_EQ(clickKind(v(), 49), ClickOutcome::ClickLimitReached);
     EXPECT_EQ(v().m_message, "Too many like strokes. See instructions.");
     EXPECT_TRUE(sameImage(before, v().surface().image()));
-    EXPECT_EQ(v().m_clickCount, 72);
-    EXPECT_EQ(v().m_kindCount[49], 36);
+    EXPECT_EQ(v().m_record.count(), 72);
+    EXPECT_EQ(v().m_record.kindCount(49), 36);
     EXPECT_EQ(v().m_pen.position(), pen);
     EXPECT_TRUE(h.host.events.empty()) << "RecordClick leaves the box to its caller";
 
@@ -420,9 +420,9 @@ TEST_F(PlayScreen, ThirtySixStrokesOfAKind) {
     EXPECT_EQ(clickKind(v(), 51), ClickOutcome::ClickHandled);
     v().UndoLastClick();
     v().UndoLastClick();
-    EXPECT_EQ(v().m_kindCount[56], 35);
+    EXPECT_EQ(v().m_record.kindCount(56), 35);
     EXPECT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
-    EXPECT_EQ(v().m_kindCount[56], 36);
+    EXPECT_EQ(v().m_record.kindCount(56), 36);
     EXPECT_EQ(clickKind(v(), 56), ClickOutcome::ClickLimitReached);
 }
 
@@ -438,7 +438,7 @@ void fillTheRecord(CVellumioView& v) {
 
 TEST_F(PlayScreen, FourHundredRecords) {
     fillTheRecord(v());
-    ASSERT_EQ(v().m_clickCount, kMaxRecords);
+    ASSERT_EQ(v().m_record.count(), kMaxRecords);
     const PixelImage before = v().surface().snapshot();
     const Point clicks[] = {strokePoint(v(), 1),
                             strokePoint(v(), 64),
@@ -451,15 +451,19 @@ TEST_F(PlayScreen, FourHundredRecords) {
         EXPECT_EQ(v().m_message, "Too many strokes. See instructions.");
     }
     EXPECT_TRUE(sameImage(before, v().surface().image()));
-    EXPECT_EQ(v().m_clickCount, kMaxRecords);
+    EXPECT_EQ(v().m_record.count(), kMaxRecords);
     EXPECT_TRUE(h.host.events.empty());
     v().UndoLastClick();
     EXPECT_EQ(clickKind(v(), 61), ClickOutcome::ClickHandled);
-    EXPECT_EQ(v().m_clickCount, kMaxRecords);
+    EXPECT_EQ(v().m_record.count(), kMaxRecords);
 }
 
 std::vector<int> kindCounts(const CVellumioView& v) {
-    return std::vector<int>(std::begin(v.m_kindCount), std::end(v.m_kindCount));
+    std::vector<int> counts;
+    for (int k = 0; k < DrawingRecord::kKindSlots; ++k) {
+        counts.push_back(v.m_record.kindCount(k));
+    }
+    return counts;
 }
 
 // A drawing with a moved Starting Point, strokes of many kinds crossing each other and the dot,
@@ -484,7 +488,7 @@ TEST_F(PlayScreen, ReplayReproducesTheDrawing) {
     drawSomething(v());
     const PixelImage drawn = v().surface().snapshot();
     const std::vector<int> counts = kindCounts(v());
-    const int records = v().m_clickCount;
+    const int records = v().m_record.count();
     const Point pen = v().m_pen.position();
 
     // The repaint's order: the screen painted anew, the panel, then the replay.
@@ -492,13 +496,15 @@ TEST_F(PlayScreen, ReplayReproducesTheDrawing) {
     v().surface().fillRect(v().m_drawArea, v().m_drawAreaBrush);
     v().surface().fillRect(v().m_resultsArea, v().m_maroonBrush);
     v().surface().fillRect(v().m_modelArea, v().m_tanBrush);
-    std::fill(std::begin(v().m_kindCount), std::end(v().m_kindCount), 9);
+    for (int code = 1; code <= kStrokeKindCount; ++code) {
+        v().m_record.countKind(code);  // stale counts the replay must clear
+    }
     v().PaintIconPanel();
     h.host.events.clear();
     v().ReplayDrawing();
     EXPECT_TRUE(sameImage(drawn, v().surface().image()));
     EXPECT_EQ(kindCounts(v()), counts);
-    EXPECT_EQ(v().m_clickCount, records);
+    EXPECT_EQ(v().m_record.count(), records);
     EXPECT_EQ(v().m_pen.position(), pen);
     EXPECT_TRUE(h.host.sounds().empty()) << "recorded strokes were all accepted";
 }
@@ -536,13 +542,13 @@ TEST_F(PlayScreen, UndoReproducesTheDrawingWithoutItsLastClick) {
     EXPECT_EQ(v().m_pen.startPoint(), pen);
     EXPECT_EQ(v().m_backspaceCount, 2);
     // Undo all the way back: the empty drawing area with the dot at the centre.
-    while (v().m_clickCount > 0) {
+    while (v().m_record.count() > 0) {
         v().UndoLastClick();
     }
     openPracticeScreen(h);
     const PixelImage empty = v().surface().snapshot();
     drawSomething(v());
-    while (v().m_clickCount > 0) {
+    while (v().m_record.count() > 0) {
         v().UndoLastClick();
     }
     EXPECT_TRUE(sameImage(empty, v().surface().image()));
@@ -613,14 +619,14 @@ TEST_F(PlayScreen, PanelRepaintLeavesTheDrawingAndThePen) {
     const PixelImage before = v().surface().snapshot();
     const Point pen = v().m_pen.position();
     const int accepted = v().m_strokeAccepted;
-    const int records = v().m_clickCount;
+    const int records = v().m_record.count();
     h.host.events.clear();
     v().PaintIconPanel();
     EXPECT_TRUE(sameImage(before, v().surface().image()));
     EXPECT_EQ(v().m_pen.position(), pen);
     EXPECT_EQ(v().m_pen.startPoint(), pen);
     EXPECT_EQ(v().m_strokeAccepted, accepted);
-    EXPECT_EQ(v().m_clickCount, records);
+    EXPECT_EQ(v().m_record.count(), records);
     EXPECT_TRUE(h.host.events.empty());
     for (const auto& row : v().m_iconRects) {
         for (const Rect& icon : row) {

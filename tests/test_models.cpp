@@ -142,17 +142,19 @@ PixelImage areaImage(const CVellumioView& v, const Rect& r) {
 // Everything of the player's drawing that model painting must leave alone.
 struct PlayerDrawing {
     explicit PlayerDrawing(const CVellumioView& v)
-        : clickCount(v.m_clickCount),
+        : clickCount(v.m_record.count()),
           strokeDrawn(v.m_strokeDrawn),
           penPos(v.m_pen.position()),
           startPoint(v.m_pen.startPoint()),
           drawBox(v.m_drawBox) {
         for (int i = 0; i <= kMaxRecords; ++i) {
-            clicks.push_back({v.m_clicks[i].x, v.m_clicks[i].y});
-            codes.push_back(v.m_userStrokeCodes[i]);
-            starts.push_back(v.m_userStrokeStarts[i]);
+            clicks.push_back({v.m_record.click(i).x, v.m_record.click(i).y});
+            codes.push_back(v.m_record.strokeCode(i));
+            starts.push_back(v.m_record.strokeStart(i));
         }
-        kinds.assign(std::begin(v.m_kindCount), std::end(v.m_kindCount));
+        for (int k = 0; k < DrawingRecord::kKindSlots; ++k) {
+            kinds.push_back(v.m_record.kindCount(k));
+        }
     }
     bool operator==(const PlayerDrawing&) const = default;
     int clickCount;
@@ -176,7 +178,7 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
         ASSERT_NE(p.x, -1);
         v->OnLButtonDown(p);
     }
-    ASSERT_EQ(v->m_clickCount, 3);
+    ASSERT_EQ(v->m_record.count(), 3);
     const PlayerDrawing before(*v);
     const PixelImage drawingArea = areaImage(*v, v->m_drawArea);
 
