@@ -121,11 +121,12 @@ public:
     // The record behind an index of the session order (the game's m_sessionPos, a Show's
     // m_showIndex), or none when the index leads nowhere.
     const ModelRecord* SessionModel(int orderIndex) const;
-    // The model on display is chosen here, not by painting it: the session's model at
-    // m_sessionPos when a game starts, the Show's at m_showIndex at each Show step, and the game's
-    // again when a Show ends.
+    // The model on display is chosen here, not by painting it. A new game reads the session's
+    // model at m_sessionPos into m_gameModel (what the results show) and puts it on display.
     void SelectGameModel();
+    // The game's model back on display, with its strokes for the matcher: the end of a Show.
     void DisplayGameModel();
+    // The Show's model at m_showIndex on display, its caption with its value and standard time.
     void SelectShowModel();
     // The painters of the model area: the model on display, or the area cleared.
     void PaintCurrentModel();

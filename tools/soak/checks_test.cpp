@@ -124,6 +124,8 @@ TEST(SoakChecks, CatchEachDamagedState) {
         {"show timer during a game",
          [](auto&, ScriptHost& h) { h.startTimer(ShowTimer, kShowFastPeriodMs); },
          "ShowTimer runs"},
+        {"results off the game's model", [](auto& v, auto&) { v.m_gameModel.value += 1; },
+         "the results' model"},
         {"standard time off the model", [](auto& v, auto&) { v.m_standardTime += 1; },
          "standard time"},
         {"session past its order", [](auto& v, auto&) { v.m_sessionPos = 30; }, "m_sessionPos 30"},

@@ -235,6 +235,17 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
                           v.m_countdownSeconds, v.m_elapsedSeconds, v.m_standardTime, standard);
         }
     }
+    // The results panel tells of the game's model, whatever a Show has on display.
+    if (v.m_hasCurrentModel == 1) {
+        const int model = modelAt(v, v.m_sessionPos);
+        const ModelFacts& g = v.m_gameModel;
+        if (model >= 0 && (g.name != ModelNames[model] || g.value != kModelSources[model].value ||
+                           g.standardTime != kModelSources[model].standardTime ||
+                           g.maxScore != kModelSources[model].maxScore)) {
+            return format("the results' model \"%s\" %d/%d %d s, the game's is model %d",
+                          g.name.c_str(), g.value, g.maxScore, g.standardTime, model);
+        }
+    }
     if (v.m_sortKey < 0 || v.m_sortKey > 6) {
         return format("m_sortKey %d", int(v.m_sortKey));
     }
