@@ -36,7 +36,7 @@ Point BenchGame::iconHalfPoint(int row, int column, bool green) const {
 
 bool BenchGame::drawFourHundredRecords() {
     CVellumioView& v = *m_view;
-    if (v.m_screenMode != GameInProgress || v.m_clickCount != 0) {
+    if (v.m_screenMode != GameInProgress || v.m_record.count() != 0) {
         return false;
     }
     Point green[kIconRows][kIconColumns];
@@ -48,7 +48,7 @@ bool BenchGame::drawFourHundredRecords() {
         }
     }
     v.OnLButtonDown(v.m_drawCentre + Point{-20, 10});
-    if (v.m_clickCount != 1) {
+    if (v.m_record.count() != 1) {
         return false;
     }
     // Each Icon's pink half retraces its green stroke backwards, so out and back ends where it
@@ -59,23 +59,24 @@ bool BenchGame::drawFourHundredRecords() {
                 const int g = GreenIconCodes[row][column];
                 const int p = PinkIconCodes[row][column];
                 int out = 0;
-                while (out < 2 && v.m_clickCount < kMaxRecords &&
-                       v.m_kindCount[g] < kMaxLikeStrokes && v.m_kindCount[p] < kMaxLikeStrokes) {
-                    const int before = v.m_clickCount;
+                while (out < 2 && v.m_record.count() < kMaxRecords &&
+                       v.m_record.kindCount(g) < kMaxLikeStrokes &&
+                       v.m_record.kindCount(p) < kMaxLikeStrokes) {
+                    const int before = v.m_record.count();
                     v.OnLButtonDown(green[row][column]);
-                    if (v.m_clickCount == before) {
+                    if (v.m_record.count() == before) {
                         break;  // refused at the drawing limits
                     }
                     ++out;
                 }
-                for (int k = 0; k < out && v.m_clickCount < kMaxRecords; ++k) {
-                    const int before = v.m_clickCount;
+                for (int k = 0; k < out && v.m_record.count() < kMaxRecords; ++k) {
+                    const int before = v.m_record.count();
                     v.OnLButtonDown(pink[row][column]);
-                    if (v.m_clickCount != before + 1) {
+                    if (v.m_record.count() != before + 1) {
                         return false;
                     }
                 }
-                if (v.m_clickCount == kMaxRecords) {
+                if (v.m_record.count() == kMaxRecords) {
                     m_host.events.clear();
                     return true;
                 }
@@ -87,7 +88,7 @@ bool BenchGame::drawFourHundredRecords() {
 
 Point BenchGame::lastClick() const {
     const CVellumioView& v = *m_view;
-    const ClickRecord& c = v.m_clicks[v.m_clickCount - 1];
+    const ClickRecord& c = v.m_record.click(v.m_record.count() - 1);
     return {c.x, c.y};
 }
 

@@ -139,7 +139,7 @@ void BM_RepaintPlayScreen_400(benchmark::State& state) {
     for (auto _ : state) {
         v.RepaintPlayScreen();
     }
-    if (v.m_clickCount != kMaxRecords) {
+    if (v.m_record.count() != kMaxRecords) {
         state.SkipWithError("the repaint changed the record");
     }
 }
@@ -159,7 +159,7 @@ void BM_UndoLastClick_400(benchmark::State& state) {
         const auto end = Clock::now();
         state.SetIterationTime(secondsBetween(start, end));
         v.OnLButtonDown(last);
-        if (v.m_clickCount != kMaxRecords) {
+        if (v.m_record.count() != kMaxRecords) {
             state.SkipWithError("the undone click could not be given again");
             break;
         }
@@ -240,16 +240,16 @@ void fillWorstDrawing(CVellumioView& v) {
         return int((seed >> 8) & 0xFFFF);
     };
     std::set<std::pair<int, int>> taken;
+    v.m_record.clear();
     for (std::size_t i = 0; i < kMaxRecords; ++i) {
         Point p;
         do {
             p = {area.left + 4 + next() % (area.width() - 8),
                  area.top + 4 + next() % (area.height() - 8)};
         } while (!taken.insert({p.x, p.y}).second);
-        v.m_userStrokeCodes[i] = codes[i];
-        v.m_userStrokeStarts[i] = p;
+        v.m_record.writeSlot(codes[i], p);
+        v.m_record.acceptSlot({p.x, p.y});
     }
-    v.m_clickCount = kMaxRecords;
 }
 
 void BM_JudgeGame_Worst(benchmark::State& state) {
@@ -270,8 +270,8 @@ void BM_JudgeGame_Worst(benchmark::State& state) {
     {
         std::vector<StrokeItem> drawing;
         std::vector<StrokeItem> model;
-        for (int i = 0; i < v.m_clickCount; ++i) {
-            drawing.push_back({v.m_userStrokeCodes[i], v.m_userStrokeStarts[i]});
+        for (int i = 0; i < v.m_record.count(); ++i) {
+            drawing.push_back({v.m_record.strokeCode(i), v.m_record.strokeStart(i)});
         }
         for (int i = 1; i <= countModelStrokes(v.m_models[kNineCirclesModel]); ++i) {
             model.push_back({v.m_modelCopy.codes[i], v.m_modelCopy.points[i]});
@@ -336,7 +336,8 @@ void BM_ShowStep(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        v.PaintShowModel(1);
+        v.SelectShowModel();
+        v.PaintShowModel();
         v.m_showIndex = (v.m_showIndex + 1) % v.m_modelCount;
     }
 }

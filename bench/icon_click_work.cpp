@@ -18,7 +18,7 @@ IconClickWork::IconClickWork() {
 bool IconClickWork::click() {
     CVellumioView& v = m_game.view();
     v.OnLButtonDown(m_clicks[m_next]);
-    return v.m_clickCount == int(++m_next);
+    return v.m_record.count() == int(++m_next);
 }
 
 void IconClickWork::afterClick() {

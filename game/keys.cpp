@@ -30,7 +30,7 @@ void CVellumioView::OnKeyDown(int key) {
     }
     switch (key) {
         case vk::Back:
-            if ((mode == GameInProgress || mode == Practice) && m_clickCount > 0) {
+            if ((mode == GameInProgress || mode == Practice) && m_record.count() > 0) {
                 UndoLastClick();
             }
             break;

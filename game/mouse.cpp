@@ -91,8 +91,7 @@ bool CVellumioView::ClickShowButton(Point p) {
         m_showIndex = 0;
         m_showState = inFast ? ShowFast : ShowSlow;
         PaintShowButton();
-        PaintShowModel(1);
-        m_showIndex = 1;
+        StepShow();
         m_host.startTimer(ShowTimer, inFast ? kShowFastPeriodMs : kShowSlowPeriodMs);
         return true;
     }
@@ -132,15 +131,24 @@ void CVellumioView::ClickClockSwitch(Point p) {
     }
 }
 
+void CVellumioView::StepShow() {
+    SelectShowModel();
+    PaintShowModel();
+    ++m_showIndex;
+}
+
 void CVellumioView::StopShow() {
     m_showState = ShowOff;
     m_host.stopTimer(ShowTimer);
+    if (m_hasCurrentModel == 1) {
+        DisplayGameModel();
+    }
 }
 
 void CVellumioView::EndShow() {
     StopShow();
     PaintShowButton();
-    PaintShowModel(0);
+    ClearModelArea();
     if (m_hasCurrentModel == 1) {
         PaintCurrentModel();
     }
@@ -167,8 +175,7 @@ void CVellumioView::OnTimer(int id) {
         m_shownElapsed = m_elapsedSeconds;
     } else if (id == ShowTimer) {
         if (m_showIndex + 1 <= m_modelCount) {
-            PaintShowModel(1);
-            ++m_showIndex;
+            StepShow();
         } else {
             EndShow();
         }

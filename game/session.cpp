@@ -14,12 +14,11 @@ void CVellumioView::RepaintPlayScreen() {
     m_surface.fillRect(m_modelArea, m_tanBrush);
     // The panel comes before the replay: the replay finds each Icon half by its colour.
     PaintIconPanel();
-    m_previewPainting = 0;
     ReplayDrawing();
     PaintResults();
     if (isShowRunning(m_showState)) {
         StopShow();
-        PaintShowModel(0);
+        ClearModelArea();
     }
     if (m_screenMode == Practice || m_hasCurrentModel == 0) {
         PaintShowButton();
@@ -80,9 +79,10 @@ void CVellumioView::StartNextGame() {
     RepaintPlayScreen();
     ++m_sessionPos;
     m_elapsedSeconds = m_shownElapsed = 0;
+    SelectGameModel();
     PaintCurrentModel();
     m_strokeDrawn = 0;
-    m_clickCount = 0;
+    m_record.clear();
     PaintResults();
     if (m_host.startTimer(ClockTimer, kClockPeriodMs)) {
         m_clockTimerRunning = 1;

@@ -88,19 +88,21 @@ public:
     // An Icon half or a Starting Point move, else the clock switch.
     void ClickDrawing(Point p);
     void ClickClockSwitch(Point p);
-    // Stops the Show's timer and sets it off; the caller repaints what it needs.
+    // Chooses the Show's model at m_showIndex for display, paints it and steps on.
+    void StepShow();
+    // Stops the Show's timer, sets it off and gives the display back to the current game's model;
+    // the caller repaints what it needs.
     void StopShow();
     // Stops the Show and gives the button and the model area back to the game.
     void EndShow();
 
     // ---- Stroke engine (strokes/)
+    // A player's stroke with the player's pen: recorded, checked against the limits and boxed.
+    // The Icon panel and the model area draw with drawStroke and pens of their own.
     void PaintStroke(int code);
     bool CheckStrokeEnd(int x, int y);
     void GrowDrawBox();
-    void MoveStartingPointDot();
     void RecordStroke(int code);
-    // The painter of one kind, without recording; the Icon panel calls it directly.
-    void PaintKind(int code);
     void PaintIconPanel();
     // The StrokeCode of the Icon half under p, or 0 when p is on no Icon half.
     int HitIconHalf(Point p) const;
@@ -119,8 +121,17 @@ public:
     // The record behind an index of the session order (the game's m_sessionPos, a Show's
     // m_showIndex), or none when the index leads nowhere.
     const ModelRecord* SessionModel(int orderIndex) const;
+    // The model on display is chosen here, not by painting it. A new game reads the session's
+    // model at m_sessionPos into m_gameModel (what the results show) and puts it on display.
+    void SelectGameModel();
+    // The game's model back on display, with its strokes for the matcher: the end of a Show.
+    void DisplayGameModel();
+    // The Show's model at m_showIndex on display, its caption with its value and standard time.
+    void SelectShowModel();
+    // The painters of the model area: the model on display, or the area cleared.
     void PaintCurrentModel();
-    void PaintShowModel(int step);
+    void PaintShowModel();
+    void ClearModelArea();
 
     // ---- Judging (judging/)
     void MatchDrawing();

@@ -31,10 +31,77 @@ bool validPlayer(const CVellumioView& v) {
            v.m_currentPlayer < v.m_playerCount;
 }
 
+// One row of the results panel: a label in the left column with its value in the right, or,
+// without a label, one line across the panel in its own colour.
+struct ResultsRow {
+    int row = 0;
+    std::string_view label;
+    std::string text;
+    Rgb colour = kPalette.resultsText;
+};
+
+std::string num(int v) {
+    return std::to_string(v);
+}
+
+// The judged game's lines, the conditional ones where they apply, from the row after the model's.
+void addScoreRows(const CVellumioView& v, std::vector<ResultsRow>& rows) {
+    int row = 6;
+    auto add = [&](std::string_view label, std::string text) {
+        rows.push_back({row++, label, std::move(text)});
+    };
+    add("Correctness Factor:", num(v.m_correctness) + "  percent");
+    add("Raw Score:", num(v.m_rawScore) + "  points");
+    add("Time Used:", num(v.m_timeUsed) + "  seconds");
+    if (v.m_timeAdjustment > 0) {
+        add("Time Bonus:", num(v.m_timeAdjustment) + "  points(+)");
+    } else if (v.m_timeAdjustment < 0) {
+        add("Time Penalty:", num(-v.m_timeAdjustment) + "  points(-)");
+    }
+    if (v.m_backspaceCount > 0) {
+        add("Backspace Penalty:", num(v.m_backspaceCount) + "  points(-)");
+    }
+    if (v.m_uncappedScore > v.m_maxScoreAllowed) {
+        add("Max. Score Allowed:", num(v.m_maxScoreAllowed) + "  points");
+    }
+    add("Final Score:", num(v.m_finalScore) + "  points");
+    ++row;
+    const PlayerRecord player = validPlayer(v) ? v.m_roster[v.m_currentPlayer] : PlayerRecord{};
+    add("Cumulative Score/Max:",
+        num(player.cumulativeScore) + "/" + num(player.cumulativeMax) + "  points");
+    add("Percent Of Max:", num(v.m_percentOfMax) + "%");
+    add("Number Of Games:", num(player.gameCount));
+    add("Average Score:", num(player.averageScore) + "  points");
+    add("Best Game:", num(player.bestGame) + "  points");
+}
+
+// The panel's rows in the order they are painted: the player, then the prompt before a game, or
+// the game's model with the prompt during the game, or the model with the judged game's score.
+std::vector<ResultsRow> resultsRows(const CVellumioView& v) {
+    std::vector<ResultsRow> rows;
+    rows.push_back({0, {}, std::string("Player:  ") + v.m_nameBuffer});
+    if (v.m_screenMode == BetweenGames && v.m_hasCurrentModel == 0) {
+        rows.push_back({1, {}, "When you are ready, press the Space Bar", kPalette.resultsPrompt});
+        return rows;
+    }
+    // The game's model, whatever a Show has on display.
+    const ModelFacts& model = v.m_gameModel;
+    rows.push_back({2, "Model Name:", model.name});
+    rows.push_back(
+        {3, "Problem Value/Max:", num(model.value) + "/" + num(model.maxScore) + "  points"});
+    rows.push_back({4, "Standard Time:", num(model.standardTime) + "  seconds"});
+    if (v.m_screenMode == GameInProgress) {
+        rows.push_back({1, {}, "When you are done, press the End key", kPalette.resultsPrompt});
+        return rows;
+    }
+    addScoreRows(v, rows);
+    return rows;
+}
+
 }  // namespace
 
 void CVellumioView::MatchDrawing() {
-    int records = m_clickCount;
+    int records = m_record.count();
     if (records < 0) {
         records = 0;
     }
@@ -44,7 +111,7 @@ void CVellumioView::MatchDrawing() {
     std::vector<StrokeItem> drawing;
     drawing.reserve(std::size_t(records));
     for (int i = 0; i < records; ++i) {
-        drawing.push_back({m_userStrokeCodes[i], m_userStrokeStarts[i]});
+        drawing.push_back({m_record.strokeCode(i), m_record.strokeStart(i)});
     }
     // The strokes come from the copy the model painting kept; their count from the record.
     std::vector<StrokeItem> model;
@@ -77,8 +144,10 @@ void CVellumioView::JudgeGame() {
     }
     static_cast<ScoreResult&>(*this) = scoreGame(in);
     if (validPlayer(*this)) {
-        addGameToStatistics(m_roster[m_currentPlayer], m_finalScore, m_modelMaxScore);
+        addGameToStatistics(m_roster[m_currentPlayer], m_finalScore, m_gameModel.maxScore);
     }
+    const PlayerRecord player = validPlayer(*this) ? m_roster[m_currentPlayer] : PlayerRecord{};
+    m_percentOfMax = percentOfMax(player.cumulativeScore, player.cumulativeMax);
     m_sortKey = 0;
     RosterChanged();
 }
@@ -105,57 +174,18 @@ void CVellumioView::PaintResults() {
     const int h = (m_resultsArea.bottom - y0) / 19;
     const int c = x0 + 8 + (x1 - x0) * 3 / 6;
     FitResultsFont();
-    auto rowTop = [&](int row) { return y0 + row * h; };
-    auto fullLine = [&](int row, const std::string& text, Rgb colour) {
-        m_surface.drawText(m_resultsFont, {x0 + 8, rowTop(row), x1 - 8, rowTop(row + 1)}, text,
-                           colour, Align::Left, true);
-    };
-    auto labelled = [&](int row, const std::string& label, const std::string& value) {
-        m_surface.drawText(m_resultsFont, {x0 + 8, rowTop(row), c, rowTop(row + 1)}, label,
+    for (const ResultsRow& row : resultsRows(*this)) {
+        const int top = y0 + row.row * h;
+        if (row.label.empty()) {
+            m_surface.drawText(m_resultsFont, {x0 + 8, top, x1 - 8, top + h}, row.text, row.colour,
+                               Align::Left, true);
+            continue;
+        }
+        m_surface.drawText(m_resultsFont, {x0 + 8, top, c, top + h}, std::string(row.label),
                            kPalette.resultsText, Align::Left, true);
-        m_surface.drawText(m_resultsFont, {c, rowTop(row), x1 - 8, rowTop(row + 1)}, value,
-                           kPalette.resultsText, Align::Left, true);
-    };
-    auto num = [](int v) { return std::to_string(v); };
-
-    fullLine(0, std::string("Player:  ") + m_nameBuffer, kPalette.resultsText);
-    if (m_screenMode == BetweenGames && m_hasCurrentModel == 0) {
-        fullLine(1, "When you are ready, press the Space Bar", kPalette.resultsPrompt);
-        return;
+        m_surface.drawText(m_resultsFont, {c, top, x1 - 8, top + h}, row.text, kPalette.resultsText,
+                           Align::Left, true);
     }
-    labelled(2, "Model Name:", m_modelName);
-    labelled(3, "Problem Value/Max:", num(m_modelValue) + "/" + num(m_modelMaxScore) + "  points");
-    labelled(4, "Standard Time:", num(m_standardTime) + "  seconds");
-    if (m_screenMode == GameInProgress) {
-        fullLine(1, "When you are done, press the End key", kPalette.resultsPrompt);
-        return;
-    }
-
-    const PlayerRecord player = validPlayer(*this) ? m_roster[m_currentPlayer] : PlayerRecord{};
-    m_percentOfMax = percentOfMax(player.cumulativeScore, player.cumulativeMax);
-    int row = 6;
-    labelled(row++, "Correctness Factor:", num(m_correctness) + "  percent");
-    labelled(row++, "Raw Score:", num(m_rawScore) + "  points");
-    labelled(row++, "Time Used:", num(m_timeUsed) + "  seconds");
-    if (m_timeAdjustment > 0) {
-        labelled(row++, "Time Bonus:", num(m_timeAdjustment) + "  points(+)");
-    } else if (m_timeAdjustment < 0) {
-        labelled(row++, "Time Penalty:", num(-m_timeAdjustment) + "  points(-)");
-    }
-    if (m_backspaceCount > 0) {
-        labelled(row++, "Backspace Penalty:", num(m_backspaceCount) + "  points(-)");
-    }
-    if (m_uncappedScore > m_maxScoreAllowed) {
-        labelled(row++, "Max. Score Allowed:", num(m_maxScoreAllowed) + "  points");
-    }
-    labelled(row++, "Final Score:", num(m_finalScore) + "  points");
-    ++row;
-    labelled(row++, "Cumulative Score/Max:",
-             num(player.cumulativeScore) + "/" + num(player.cumulativeMax) + "  points");
-    labelled(row++, "Percent Of Max:", num(m_percentOfMax) + "%");
-    labelled(row++, "Number Of Games:", num(player.gameCount));
-    labelled(row++, "Average Score:", num(player.averageScore) + "  points");
-    labelled(row++, "Best Game:", num(player.bestGame) + "  points");
 }
 
 }  // namespace vellumio

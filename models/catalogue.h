@@ -145,6 +145,10 @@ ModelRecord expandModel(const ModelSource& source, int nameIndex);
 // Fills models 0..29 in order, empties the other slots and sets the count.
 void loadModelCatalogue(ModelRecord (&records)[kModelSlots], int& modelCount);
 
+// Where a model whose box is box by box sits centred in the area: the point its record's frame
+// starts at, an odd pixel to spare going after the model.
+Point modelOrigin(const Rect& area, Point box);
+
 // Index of the first entry among 0..399 whose code is BoxMarker, or -1 if there is none.
 int findBoxEntry(const ModelRecord& record);
 

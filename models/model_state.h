@@ -1,4 +1,4 @@
-// The model catalogue as the view holds it, and what describes the model painted last.
+// The model catalogue as the view holds it, the model on display and the current game's model.
 #pragma once
 
 #include <string>
@@ -19,12 +19,26 @@ struct ModelRecord {
     Point points[kModelRecordSize] = {};
 };
 
+// What the results panel tells of a model, as its record's markers give it.
+struct ModelFacts {
+    std::string name;
+    int value = 0;
+    int standardTime = 0;
+    int maxScore = 0;
+};
+
 struct ModelState {
     ModelRecord m_models[kModelSlots];
+    // The model on display, with m_standardTime: set by the operations that choose it (a new
+    // game, a Show step, the end of a Show), read by the painters. The caption of a Show's model
+    // carries its value and standard time.
     std::string m_modelName;
     int m_modelValue = 0;
     int m_modelMaxScore = 0;
+    // The strokes of the model on display, in the record's frame: the matcher reads them.
     ModelRecord m_modelCopy;
+    // The current game's model, which a Show leaves alone: what the results panel shows.
+    ModelFacts m_gameModel;
 };
 
 }  // namespace vellumio

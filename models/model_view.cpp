@@ -4,6 +4,7 @@
 
 #include "game/view.h"
 #include "models/catalogue.h"
+#include "strokes/stroke_painter.h"
 
 namespace vellumio {
 
@@ -13,53 +14,55 @@ bool hasEntry(const ModelRecord& r, int index, int code) {
     return index >= 0 && index < kModelRecordSize && r.codes[index] == code;
 }
 
-// The model's value and standard time, from the entry after its box when that entry holds them.
-void readModelValue(CVellumioView& v, const ModelRecord& r, int boxEntry) {
-    if (boxEntry >= 0 && hasEntry(r, boxEntry + 1, ValueMarker)) {
-        v.m_modelValue = r.points[boxEntry + 1].x;
-        v.m_standardTime = r.points[boxEntry + 1].y;
+// The facts of the record's markers over those given: an entry that is missing keeps its fact.
+ModelFacts readModelFacts(const ModelRecord& r, ModelFacts facts) {
+    const int k = findBoxEntry(r);
+    if (k >= 0 && hasEntry(r, k + 1, ValueMarker)) {
+        facts.value = r.points[k + 1].x;
+        facts.standardTime = r.points[k + 1].y;
     }
+    if (k >= 0 && hasEntry(r, k + 2, NameMarker)) {
+        const int nameIndex = r.points[k + 2].y;
+        if (nameIndex >= 0 && nameIndex < kBuiltInModelCount) {
+            facts.name = ModelNames[nameIndex];
+        }
+        facts.maxScore = r.points[k + 2].x;
+    }
+    return facts;
 }
 
-// Centres the box in the model area, paints the strokes there through the stroke painter with
-// recording off, keeps a copy of what was painted and draws the caption. The pen, the Starting
-// Point, the record count and the Starting Point lock are the player's and are put back.
-void paintModelStrokes(CVellumioView& v, const ModelRecord& r, int boxEntry) {
-    const Point savedPen = v.m_penPos;
-    const int savedClickCount = v.m_clickCount;
-    const Point box = boxEntry >= 0 ? r.points[boxEntry] : Point{0, 0};
-    const Rect& area = v.m_modelArea;
-    const Point origin{(area.right - area.left - box.x) / 2 + area.left,
-                       (area.bottom - area.top - box.y) / 2 + area.top};
-
-    const int savedStrokeDrawn = v.m_strokeDrawn;
-    v.m_clickCount = 1;
-    // The painting list borrows the drawing record's working lists; the matcher reads the other
-    // pair.
-    v.m_strokeCodes[0] = r.codes[0];
-    v.m_strokeStarts[0] = r.points[0] + origin;
-    v.m_startPoint = v.m_penPos = v.m_strokeStarts[0];
+// The strokes of the record up to its box, for the matcher.
+ModelRecord modelStrokes(const ModelRecord& r) {
+    ModelRecord strokes;
+    strokes.codes[0] = r.codes[0];
+    strokes.points[0] = r.points[0];
     for (int i = 1; i < kModelRecordSize - 1 && r.codes[i] < BoxMarker; ++i) {
-        v.m_previewPainting = 1;
-        v.m_strokeCodes[i] = r.codes[i];
-        v.m_strokeStarts[i] = r.points[i];
-        v.PaintStroke(r.codes[i]);
-        ++v.m_clickCount;
+        strokes.codes[i] = r.codes[i];
+        strokes.points[i] = r.points[i];
     }
-    v.m_startPoint = v.m_penPos = savedPen;
-    v.m_clickCount = savedClickCount;
-    v.m_strokeDrawn = savedStrokeDrawn;
+    return strokes;
+}
 
-    for (int i = 0; i < kModelRecordSize - 1; ++i) {
-        v.m_modelCopy.codes[i] = v.m_strokeCodes[i];
-        v.m_modelCopy.points[i] = v.m_strokeStarts[i];
+// Paints the record's strokes centred in the area, with the model area's own pen, and the
+// caption on its strip.
+void paintModel(Surface& surface, const LayoutState& layout, const ModelRecord& r,
+                const std::string& caption) {
+    const int k = findBoxEntry(r);
+    const Point box = k >= 0 ? r.points[k] : Point{0, 0};
+    StrokePen pen(r.points[0] + modelOrigin(layout.m_modelArea, box));
+    for (int i = 1; i < kModelRecordSize - 1 && r.codes[i] < BoxMarker; ++i) {
+        drawStroke(surface, pen, r.codes[i]);
     }
-    v.m_previewPainting = 0;
-    v.surface().drawText(v.m_modelTextFont, v.m_modelCaptionRect, v.m_modelName,
-                         kPalette.modelCaption, Align::Left, true);
+    surface.drawText(layout.m_modelTextFont, layout.m_modelCaptionRect, caption,
+                     kPalette.modelCaption, Align::Left, true);
 }
 
 }  // namespace
+
+Point modelOrigin(const Rect& area, Point box) {
+    return {(area.right - area.left - box.x) / 2 + area.left,
+            (area.bottom - area.top - box.y) / 2 + area.top};
+}
 
 void CVellumioView::LoadModelCatalogue() {
     loadModelCatalogue(m_models, m_modelCount);
@@ -76,39 +79,37 @@ const ModelRecord* CVellumioView::SessionModel(int orderIndex) const {
     return &m_models[model];
 }
 
-void CVellumioView::PaintCurrentModel() {
-    if (m_screenMode == Practice) {
-        return;
-    }
-    PaintClocks();
-    m_surface.fillRect(m_modelArea, m_tanBrush);
+void CVellumioView::SelectGameModel() {
     const ModelRecord* r = SessionModel(m_sessionPos);
     if (r == nullptr) {
         return;
     }
-    const int k = findBoxEntry(*r);
-    readModelValue(*this, *r, k);
-    if (k >= 0 && hasEntry(*r, k + 2, NameMarker)) {
-        const int nameIndex = r->points[k + 2].y;
-        if (nameIndex >= 0 && nameIndex < kBuiltInModelCount) {
-            m_modelName = ModelNames[nameIndex];
-        }
-        m_modelMaxScore = r->points[k + 2].x;
-    }
-    paintModelStrokes(*this, *r, k);
+    m_gameModel = readModelFacts(*r, m_gameModel);
+    DisplayGameModel();
 }
 
-void CVellumioView::PaintShowModel(int step) {
-    m_surface.fillRect(m_modelArea, m_tanBrush);
-    if (step == 0) {
+void CVellumioView::DisplayGameModel() {
+    const ModelRecord* r = SessionModel(m_sessionPos);
+    if (r == nullptr) {
         return;
     }
+    m_modelName = m_gameModel.name;
+    m_modelValue = m_gameModel.value;
+    m_standardTime = m_gameModel.standardTime;
+    m_modelMaxScore = m_gameModel.maxScore;
+    m_modelCopy = modelStrokes(*r);
+}
+
+void CVellumioView::SelectShowModel() {
     const ModelRecord* r = SessionModel(m_showIndex);
     if (r == nullptr) {
         return;
     }
     const int k = findBoxEntry(*r);
-    readModelValue(*this, *r, k);
+    const ModelFacts facts =
+        readModelFacts(*r, {m_modelName, m_modelValue, m_standardTime, m_modelMaxScore});
+    m_modelValue = facts.value;
+    m_standardTime = facts.standardTime;
     if (k >= 0 && hasEntry(*r, k + 2, NameMarker)) {
         const int nameIndex = r->points[k + 2].y;
         const std::string name =
@@ -116,11 +117,33 @@ void CVellumioView::PaintShowModel(int step) {
         m_modelName = name + ":    Value=" + std::to_string(r->points[k + 1].x) +
                       " points;    Standard Time=" + std::to_string(r->points[k + 1].y) +
                       " seconds.";
-        m_modelMaxScore = r->points[k + 2].x;
+        m_modelMaxScore = facts.maxScore;
     } else {
         m_modelName = "????";
     }
-    paintModelStrokes(*this, *r, k);
+    m_modelCopy = modelStrokes(*r);
+}
+
+void CVellumioView::PaintCurrentModel() {
+    if (m_screenMode == Practice) {
+        return;
+    }
+    PaintClocks();
+    m_surface.fillRect(m_modelArea, m_tanBrush);
+    if (const ModelRecord* r = SessionModel(m_sessionPos)) {
+        paintModel(m_surface, *this, *r, m_modelName);
+    }
+}
+
+void CVellumioView::ClearModelArea() {
+    m_surface.fillRect(m_modelArea, m_tanBrush);
+}
+
+void CVellumioView::PaintShowModel() {
+    ClearModelArea();
+    if (const ModelRecord* r = SessionModel(m_showIndex)) {
+        paintModel(m_surface, *this, *r, m_modelName);
+    }
 }
 
 }  // namespace vellumio

@@ -4,6 +4,31 @@
 
 namespace vellumio {
 
+void DrawingRecord::writeSlot(int code, Point start) {
+    m_codes[m_count] = code;
+    m_starts[m_count] = start;
+}
+
+void DrawingRecord::acceptSlot(ClickRecord c) {
+    m_clicks[m_count] = c;
+    if (m_codes[m_count] != 0) {
+        ++m_kindCount[m_codes[m_count]];
+    }
+    ++m_count;
+}
+
+void DrawingRecord::dropLast() {
+    if (m_count > 0) {
+        --m_count;
+    }
+}
+
+void DrawingRecord::clearKindCounts() {
+    for (int& n : m_kindCount) {
+        n = 0;
+    }
+}
+
 namespace {
 
 // The centre, then right, left, below, above.
@@ -18,14 +43,14 @@ bool CVellumioView::InStartingPointZone(Point p) const {
 
 void CVellumioView::DrawStartDot() {
     for (Point d : kDotPixels) {
-        m_surface.setPixel(m_startPoint.x + d.x, m_startPoint.y + d.y, kPalette.black);
+        m_surface.setPixel(m_pen.startPoint().x + d.x, m_pen.startPoint().y + d.y, kPalette.black);
     }
 }
 
 void CVellumioView::PlaceStartDot(Point p) {
     // By colour, so that no stroke pixel is cleared or blackened.
     for (Point d : kDotPixels) {
-        const Point q = m_startPoint + d;
+        const Point q = m_pen.startPoint() + d;
         if (m_surface.pixel(q.x, q.y) == kPalette.black) {
             m_surface.setPixel(q.x, q.y, m_drawAreaColour);
         }
@@ -39,31 +64,24 @@ void CVellumioView::PlaceStartDot(Point p) {
 }
 
 void CVellumioView::ResetDrawing() {
-    m_previewPainting = 0;
-    m_penDelta = {0, 0};
     m_drawCentre = {(m_drawArea.left + m_drawArea.right) / 2,
                     (m_drawArea.top + m_drawArea.bottom) / 2};
-    m_startPoint = m_drawCentre;
-    m_penPos = m_startPoint;
-    m_strokeCodes[0] = 0;
-    m_strokeStarts[0] = m_penPos;
-    m_clickCount = 0;
-    m_drawBox = Rect{m_penPos.x, m_penPos.y, m_penPos.x, m_penPos.y}.grown(2, 2);
+    m_pen.placeAt(m_drawCentre);
+    m_record.clear();
+    m_drawBox = Rect{m_drawCentre.x, m_drawCentre.y, m_drawCentre.x, m_drawCentre.y}.grown(2, 2);
 }
 
 void CVellumioView::ClearKindCounts() {
-    for (int& count : m_kindCount) {
-        count = 0;
-    }
+    m_record.clearKindCounts();
 }
 
 ClickOutcome CVellumioView::RecordClick(Point p) {
-    if (m_clickCount >= kMaxRecords) {
+    if (m_record.full()) {
         m_message = "Too many strokes. See instructions.";
         return ClickOutcome::ClickLimitReached;
     }
     if (const int code = HitIconHalf(p); code != 0) {
-        if (m_kindCount[code] >= kMaxLikeStrokes) {
+        if (m_record.kindCount(code) >= kMaxLikeStrokes) {
             m_message = "Too many like strokes. See instructions.";
             return ClickOutcome::ClickLimitReached;
         }
@@ -71,26 +89,18 @@ ClickOutcome CVellumioView::RecordClick(Point p) {
         if (m_strokeAccepted == 0) {
             return ClickOutcome::ClickHandled;
         }
-        m_clicks[m_clickCount] = {p.x, p.y};
-        ++m_clickCount;
-        ++m_kindCount[code];
+        m_record.acceptSlot({p.x, p.y});
         return ClickOutcome::ClickHandled;
     }
     if (InStartingPointZone(p) && m_strokeDrawn == 0) {
         PlaceStartDot(p);
         // A second move replaces the first: the record holds at most one, at index 0.
-        if (m_clickCount > 0 && m_strokeCodes[m_clickCount - 1] == 0) {
-            --m_clickCount;
+        if (m_record.count() > 0 && m_record.strokeCode(m_record.count() - 1) == 0) {
+            m_record.dropLast();
         }
-        const int n = m_clickCount;
-        m_clicks[n] = {p.x, p.y};
-        m_strokeCodes[n] = 0;
-        m_strokeStarts[n] = p;
-        m_userStrokeCodes[n] = 0;
-        m_userStrokeStarts[n] = p;
-        m_clickCount = n + 1;
-        m_penDelta = {0, 0};
-        m_penPos = m_startPoint = p;
+        m_record.writeSlot(0, p);
+        m_record.acceptSlot({p.x, p.y});
+        m_pen.placeAt(p);
         m_drawBox = Rect{p.x, p.y, p.x, p.y}.grown(2, 2);
         return ClickOutcome::ClickHandled;
     }
@@ -99,48 +109,43 @@ ClickOutcome CVellumioView::RecordClick(Point p) {
 
 void CVellumioView::ApplyClick(Point p) {
     if (const int code = HitIconHalf(p); code != 0) {
-        // Its record slot write lands in the scratch entry at m_clickCount.
+        // Its record slot write lands in the scratch entry after the records.
         PaintStroke(code);
-        ++m_kindCount[code];
+        m_record.countKind(code);
         return;
     }
     if (InStartingPointZone(p)) {
         PlaceStartDot(p);
-        m_penDelta = {0, 0};
-        m_penPos = m_startPoint = p;
+        m_pen.placeAt(p);
         m_drawBox = Rect{p.x, p.y, p.x, p.y}.grown(2, 2);
     }
 }
 
 void CVellumioView::ReplayDrawing() {
-    m_penDelta = {0, 0};
-    m_startPoint = m_drawCentre;
-    m_penPos = m_startPoint;
+    m_pen.placeAt(m_drawCentre);
     DrawStartDot();
     ClearKindCounts();
-    for (int i = 0; i < m_clickCount; ++i) {
-        ApplyClick({m_clicks[i].x, m_clicks[i].y});
+    for (int i = 0; i < m_record.count(); ++i) {
+        ApplyClick({m_record.click(i).x, m_record.click(i).y});
     }
 }
 
 void CVellumioView::UndoLastClick() {
-    if (m_clickCount <= 0) {
+    if (m_record.count() <= 0) {
         return;
     }
     m_surface.fillRect(m_drawBox.grown(2, 2), m_drawAreaBrush);
-    m_penDelta = {0, 0};
-    m_startPoint = m_drawCentre;
-    m_penPos = m_startPoint;
+    m_pen.placeAt(m_drawCentre);
     DrawStartDot();
     m_drawBox = Rect{m_drawCentre.x, m_drawCentre.y, m_drawCentre.x, m_drawCentre.y}.grown(2, 2);
     ClearKindCounts();
     ++m_backspaceCount;
-    for (int i = 0; i < m_clickCount - 1; ++i) {
-        ApplyClick({m_clicks[i].x, m_clicks[i].y});
+    for (int i = 0; i < m_record.count() - 1; ++i) {
+        ApplyClick({m_record.click(i).x, m_record.click(i).y});
     }
     PaintModeInstructions();
-    --m_clickCount;
-    if (m_clickCount == 0) {
+    m_record.dropLast();
+    if (m_record.count() == 0) {
         m_strokeDrawn = 0;
     }
 }

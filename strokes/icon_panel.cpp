@@ -2,25 +2,25 @@
 // drawn across them; a click is matched to a half by the colour of the pixel under it.
 #include "game/view.h"
 #include "strokes/icon_panel_geometry.h"
+#include "strokes/stroke_painter.h"
 
 namespace vellumio {
 
 void CVellumioView::PaintIconPanel() {
     const IconPanelValues values{m_iconSize, m_iconGap, m_iconRowStep, m_iconPanelLeft};
-    m_previewPainting = 1;
+    // The panel's own pen: painting it leaves the player's pen, dot and record alone.
+    StrokePen pen;
     for (int row = 0; row < kIconRows; ++row) {
         for (int column = 0; column < kIconColumns; ++column) {
             const Rect icon = iconRect(row, column, values);
             m_iconRects[row][column] = icon;
             m_surface.drawRect(icon, m_redPen, m_whiteBrush);
             const int code = GreenIconCodes[row][column];
-            m_penDelta = {0, 0};
-            m_penPos = iconLineStart(icon, code);
             m_surface.fillRect(greenHalfRect(icon, row, column), m_iconGreenBrush);
             m_surface.fillRect(pinkHalfRect(icon, row, column), m_iconPinkBrush);
-            // The painter alone, not PaintStroke: nothing is checked, boxed or recorded. Its dot
-            // steps clear the real Starting Point's dot on the first Icon; the callers re-place it.
-            PaintKind(code);
+            // Drawn only: nothing is checked, boxed or recorded.
+            pen.placeAt(iconLineStart(icon, code));
+            drawStroke(m_surface, pen, code);
         }
     }
 }

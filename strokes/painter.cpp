@@ -1,8 +1,11 @@
-// The one painter of all 64 stroke kinds and the steps around it: the limit probe, the drawing's
-// bounding box, the Starting Point dot that follows the pen, and the record slot of the stroke.
+// The one painter of all 64 stroke kinds, and the player's stroke around it: the limit probe, the
+// drawing's bounding box and the record slot of the stroke.
+#include "strokes/stroke_painter.h"
+
 #include <algorithm>
 
 #include "game/view.h"
+#include "presentation/palette.h"
 #include "strokes/stroke_kinds.h"
 
 namespace vellumio {
@@ -12,10 +15,50 @@ namespace {
 // Right, left, below, above: the four pixels that make the dot around its centre.
 constexpr Point kDotNeighbours[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
+// The dot leaves the old Starting Point for the pen's new one. Decided by colour, so a stroke
+// pixel next to the dot is neither cleared nor blackened; the centre pixel is never touched, it
+// holds the stroke's last pixel.
+void moveStartingPointDot(Surface& surface, StrokePen& pen, Point delta) {
+    for (Point n : kDotNeighbours) {
+        const Point p = pen.startPoint() + n;
+        if (surface.pixel(p.x, p.y) == kPalette.black) {
+            surface.setPixel(p.x, p.y, kPalette.drawArea);
+        }
+    }
+    pen.endStroke(delta);
+    for (Point n : kDotNeighbours) {
+        const Point p = pen.startPoint() + n;
+        if (surface.pixel(p.x, p.y) == kPalette.drawArea) {
+            surface.setPixel(p.x, p.y, kPalette.black);
+        }
+    }
+}
+
 }  // namespace
 
+void drawStroke(Surface& surface, StrokePen& pen, int code) {
+    // Empty for a code outside the kinds.
+    const std::span<const Point> points = kindPaintedPoints(code);
+    if (points.empty()) {
+        return;
+    }
+    const Rgb colour = isGreenKind(code) ? kPalette.greenStroke : kPalette.redStroke;
+    // A last-to-first kind starts from the far end of its shape, so its first pixel is still the
+    // pen position the stroke started from.
+    pen.moveTo(pen.position() + kindTraversalShift(code));
+    const Point at = pen.position();
+    // Every shape is monotone in both axes: its end points give its box.
+    const Point first = at + points.front();
+    const Point last = at + points.back();
+    PixelRun run(surface, {std::min(first.x, last.x), std::min(first.y, last.y),
+                           std::max(first.x, last.x) + 1, std::max(first.y, last.y) + 1});
+    for (const Point offset : points) {
+        run.set(at.x + offset.x, at.y + offset.y, colour);
+    }
+    moveStartingPointDot(surface, pen, points.back());
+}
+
 void CVellumioView::PaintStroke(int code) {
-    m_penDelta = {0, 0};
     if (!isStrokeCode(code)) {
         RecordStroke(0);
         return;
@@ -23,40 +66,16 @@ void CVellumioView::PaintStroke(int code) {
     // Before the limit check: a refused stroke locks the Starting Point too.
     m_strokeDrawn = 1;
     RecordStroke(code);
-    PaintKind(code);
-}
-
-void CVellumioView::PaintKind(int code) {
-    if (!isStrokeCode(code)) {
-        return;
-    }
-    const Point probe = m_penPos + kindProbeOffset(code);
+    const Point probe = m_pen.position() + kindProbeOffset(code);
     if (CheckStrokeEnd(probe.x, probe.y)) {
         return;
     }
-    const Rgb colour = isGreenKind(code) ? m_greenStrokeColour : m_redStrokeColour;
-    // A last-to-first kind starts from the far end of its shape, so its first pixel is still the
-    // pen position the stroke started from.
-    m_penPos = m_penPos + kindTraversalShift(code);
-    const std::span<const Point> points = kindPaintedPoints(code);
-    // Every shape is monotone in both axes: its end points give its box.
-    const Point first = m_penPos + points.front();
-    const Point last = m_penPos + points.back();
-    PixelRun run(m_surface, {std::min(first.x, last.x), std::min(first.y, last.y),
-                             std::max(first.x, last.x) + 1, std::max(first.y, last.y) + 1});
-    for (const Point offset : points) {
-        run.set(m_penPos.x + offset.x, m_penPos.y + offset.y, colour);
-    }
-    m_penDelta = points.back();
+    drawStroke(m_surface, m_pen, code);
     GrowDrawBox();
-    MoveStartingPointDot();
 }
 
 bool CVellumioView::CheckStrokeEnd(int x, int y) {
     m_strokeAccepted = 1;
-    if (m_previewPainting == 1) {
-        return false;
-    }
     const Rect& r = m_strokeLimitRect;
     if (r.left <= x && x <= r.right && r.top <= y && y <= r.bottom) {
         return false;
@@ -67,55 +86,17 @@ bool CVellumioView::CheckStrokeEnd(int x, int y) {
 }
 
 void CVellumioView::GrowDrawBox() {
-    if (m_previewPainting == 1) {
-        return;
-    }
-    // End points suffice: every shape is monotone in both axes.
-    const Point e = m_penPos + m_penDelta;
-    if (e.x < m_drawBox.left) {
-        m_drawBox.left = e.x;
-    }
-    if (e.x > m_drawBox.right) {
-        m_drawBox.right = e.x;
-    }
-    if (e.y < m_drawBox.top) {
-        m_drawBox.top = e.y;
-    }
-    if (e.y > m_drawBox.bottom) {
-        m_drawBox.bottom = e.y;
-    }
-}
-
-void CVellumioView::MoveStartingPointDot() {
-    // Decided by colour, so a stroke pixel next to the dot is neither cleared nor blackened; the
-    // centre pixel is never touched, it holds the stroke's last pixel.
-    for (Point n : kDotNeighbours) {
-        const Point p = m_startPoint + n;
-        if (m_surface.pixel(p.x, p.y) == kPalette.black) {
-            m_surface.setPixel(p.x, p.y, m_drawAreaColour);
-        }
-    }
-    m_penPos = m_penPos + m_penDelta;
-    m_penDelta = {0, 0};
-    m_startPoint = m_penPos;
-    for (Point n : kDotNeighbours) {
-        const Point p = m_startPoint + n;
-        if (m_surface.pixel(p.x, p.y) == m_drawAreaColour) {
-            m_surface.setPixel(p.x, p.y, kPalette.black);
-        }
-    }
+    // The stroke's end suffices: every shape is monotone in both axes.
+    const Point e = m_pen.position();
+    m_drawBox.left = std::min(m_drawBox.left, e.x);
+    m_drawBox.right = std::max(m_drawBox.right, e.x);
+    m_drawBox.top = std::min(m_drawBox.top, e.y);
+    m_drawBox.bottom = std::max(m_drawBox.bottom, e.y);
 }
 
 void CVellumioView::RecordStroke(int code) {
-    if (m_previewPainting == 1) {
-        return;
-    }
-    // Slot m_clickCount: it becomes a record only if the caller accepts the click.
-    const int n = m_clickCount;
-    m_strokeCodes[n] = code;
-    m_userStrokeCodes[n] = code;
-    m_strokeStarts[n] = m_penPos;
-    m_userStrokeStarts[n] = m_penPos;
+    // The slot after the records: it becomes a record only if the caller accepts the click.
+    m_record.writeSlot(code, m_pen.position());
 }
 
 }  // namespace vellumio

@@ -56,33 +56,33 @@ TEST(Bounds, FullRecordReplaysAndUndoesThroughItsScratchEntry) {
         v.OnLButtonDown(strokePoint(v, GreenIconCodes[row][column]));
         v.OnLButtonDown(strokePoint(v, PinkIconCodes[row][column]));
     }
-    ASSERT_EQ(v.m_clickCount, kMaxRecords);
-    const Point pen = v.m_penPos;
-    const Point firstStart = v.m_userStrokeStarts[0];
+    ASSERT_EQ(v.m_record.count(), kMaxRecords);
+    const Point pen = v.m_pen.position();
+    const Point firstStart = v.m_record.strokeStart(0);
     h.host.events.clear();
 
     // The 401st click shows the limit and the screen is recovered: a replay of all 400 records,
     // whose strokes write only the scratch entry at index 400.
     v.OnLButtonDown(strokePoint(v, 9));
     EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Too many strokes. See instructions."});
-    EXPECT_EQ(v.m_clickCount, kMaxRecords);
-    EXPECT_EQ(v.m_penPos, pen);
-    EXPECT_EQ(v.m_userStrokeStarts[0], firstStart);
+    EXPECT_EQ(v.m_record.count(), kMaxRecords);
+    EXPECT_EQ(v.m_pen.position(), pen);
+    EXPECT_EQ(v.m_record.strokeStart(0), firstStart);
     int kinds = 0;
     for (int k = 1; k <= kStrokeKindCount; ++k) {
-        EXPECT_LE(v.m_kindCount[k], kMaxLikeStrokes) << k;
-        kinds += v.m_kindCount[k];
+        EXPECT_LE(v.m_record.kindCount(k), kMaxLikeStrokes) << k;
+        kinds += v.m_record.kindCount(k);
     }
     EXPECT_EQ(kinds, kMaxRecords);
 
     // Undo at the edge replays 399, and the freed slot takes one click more, but not two.
     v.OnKeyDown(vk::Back);
-    EXPECT_EQ(v.m_clickCount, kMaxRecords - 1);
+    EXPECT_EQ(v.m_record.count(), kMaxRecords - 1);
     v.OnLButtonDown(strokePoint(v, GreenIconCodes[1][3]));
-    EXPECT_EQ(v.m_clickCount, kMaxRecords);
+    EXPECT_EQ(v.m_record.count(), kMaxRecords);
     h.host.events.clear();
     v.OnLButtonDown(strokePoint(v, PinkIconCodes[1][3]));
-    EXPECT_EQ(v.m_clickCount, kMaxRecords);
+    EXPECT_EQ(v.m_record.count(), kMaxRecords);
     EXPECT_EQ(h.host.messages().size(), 1u);
 }
 

@@ -10,6 +10,7 @@
 
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
+#include "strokes/stroke_painter.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -33,7 +34,7 @@ void openPracticeScreen(ViewHarness& h) {
     v.PaintIconPanel();
     v.ResetDrawing();
     v.m_strokeDrawn = 0;
-    std::fill(std::begin(v.m_kindCount), std::end(v.m_kindCount), 0);
+    v.m_record.clearKindCounts();
     v.m_backspaceCount = 0;
     v.DrawStartDot();
     h.host.events.clear();
@@ -132,14 +133,14 @@ TEST_F(PlayScreen, EveryKindPaintsExactlyItsPixelsAndEndsAtItsOffset) {
             }
         }
         EXPECT_TRUE(sameImage(want, v().surface().image()));
-        EXPECT_EQ(v().m_penPos, end);
-        EXPECT_EQ(v().m_startPoint, end);
-        EXPECT_EQ(v().m_clickCount, 1);
-        EXPECT_EQ(v().m_clicks[0].x, at.x);
-        EXPECT_EQ(v().m_clicks[0].y, at.y);
-        EXPECT_EQ(v().m_userStrokeCodes[0], code);
-        EXPECT_EQ(v().m_userStrokeStarts[0], start) << "the start is recorded, red kinds too";
-        EXPECT_EQ(v().m_kindCount[code], 1);
+        EXPECT_EQ(v().m_pen.position(), end);
+        EXPECT_EQ(v().m_pen.startPoint(), end);
+        EXPECT_EQ(v().m_record.count(), 1);
+        EXPECT_EQ(v().m_record.click(0).x, at.x);
+        EXPECT_EQ(v().m_record.click(0).y, at.y);
+        EXPECT_EQ(v().m_record.strokeCode(0), code);
+        EXPECT_EQ(v().m_record.strokeStart(0), start) << "the start is recorded, red kinds too";
+        EXPECT_EQ(v().m_record.kindCount(code), 1);
         EXPECT_EQ(v().m_strokeDrawn, 1);
         const Rect box = v().m_drawBox;
         EXPECT_EQ(box.left, std::min(start.x - 2, end.x));
@@ -190,7 +191,7 @@ TEST_F(PlayScreen, RedPartnerRetracesTheGreenLine) {
               ".#RRRRRRRRRRRRRRRRR..\n"
               "..#..................\n"
               ".....................\n");
-    EXPECT_EQ(v().m_penPos, s);
+    EXPECT_EQ(v().m_pen.position(), s);
 }
 
 // A probe on an edge of the limit rectangle is accepted, one pixel beyond it is refused with the
@@ -224,17 +225,17 @@ TEST_F(PlayScreen, ProbeAtTheLimitEdge) {
             EXPECT_EQ(v().m_strokeDrawn, 1);
             if (beyond == 0) {
                 EXPECT_EQ(v().m_strokeAccepted, 1);
-                EXPECT_EQ(v().m_penPos, start + kindEndOffset(c.code));
-                EXPECT_EQ(v().m_clickCount, 2);
+                EXPECT_EQ(v().m_pen.position(), start + kindEndOffset(c.code));
+                EXPECT_EQ(v().m_record.count(), 2);
                 EXPECT_TRUE(h.host.events.empty());
                 continue;
             }
             EXPECT_EQ(v().m_strokeAccepted, 0);
             EXPECT_TRUE(sameImage(before, v().surface().image()));
-            EXPECT_EQ(v().m_penPos, start);
-            EXPECT_EQ(v().m_startPoint, start);
-            EXPECT_EQ(v().m_clickCount, 1);
-            EXPECT_EQ(v().m_kindCount[c.code], 0);
+            EXPECT_EQ(v().m_pen.position(), start);
+            EXPECT_EQ(v().m_pen.startPoint(), start);
+            EXPECT_EQ(v().m_record.count(), 1);
+            EXPECT_EQ(v().m_record.kindCount(c.code), 0);
             EXPECT_EQ(waitedSounds(h.host), std::vector<int>{102});
             EXPECT_EQ(h.host.sounds(), std::vector<int>{102});
             // Locked: a click in the drawing area no longer moves the Starting Point.
@@ -246,42 +247,50 @@ TEST_F(PlayScreen, ProbeAtTheLimitEdge) {
 
 TEST_F(PlayScreen, RefusedFirstStrokeLocksTheStartingPoint) {
     // From a pen on the left edge of the limits, a leftward stroke must be refused.
-    v().m_penPos = v().m_startPoint = {v().m_strokeLimitRect.left + 5, v().m_drawCentre.y};
+    v().m_pen.placeAt({v().m_strokeLimitRect.left + 5, v().m_drawCentre.y});
     EXPECT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
     EXPECT_EQ(v().m_strokeAccepted, 0);
-    EXPECT_EQ(v().m_clickCount, 0);
-    EXPECT_EQ(v().m_kindCount[56], 0);
+    EXPECT_EQ(v().m_record.count(), 0);
+    EXPECT_EQ(v().m_record.kindCount(56), 0);
     EXPECT_EQ(v().m_strokeDrawn, 1);
     EXPECT_EQ(v().RecordClick({v().m_drawCentre.x + 40, v().m_drawCentre.y}),
               ClickOutcome::NotADrawingClick);
-    EXPECT_EQ(v().m_clickCount, 0);
+    EXPECT_EQ(v().m_record.count(), 0);
 }
 
 // The horizontal probe keeps the start's y: a pen on the top edge may still go right.
 TEST_F(PlayScreen, ProbeDoesNotWidenAnAxisWithoutMovement) {
     const Rect lim = v().m_strokeLimitRect;
-    v().m_penPos = v().m_startPoint = {lim.right - 17, lim.top};
+    v().m_pen.placeAt({lim.right - 17, lim.top});
     v().PaintStroke(49);
     EXPECT_EQ(v().m_strokeAccepted, 1);
-    EXPECT_EQ(v().m_penPos, (Point{lim.right - 1, lim.top}));
-    v().m_penPos = v().m_startPoint = {lim.left, lim.top - 1};
+    EXPECT_EQ(v().m_pen.position(), (Point{lim.right - 1, lim.top}));
+    v().m_pen.placeAt({lim.left, lim.top - 1});
     v().PaintStroke(49);
     EXPECT_EQ(v().m_strokeAccepted, 0);
     EXPECT_EQ(h.host.sounds(), std::vector<int>{102});
 }
 
-TEST_F(PlayScreen, PreviewPaintingSkipsLimitsBoxAndRecord) {
-    v().m_previewPainting = 1;
-    v().m_penPos = v().m_startPoint = {20, 20};  // far outside the drawing area
-    v().m_userStrokeCodes[0] = 77;
+// Drawing only, as the Icon panel and the model area do: no limits, no box, no record, and the
+// player's pen and refused stroke stay as they were.
+TEST_F(PlayScreen, DrawingOnlyLeavesThePlayersStrokeAlone) {
+    const Point c = v().m_drawCentre;
+    v().m_pen.placeAt({v().m_strokeLimitRect.left + 5, c.y});
+    ASSERT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
+    ASSERT_EQ(v().m_strokeAccepted, 0);
+    h.host.events.clear();
     const Rect box = v().m_drawBox;
-    v().PaintStroke(10);
-    EXPECT_EQ(v().m_strokeAccepted, 1);
-    EXPECT_EQ(v().m_penPos, (Point{113, 1}));
+    const Point playerPen = v().m_pen.position();
+    StrokePen pen({20, 20});  // far outside the drawing area
+    drawStroke(v().surface(), pen, 10);
+    EXPECT_EQ(pen.position(), (Point{113, 1}));
+    EXPECT_EQ(pen.startPoint(), (Point{113, 1}));
     EXPECT_EQ(v().surface().pixel(20, 20), v().m_greenStrokeColour);
     EXPECT_EQ(v().surface().pixel(113, 1), v().m_greenStrokeColour);
+    EXPECT_EQ(v().m_strokeAccepted, 0);
+    EXPECT_EQ(v().m_pen.position(), playerPen);
     EXPECT_EQ(v().m_drawBox, box);
-    EXPECT_EQ(v().m_userStrokeCodes[0], 77);
+    EXPECT_EQ(v().m_record.count(), 0);
     EXPECT_TRUE(h.host.events.empty());
 }
 
@@ -289,13 +298,13 @@ TEST_F(PlayScreen, CodeOutsideTheKindsDrawsNothing) {
     const PixelImage before = v().surface().snapshot();
     for (int code : {0, 65, -3, 99}) {
         v().m_strokeAccepted = 0;
-        v().m_userStrokeCodes[0] = 5;
+        v().m_record.writeSlot(5, {});
         v().PaintStroke(code);
         EXPECT_EQ(v().m_strokeAccepted, 0) << code;
         EXPECT_EQ(v().m_strokeDrawn, 0) << code;
-        EXPECT_EQ(v().m_userStrokeCodes[0], 0) << code;
-        EXPECT_EQ(v().m_userStrokeStarts[0], v().m_drawCentre) << code;
-        EXPECT_EQ(v().m_penPos, v().m_drawCentre) << code;
+        EXPECT_EQ(v().m_record.strokeCode(0), 0) << code;
+        EXPECT_EQ(v().m_record.strokeStart(0), v().m_drawCentre) << code;
+        EXPECT_EQ(v().m_pen.position(), v().m_drawCentre) << code;
     }
     EXPECT_TRUE(sameImage(before, v().surface().image()));
     EXPECT_TRUE(h.host.events.empty());
@@ -319,7 +328,7 @@ TEST_F(PlayScreen, ClicksOffTheHalvesSelectNothing) {
         EXPECT_EQ(v().RecordClick(p), ClickOutcome::NotADrawingClick) << p.x << "," << p.y;
     }
     EXPECT_TRUE(sameImage(before, v().surface().image()));
-    EXPECT_EQ(v().m_clickCount, 0);
+    EXPECT_EQ(v().m_record.count(), 0);
     EXPECT_EQ(v().m_strokeDrawn, 0);
     // Just inside the frame the halves answer.
     EXPECT_EQ(v().HitIconHalf({icon.left + 1, icon.top + 1}), PinkIconCodes[0][0]);
@@ -342,7 +351,7 @@ TEST_F(PlayScreen, StartingPointZoneKeepsFourPixelsFromTheEdges) {
     for (Point p : inside) {
         EXPECT_TRUE(v().InStartingPointZone(p)) << p.x << "," << p.y;
     }
-    EXPECT_EQ(v().m_clickCount, 0);
+    EXPECT_EQ(v().m_record.count(), 0);
 }
 
 TEST_F(PlayScreen, TwoStartingPointMovesLeaveOneRecord) {
@@ -351,12 +360,12 @@ TEST_F(PlayScreen, TwoStartingPointMovesLeaveOneRecord) {
     const Point second{c.x + 30, c.y + 40};
     moveStart(first);
     moveStart(second);
-    EXPECT_EQ(v().m_clickCount, 1);
-    EXPECT_EQ(v().m_clicks[0].x, second.x);
-    EXPECT_EQ(v().m_clicks[0].y, second.y);
-    EXPECT_EQ(v().m_userStrokeCodes[0], 0);
-    EXPECT_EQ(v().m_userStrokeStarts[0], second);
-    EXPECT_EQ(v().m_penPos, second);
+    EXPECT_EQ(v().m_record.count(), 1);
+    EXPECT_EQ(v().m_record.click(0).x, second.x);
+    EXPECT_EQ(v().m_record.click(0).y, second.y);
+    EXPECT_EQ(v().m_record.strokeCode(0), 0);
+    EXPECT_EQ(v().m_record.strokeStart(0), second);
+    EXPECT_EQ(v().m_pen.position(), second);
     EXPECT_EQ(v().m_drawBox, (Rect{second.x - 2, second.y - 2, second.x + 2, second.y + 2}));
     for (Point p : {c, first}) {
         EXPECT_EQ(picture(v(), {p.x - 1, p.y - 1, p.x + 2, p.y + 2}), "...\n...\n...\n");
@@ -374,22 +383,22 @@ TEST_F(PlayScreen, UndoOfAMoveAndAStroke) {
 
     v().UndoLastClick();
     EXPECT_TRUE(sameImage(afterMove, v().surface().image()));
-    EXPECT_EQ(v().m_clickCount, 1);
-    EXPECT_EQ(v().m_startPoint, moved);
+    EXPECT_EQ(v().m_record.count(), 1);
+    EXPECT_EQ(v().m_pen.startPoint(), moved);
     EXPECT_EQ(v().m_strokeDrawn, 1) << "a lone move keeps the Starting Point locked";
     EXPECT_EQ(v().RecordClick({c.x + 10, c.y + 10}), ClickOutcome::NotADrawingClick);
-    EXPECT_EQ(v().m_kindCount[3], 0);
+    EXPECT_EQ(v().m_record.kindCount(3), 0);
 
     v().UndoLastClick();
-    EXPECT_EQ(v().m_clickCount, 0);
+    EXPECT_EQ(v().m_record.count(), 0);
     EXPECT_EQ(v().m_strokeDrawn, 0);
-    EXPECT_EQ(v().m_startPoint, c);
+    EXPECT_EQ(v().m_pen.startPoint(), c);
     EXPECT_EQ(v().m_backspaceCount, 2);
     EXPECT_EQ(picture(v(), {c.x - 1, c.y - 1, c.x + 2, c.y + 2}), ".#.\n###\n.#.\n");
     EXPECT_EQ(picture(v(), {moved.x - 1, moved.y - 1, moved.x + 2, moved.y + 2}),
               "...\n...\n...\n");
     moveStart({c.x + 10, c.y + 10});
-    EXPECT_EQ(v().m_clickCount, 1);
+    EXPECT_EQ(v().m_record.count(), 1);
 }
 
 TEST_F(PlayScreen, ThirtySixStrokesOfAKind) {
@@ -398,22 +407,22 @@ TEST_F(PlayScreen, ThirtySixStrokesOfAKind) {
         ASSERT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
     }
     const PixelImage before = v().surface().snapshot();
-    const Point pen = v().m_penPos;
+    const Point pen = v().m_pen.position();
     EXPECT_EQ(clickKind(v(), 49), ClickOutcome::ClickLimitReached);
     EXPECT_EQ(v().m_message, "Too many like strokes. See instructions.");
     EXPECT_TRUE(sameImage(before, v().surface().image()));
-    EXPECT_EQ(v().m_clickCount, 72);
-    EXPECT_EQ(v().m_kindCount[49], 36);
-    EXPECT_EQ(v().m_penPos, pen);
+    EXPECT_EQ(v().m_record.count(), 72);
+    EXPECT_EQ(v().m_record.kindCount(49), 36);
+    EXPECT_EQ(v().m_pen.position(), pen);
     EXPECT_TRUE(h.host.events.empty()) << "RecordClick leaves the box to its caller";
 
     // Another kind still draws; and once one of the kind is undone, it accepts one more.
     EXPECT_EQ(clickKind(v(), 51), ClickOutcome::ClickHandled);
     v().UndoLastClick();
     v().UndoLastClick();
-    EXPECT_EQ(v().m_kindCount[56], 35);
+    EXPECT_EQ(v().m_record.kindCount(56), 35);
     EXPECT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
-    EXPECT_EQ(v().m_kindCount[56], 36);
+    EXPECT_EQ(v().m_record.kindCount(56), 36);
     EXPECT_EQ(clickKind(v(), 56), ClickOutcome::ClickLimitReached);
 }
 
@@ -429,7 +438,7 @@ void fillTheRecord(CVellumioView& v) {
 
 TEST_F(PlayScreen, FourHundredRecords) {
     fillTheRecord(v());
-    ASSERT_EQ(v().m_clickCount, kMaxRecords);
+    ASSERT_EQ(v().m_record.count(), kMaxRecords);
     const PixelImage before = v().surface().snapshot();
     const Point clicks[] = {strokePoint(v(), 1),
                             strokePoint(v(), 64),
@@ -442,15 +451,19 @@ TEST_F(PlayScreen, FourHundredRecords) {
         EXPECT_EQ(v().m_message, "Too many strokes. See instructions.");
     }
     EXPECT_TRUE(sameImage(before, v().surface().image()));
-    EXPECT_EQ(v().m_clickCount, kMaxRecords);
+    EXPECT_EQ(v().m_record.count(), kMaxRecords);
     EXPECT_TRUE(h.host.events.empty());
     v().UndoLastClick();
     EXPECT_EQ(clickKind(v(), 61), ClickOutcome::ClickHandled);
-    EXPECT_EQ(v().m_clickCount, kMaxRecords);
+    EXPECT_EQ(v().m_record.count(), kMaxRecords);
 }
 
 std::vector<int> kindCounts(const CVellumioView& v) {
-    return std::vector<int>(std::begin(v.m_kindCount), std::end(v.m_kindCount));
+    std::vector<int> counts;
+    for (int k = 0; k < DrawingRecord::kKindSlots; ++k) {
+        counts.push_back(v.m_record.kindCount(k));
+    }
+    return counts;
 }
 
 // A drawing with a moved Starting Point, strokes of many kinds crossing each other and the dot,
@@ -475,23 +488,24 @@ TEST_F(PlayScreen, ReplayReproducesTheDrawing) {
     drawSomething(v());
     const PixelImage drawn = v().surface().snapshot();
     const std::vector<int> counts = kindCounts(v());
-    const int records = v().m_clickCount;
-    const Point pen = v().m_penPos;
+    const int records = v().m_record.count();
+    const Point pen = v().m_pen.position();
 
     // The repaint's order: the screen painted anew, the panel, then the replay.
     v().surface().fillRect(v().m_clientRect, v().m_grayBrush);
     v().surface().fillRect(v().m_drawArea, v().m_drawAreaBrush);
     v().surface().fillRect(v().m_resultsArea, v().m_maroonBrush);
     v().surface().fillRect(v().m_modelArea, v().m_tanBrush);
-    std::fill(std::begin(v().m_kindCount), std::end(v().m_kindCount), 9);
+    for (int code = 1; code <= kStrokeKindCount; ++code) {
+        v().m_record.countKind(code);  // stale counts the replay must clear
+    }
     v().PaintIconPanel();
-    v().m_previewPainting = 0;
     h.host.events.clear();
     v().ReplayDrawing();
     EXPECT_TRUE(sameImage(drawn, v().surface().image()));
     EXPECT_EQ(kindCounts(v()), counts);
-    EXPECT_EQ(v().m_clickCount, records);
-    EXPECT_EQ(v().m_penPos, pen);
+    EXPECT_EQ(v().m_record.count(), records);
+    EXPECT_EQ(v().m_pen.position(), pen);
     EXPECT_TRUE(h.host.sounds().empty()) << "recorded strokes were all accepted";
 }
 
@@ -516,7 +530,7 @@ TEST_F(PlayScreen, UndoReproducesTheDrawingWithoutItsLastClick) {
     drawSomething(v());
     const PixelImage before = v().surface().snapshot();
     const std::vector<int> counts = kindCounts(v());
-    const Point pen = v().m_penPos;
+    const Point pen = v().m_pen.position();
     // The last stroke runs over earlier ones and over the dot.
     ASSERT_EQ(clickKind(v(), 38), ClickOutcome::ClickHandled);
     ASSERT_EQ(clickKind(v(), 11), ClickOutcome::ClickHandled);
@@ -524,17 +538,17 @@ TEST_F(PlayScreen, UndoReproducesTheDrawingWithoutItsLastClick) {
     v().UndoLastClick();
     EXPECT_TRUE(sameImage(before, v().surface().image()));
     EXPECT_EQ(kindCounts(v()), counts);
-    EXPECT_EQ(v().m_penPos, pen);
-    EXPECT_EQ(v().m_startPoint, pen);
+    EXPECT_EQ(v().m_pen.position(), pen);
+    EXPECT_EQ(v().m_pen.startPoint(), pen);
     EXPECT_EQ(v().m_backspaceCount, 2);
     // Undo all the way back: the empty drawing area with the dot at the centre.
-    while (v().m_clickCount > 0) {
+    while (v().m_record.count() > 0) {
         v().UndoLastClick();
     }
     openPracticeScreen(h);
     const PixelImage empty = v().surface().snapshot();
     drawSomething(v());
-    while (v().m_clickCount > 0) {
+    while (v().m_record.count() > 0) {
         v().UndoLastClick();
     }
     EXPECT_TRUE(sameImage(empty, v().surface().image()));
@@ -594,15 +608,26 @@ TEST(IconPanel, PixelExactForTheWorkedExample) {
     }
 }
 
-TEST_F(PlayScreen, PanelClearsTheDotAndLeavesThePenAtTheLastIcon) {
-    const Point c = v().m_drawCentre;
-    v().DrawStartDot();
+// The panel paints with a pen of its own: after strokes and a refused one, painting it again
+// changes no pixel, not the dot, and leaves the player's pen and stroke state as they were.
+TEST_F(PlayScreen, PanelRepaintLeavesTheDrawingAndThePen) {
+    drawSomething(v());
+    for (int i = 0; i < 40 && v().m_strokeAccepted == 1; ++i) {
+        clickKind(v(), 10);
+    }
+    ASSERT_EQ(v().m_strokeAccepted, 0);
+    const PixelImage before = v().surface().snapshot();
+    const Point pen = v().m_pen.position();
+    const int accepted = v().m_strokeAccepted;
+    const int records = v().m_record.count();
+    h.host.events.clear();
     v().PaintIconPanel();
-    EXPECT_EQ(v().m_previewPainting, 1);
-    EXPECT_EQ(picture(v(), {c.x - 1, c.y - 1, c.x + 2, c.y + 2}), "...\n.#.\n...\n");
-    const Point end = iconLineStart(v().m_iconRects[3][7], 60) + kindEndOffset(60);
-    EXPECT_EQ(v().m_penPos, end);
-    EXPECT_EQ(v().m_startPoint, end);
+    EXPECT_TRUE(sameImage(before, v().surface().image()));
+    EXPECT_EQ(v().m_pen.position(), pen);
+    EXPECT_EQ(v().m_pen.startPoint(), pen);
+    EXPECT_EQ(v().m_strokeAccepted, accepted);
+    EXPECT_EQ(v().m_record.count(), records);
+    EXPECT_TRUE(h.host.events.empty());
     for (const auto& row : v().m_iconRects) {
         for (const Rect& icon : row) {
             for (int y = icon.top; y < icon.bottom; ++y) {
@@ -612,19 +637,6 @@ TEST_F(PlayScreen, PanelClearsTheDotAndLeavesThePenAtTheLastIcon) {
             }
         }
     }
-}
-
-TEST_F(PlayScreen, PanelLooksTheSameAfterStrokes) {
-    const Rect panel{v().m_iconRects[0][0].left, v().m_iconRects[0][0].top,
-                     v().m_iconRects[3][7].right, v().m_iconRects[3][7].bottom};
-    const PixelImage before =
-        v().surface().image().copy(panel.left, panel.top, panel.width(), panel.height());
-    for (int code : {25, 26, 27, 28, 53, 54}) {
-        ASSERT_EQ(clickKind(v(), code), ClickOutcome::ClickHandled);
-    }
-    v().PaintIconPanel();
-    EXPECT_TRUE(sameImage(
-        before, v().surface().image().copy(panel.left, panel.top, panel.width(), panel.height())));
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ void toBetweenGames(CVellumioView& v) {
     type(v, "ANN");
     v.OnKeyDown(vk::Return);
 }
+// A full record of Starting Point entries off the drawing: a replay of it paints nothing.
+void fillRecord(CVellumioView& v) {
+    v.m_record.clear();
+    while (!v.m_record.full()) {
+        v.m_record.writeSlot(0, {});
+        v.m_record.acceptSlot({0, 0});
+    }
+}
+
 void toGame(CVellumioView& v) {
     toBetweenGames(v);
     v.OnKeyDown(vk::Space);
@@ -162,13 +171,13 @@ TEST(Keys, BackspaceOnlyUndoesInAGameOrPractice) {
     ViewHarness h;
     toGame(*h);
     h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
-    ASSERT_EQ(h->m_clickCount, 1);
+    ASSERT_EQ(h->m_record.count(), 1);
     h->OnKeyDown(vk::F1);
     h->OnKeyDown(vk::Back);
     h->OnKeyDown(vk::End);
-    EXPECT_EQ(h->m_clickCount, 1);
+    EXPECT_EQ(h->m_record.count(), 1);
     h->OnKeyDown(vk::Back);
-    EXPECT_EQ(h->m_clickCount, 0);
+    EXPECT_EQ(h->m_record.count(), 0);
     EXPECT_EQ(h->m_backspaceCount, 1);
     h->OnKeyDown(vk::Back);  // an empty record: nothing
     EXPECT_EQ(h->m_backspaceCount, 1);
@@ -204,7 +213,7 @@ TEST(Keys, InsertAndDeleteShowAndHideTheInstructionsKeepingTheDrawing) {
     h->OnKeyDown(vk::Delete);
     EXPECT_EQ(h->m_instructionsShown, 0);
     EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), stroke);
-    EXPECT_EQ(h->m_kindCount[49], 1);
+    EXPECT_EQ(h->m_record.kindCount(49), 1);
 }
 
 // Undo paints the instructions again over themselves; they must not grow darker each time.
@@ -325,7 +334,7 @@ TEST(Mouse, TheShowButtonIsInertDuringAGameAndGuideClicksDoNothing) {
     h->OnKeyDown(vk::F1);
     const PixelImage before = h->surface().snapshot();
     h->OnLButtonDown(green);
-    EXPECT_EQ(h->m_clickCount, 0);
+    EXPECT_EQ(h->m_record.count(), 0);
     EXPECT_EQ(h->surface().image(), before);
 }
 
@@ -335,10 +344,10 @@ TEST(Mouse, ARunningShowBlocksDrawingInPractice) {
     const Point green = iconHalfPoint(*h, 3, 0, true);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
     h->OnLButtonDown(green);
-    EXPECT_EQ(h->m_clickCount, 0);
+    EXPECT_EQ(h->m_record.count(), 0);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
     h->OnLButtonDown(green);
-    EXPECT_EQ(h->m_clickCount, 1);
+    EXPECT_EQ(h->m_record.count(), 1);
 }
 
 TEST(Mouse, TheClockSwitchTogglesOnlyDuringAGame) {
@@ -363,7 +372,7 @@ TEST(Mouse, TheClockSwitchTogglesOnlyDuringAGame) {
 TEST(Mouse, WithTheRecordFullEveryClickShowsTheLimitAndTheScreenRecovers) {
     ViewHarness h;
     toGame(*h);
-    h->m_clickCount = kMaxRecords;
+    fillRecord(*h);
     h->OnLButtonDown(centreOf(h->m_switchRect));
     EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 0);
     EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Too many strokes. See instructions."});
@@ -373,7 +382,7 @@ TEST(Mouse, WithTheRecordFullEveryClickShowsTheLimitAndTheScreenRecovers) {
 TEST(Timers, ClocksTickWhileAMessageIsOpen) {
     ViewHarness h;
     toGame(*h);
-    h->m_clickCount = kMaxRecords;
+    fillRecord(*h);
     h.host.duringMessage = [&](const std::string&) {
         h->OnTimer(ClockTimer);
         h->OnTimer(ClockTimer);
@@ -468,6 +477,27 @@ TEST(Timers, AfterAShowBetweenGamesTheCurrentModelIsBack) {
     EXPECT_EQ(h->m_modelName, current);
 }
 
+// A repaint stops a running Show; the results beside it stay those of the judged game, pixel for
+// pixel, and the model area gets the game's model back.
+TEST(Timers, ARepaintDuringAShowKeepsTheJudgedGamesResults) {
+    ViewHarness h;
+    toGame(*h);
+    const std::string model = h->m_modelName;
+    h->OnKeyDown(vk::End);
+    const Rect r = h->m_resultsArea;
+    auto results = [&] { return h->surface().image().copy(r.left, r.top, r.width(), r.height()); };
+    const PixelImage judged = results();
+    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    for (int i = 0; i < 4; ++i) {
+        h->OnTimer(ShowTimer);
+    }
+    ASSERT_NE(h->m_modelName, model);
+    h.paint();
+    EXPECT_EQ(h->m_showState, ShowOff);
+    EXPECT_EQ(h->m_modelName, model);
+    EXPECT_TRUE(results() == judged);
+}
+
 TEST(Session, GamesDealTheOrderAndTheLastOneEndsTheSession) {
     ViewHarness h;
     toBetweenGames(*h);
@@ -537,9 +567,9 @@ TEST(Session, PracticeSpaceClearsTheDrawing) {
     ViewHarness h;
     h->OnKeyDown(vk::Home);
     h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
-    ASSERT_EQ(h->m_clickCount, 1);
+    ASSERT_EQ(h->m_record.count(), 1);
     h->OnKeyDown(vk::Space);
-    EXPECT_EQ(h->m_clickCount, 0);
+    EXPECT_EQ(h->m_record.count(), 0);
     EXPECT_EQ(h->m_instructionsShown, 0);
     EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), h->m_drawAreaColour);
     EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 1, h->m_drawCentre.y), rgb(0, 0, 0));

@@ -142,17 +142,19 @@ PixelImage areaImage(const CVellumioView& v, const Rect& r) {
 // Everything of the player's drawing that model painting must leave alone.
 struct PlayerDrawing {
     explicit PlayerDrawing(const CVellumioView& v)
-        : clickCount(v.m_clickCount),
+        : clickCount(v.m_record.count()),
           strokeDrawn(v.m_strokeDrawn),
-          penPos(v.m_penPos),
-          startPoint(v.m_startPoint),
+          penPos(v.m_pen.position()),
+          startPoint(v.m_pen.startPoint()),
           drawBox(v.m_drawBox) {
         for (int i = 0; i <= kMaxRecords; ++i) {
-            clicks.push_back({v.m_clicks[i].x, v.m_clicks[i].y});
-            codes.push_back(v.m_userStrokeCodes[i]);
-            starts.push_back(v.m_userStrokeStarts[i]);
+            clicks.push_back({v.m_record.click(i).x, v.m_record.click(i).y});
+            codes.push_back(v.m_record.strokeCode(i));
+            starts.push_back(v.m_record.strokeStart(i));
         }
-        kinds.assign(std::begin(v.m_kindCount), std::end(v.m_kindCount));
+        for (int k = 0; k < DrawingRecord::kKindSlots; ++k) {
+            kinds.push_back(v.m_record.kindCount(k));
+        }
     }
     bool operator==(const PlayerDrawing&) const = default;
     int clickCount;
@@ -176,17 +178,21 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
         ASSERT_NE(p.x, -1);
         v->OnLButtonDown(p);
     }
-    ASSERT_EQ(v->m_clickCount, 3);
+    ASSERT_EQ(v->m_record.count(), 3);
     const PlayerDrawing before(*v);
     const PixelImage drawingArea = areaImage(*v, v->m_drawArea);
 
+    const std::string name = v->m_modelName;
+    const int standardTime = v->m_standardTime;
     v->PaintCurrentModel();
     const PixelImage first = v->surface().snapshot();
     v->PaintCurrentModel();
     EXPECT_TRUE(first == v->surface().image());
     EXPECT_TRUE(PlayerDrawing(*v) == before);
     EXPECT_TRUE(drawingArea == areaImage(*v, v->m_drawArea));
-    EXPECT_EQ(v->m_previewPainting, 0);
+    // Painting only reads: the model on display stays as its game chose it.
+    EXPECT_EQ(v->m_modelName, name);
+    EXPECT_EQ(v->m_standardTime, standardTime);
 
     // The drawing is judged from what it was before the model was painted again.
     v->OnKeyDown(vk::End);
@@ -201,18 +207,20 @@ TEST(ModelPainting, EveryModelSitsCentredAndEndsWhereItsRecordSays) {
     for (int m = 0; m < kBuiltInModelCount; ++m) {
         SCOPED_TRACE(ModelNames[m]);
         v->m_sessionOrder[v->m_sessionPos] = m;
+        v->SelectGameModel();
         v->PaintCurrentModel();
         const ModelRecord& r = v->m_models[m];
         const int n = countModelStrokes(r);
         const Point box = r.points[n + 1];
         const Point origin{(area.right - area.left - box.x) / 2 + area.left,
                            (area.bottom - area.top - box.y) / 2 + area.top};
+        ASSERT_EQ(modelOrigin(area, box), origin);
 
         EXPECT_EQ(v->m_modelName, ModelNames[m]);
         EXPECT_EQ(v->m_modelValue, kModelSources[m].value);
         EXPECT_EQ(v->m_standardTime, kModelSources[m].standardTime);
         EXPECT_EQ(v->m_modelMaxScore, kModelSources[m].maxScore);
-        EXPECT_EQ(v->m_modelCopy.points[0], origin + r.points[0]);
+        EXPECT_EQ(v->m_modelCopy.points[0], r.points[0]);
         for (int i = 1; i <= n; ++i) {
             ASSERT_EQ(v->m_modelCopy.codes[i], r.codes[i]);
             ASSERT_EQ(v->m_modelCopy.points[i], r.points[i]) << "copy keeps the model's frame";
@@ -223,7 +231,7 @@ TEST(ModelPainting, EveryModelSitsCentredAndEndsWhereItsRecordSays) {
         const Rgb last = isGreenKind(r.codes[n]) ? v->m_greenStrokeColour : v->m_redStrokeColour;
         EXPECT_EQ(v->surface().pixel(end.x, end.y), last);
         if (ModelNames[m][std::string(ModelNames[m]).size() - 1] != '*') {
-            EXPECT_EQ(end, v->m_modelCopy.points[0]);
+            EXPECT_EQ(end, origin + r.points[0]);
         }
         int strokePixels = 0;
         for (int y = area.top; y < caption.top; ++y) {
@@ -251,13 +259,14 @@ TEST(ModelPainting, OddLeftoverSpacePutsTheBoxNearerTheTopLeft) {
         return areaImage(*v, {100, 10, 400, 330});
     };
     // Twins is 256 by 128: 44 or 45 columns and 192 or 193 rows to spare put 22 and 96 before it.
+    const Point box{256, 128};
+    EXPECT_EQ(modelOrigin({100, 10, 400, 330}, box), (Point{100 + 22, 10 + 96}));
+    EXPECT_EQ(modelOrigin({100, 10, 401, 331}, box), (Point{100 + 22, 10 + 96}));
+    EXPECT_EQ(modelOrigin({100, 10, 402, 332}, box), (Point{100 + 23, 10 + 97}));
     const PixelImage even = paintIn({100, 10, 400, 330});
-    EXPECT_EQ(v->m_modelCopy.points[0], (Point{100 + 22 + 128, 10 + 96 + 64}));
     const PixelImage odd = paintIn({100, 10, 401, 331});
-    EXPECT_EQ(v->m_modelCopy.points[0], (Point{100 + 22 + 128, 10 + 96 + 64}));
     EXPECT_TRUE(even == odd);
-    paintIn({100, 10, 402, 332});
-    EXPECT_EQ(v->m_modelCopy.points[0], (Point{100 + 23 + 128, 10 + 97 + 64}));
+    EXPECT_FALSE(even == paintIn({100, 10, 402, 332}));
 }
 
 TEST(ModelPainting, CaptionIsTheNameInDarkBlueOnTheStrip) {
@@ -284,18 +293,22 @@ TEST(ModelPainting, ShowCaptionGivesValueAndStandardTime) {
     startGame(v, 0);
     v->m_sessionOrder[0] = 29;
     v->m_showIndex = 0;
-    v->PaintShowModel(1);
+    const ModelFacts game = v->m_gameModel;
+    v->SelectShowModel();
     EXPECT_EQ(v->m_modelName, "Twins:    Value=120 points;    Standard Time=210 seconds.");
     EXPECT_EQ(v->m_modelValue, 120);
     EXPECT_EQ(v->m_standardTime, 210);
     EXPECT_EQ(v->m_modelMaxScore, 180);
     EXPECT_EQ(v->m_modelCopy.codes[1], 4);
+    EXPECT_EQ(v->m_gameModel.name, game.name) << "a Show leaves the game's model alone";
+    EXPECT_EQ(v->m_gameModel.standardTime, game.standardTime);
 
-    v->PaintShowModel(0);
+    v->PaintShowModel();
+    v->ClearModelArea();
     const PixelImage area = areaImage(*v, v->m_modelArea);
     PixelImage tan(area.width(), area.height());
     tan.fill(rgb(255, 255, 220));
-    EXPECT_TRUE(area == tan) << "step 0 only clears the area";
+    EXPECT_TRUE(area == tan) << "clearing leaves the tan alone";
 }
 
 TEST(ModelPainting, MissingMarkersKeepWhatWasShownBefore) {
@@ -308,16 +321,14 @@ TEST(ModelPainting, MissingMarkersKeepWhatWasShownBefore) {
 
     twins.codes[k + 2] = 0;  // no name entry
     v->m_modelMaxScore = 7;
-    v->PaintShowModel(1);
+    v->SelectShowModel();
     EXPECT_EQ(v->m_modelName, "????");
     EXPECT_EQ(v->m_modelMaxScore, 7);
     EXPECT_EQ(v->m_modelValue, 120);
 
-    v->m_modelName = "Earlier";
-    v->m_modelValue = 5;
-    v->m_standardTime = 6;
+    v->m_gameModel = {"Earlier", 5, 6, 7};
     twins.codes[k + 1] = 0;  // no value entry either
-    v->PaintCurrentModel();
+    v->SelectGameModel();
     EXPECT_EQ(v->m_modelName, "Earlier");
     EXPECT_EQ(v->m_modelValue, 5);
     EXPECT_EQ(v->m_standardTime, 6);
@@ -334,7 +345,8 @@ TEST(ModelPainting, PracticeShowsNoCurrentModelButAShow) {
     EXPECT_TRUE(before == areaImage(*v, v->m_modelArea));
     v->m_sessionOrder[0] = 3;
     v->m_showIndex = 0;
-    v->PaintShowModel(1);
+    v->SelectShowModel();
+    v->PaintShowModel();
     EXPECT_FALSE(before == areaImage(*v, v->m_modelArea));
     EXPECT_EQ(v->m_modelName, "Drillbit:    Value=120 points;    Standard Time=210 seconds.");
 }

@@ -24,6 +24,7 @@ bool startGameOn(CVellumioView& v, int model, const std::string& name) {
         return false;
     }
     v.m_sessionOrder[v.m_sessionPos] = model;
+    v.SelectGameModel();
     v.PaintCurrentModel();
     return true;
 }

@@ -523,29 +523,29 @@ json::Object ScriptDriver::stateJson() const {
     s["sessionOrder"] = order;
     s["hasCurrentModel"] = v.m_hasCurrentModel;
     s["instructionsShown"] = v.m_instructionsShown;
-    s["clickCount"] = v.m_clickCount;
+    s["clickCount"] = v.m_record.count();
     json::Array clicks;
     json::Array codes;
     json::Array starts;
-    for (int i = 0; i < v.m_clickCount && i <= kMaxRecords; ++i) {
-        clicks.emplace_back(json::Array{v.m_clicks[i].x, v.m_clicks[i].y});
-        codes.emplace_back(v.m_userStrokeCodes[i]);
-        starts.emplace_back(toJson(v.m_userStrokeStarts[i]));
+    for (int i = 0; i < v.m_record.count() && i <= kMaxRecords; ++i) {
+        clicks.emplace_back(json::Array{v.m_record.click(i).x, v.m_record.click(i).y});
+        codes.emplace_back(v.m_record.strokeCode(i));
+        starts.emplace_back(toJson(v.m_record.strokeStart(i)));
     }
     s["clicks"] = clicks;
     s["userStrokeCodes"] = codes;
     s["userStrokeStarts"] = starts;
     json::Object kinds;
-    for (std::size_t k = 0; k < std::size(v.m_kindCount); ++k) {
-        if (v.m_kindCount[k] != 0) {
-            kinds[std::to_string(k)] = v.m_kindCount[k];
+    for (int k = 0; k < DrawingRecord::kKindSlots; ++k) {
+        if (v.m_record.kindCount(k) != 0) {
+            kinds[std::to_string(k)] = v.m_record.kindCount(k);
         }
     }
     s["kindCount"] = kinds;
     s["strokeDrawn"] = v.m_strokeDrawn;
     s["strokeAccepted"] = v.m_strokeAccepted;
-    s["penPos"] = toJson(v.m_penPos);
-    s["startPoint"] = toJson(v.m_startPoint);
+    s["penPos"] = toJson(v.m_pen.position());
+    s["startPoint"] = toJson(v.m_pen.startPoint());
     s["drawBox"] = toJson(v.m_drawBox);
     s["backspaceCount"] = v.m_backspaceCount;
     s["clockTimerRunning"] = v.m_clockTimerRunning;

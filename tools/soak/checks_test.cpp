@@ -10,8 +10,22 @@
 #include "tests/support/player_steps.h"
 #include "tools/soak/soak.h"
 
-namespace vellumio::soak {
+namespace vellumio {
+
+// Breaks a record behind its interface, as a fault in the game could: the record's operations
+// cannot make these states.
+struct DrawingRecordDamage {
+    static int& count(DrawingRecord& r) { return r.m_count; }
+    static int& kindCount(DrawingRecord& r, int code) { return r.m_kindCount[code]; }
+    static int& code(DrawingRecord& r, int i) { return r.m_codes[i]; }
+    static Point& start(DrawingRecord& r, int i) { return r.m_starts[i]; }
+    static ClickRecord& click(DrawingRecord& r, int i) { return r.m_clicks[i]; }
+};
+
+namespace soak {
 namespace {
+
+using Damage = DrawingRecordDamage;
 
 // A player's first game judged and a second game under way with a moved Starting Point and a
 // few strokes, every event checked.
@@ -61,8 +75,8 @@ TEST(SoakChecks, PassAPlayedGame) {
     PlayedGame g;
     CVellumioView& v = *g.view;
     ASSERT_EQ(v.m_screenMode, GameInProgress);
-    ASSERT_EQ(v.m_clickCount, 6);
-    ASSERT_EQ(v.m_userStrokeCodes[0], 0);
+    ASSERT_EQ(v.m_record.count(), 6);
+    ASSERT_EQ(v.m_record.strokeCode(0), 0);
     ASSERT_EQ(v.m_roster[0].gameCount, 1);
     EXPECT_EQ(g.checker.coverage().gamesJudged, 1);
 }
@@ -74,24 +88,32 @@ TEST(SoakChecks, CatchEachDamagedState) {
         const char* expected;  // part of the report
     };
     const Case cases[] = {
-        {"record over its limit", [](auto& v, auto&) { v.m_clickCount = kMaxRecords + 1; }, "m_clickCount"},
-        {"kind count off the record", [](auto& v, auto&) { ++v.m_kindCount[2]; },
-         "m_kindCount[2] is 2, the record holds 1"},
-        {"kind count outside the codes", [](auto& v, auto&) { v.m_kindCount[65] = 1; },
-         "m_kindCount[65]"},
-        {"37 of a kind", [](auto& v, auto&) { v.m_kindCount[3] = 37; }, "m_kindCount[3] is 37"},
+        {"record over its limit",
+         [](auto& v, auto&) { Damage::count(v.m_record) = kMaxRecords + 1; }, "m_record.count()"},
+        {"kind count off the record", [](auto& v, auto&) { ++Damage::kindCount(v.m_record, 2); },
+         "m_record.kindCount(2) is 2, the record holds 1"},
+        {"kind count outside the codes",
+         [](auto& v, auto&) { Damage::kindCount(v.m_record, 65) = 1; }, "m_record.kindCount(65)"},
+        {"37 of a kind", [](auto& v, auto&) { Damage::kindCount(v.m_record, 3) = 37; },
+         "m_record.kindCount(3) is 37"},
         {"Starting Point free under strokes", [](auto& v, auto&) { v.m_strokeDrawn = 0; },
          "the Starting Point is free"},
-        {"second Starting Point move", [](auto& v, auto&) { v.m_userStrokeCodes[3] = 0; },
+        {"second Starting Point move", [](auto& v, auto&) { Damage::code(v.m_record, 3) = 0; },
          "a Starting Point move at record 3"},
-        {"stroke out of its chain", [](auto& v, auto&) { v.m_userStrokeStarts[2].x += 1; },
+        {"stroke out of its chain", [](auto& v, auto&) { Damage::start(v.m_record, 2).x += 1; },
          "record 2 starts at"},
-        {"pen off the drawing", [](auto& v, auto&) { v.m_penPos.y -= 1; }, "pen ("},
-        {"click that hits another half", [](auto& v, auto&) { v.m_clicks[5] = v.m_clicks[4]; },
+        {"pen off the drawing",
+         [](auto& v, auto&) {
+             v.m_pen.moveTo(v.m_pen.position() + Point{0, -1});
+         },
+         "pen ("},
+        {"click that hits another half",
+         [](auto& v, auto&) { Damage::click(v.m_record, 5) = v.m_record.click(4); },
          "record 5 (code 25) was clicked"},
         {"dot wiped",
          [](auto& v, auto&) {
-             v.surface().setPixel(v.m_startPoint.x, v.m_startPoint.y - 1, v.m_drawAreaColour);
+             v.surface().setPixel(v.m_pen.startPoint().x, v.m_pen.startPoint().y - 1,
+                                  v.m_drawAreaColour);
          },
          "dot"},
         {"unknown mode", [](auto& v, auto&) { v.m_screenMode = 8; }, "m_screenMode 8"},
@@ -102,6 +124,8 @@ TEST(SoakChecks, CatchEachDamagedState) {
         {"show timer during a game",
          [](auto&, ScriptHost& h) { h.startTimer(ShowTimer, kShowFastPeriodMs); },
          "ShowTimer runs"},
+        {"results off the game's model", [](auto& v, auto&) { v.m_gameModel.value += 1; },
+         "the results' model"},
         {"standard time off the model", [](auto& v, auto&) { v.m_standardTime += 1; },
          "standard time"},
         {"session past its order", [](auto& v, auto&) { v.m_sessionPos = 30; }, "m_sessionPos 30"},
@@ -168,4 +192,5 @@ TEST(SoakChecks, ShowWithoutItsTimerPassesOnlyAfterAFailedStart) {
 }
 
 }  // namespace
-}  // namespace vellumio::soak
+}  // namespace soak
+}  // namespace vellumio

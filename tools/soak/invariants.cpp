@@ -186,9 +186,6 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
             return format("%s is %d", flagNames[f[1]], f[0]);
         }
     }
-    if (v.m_previewPainting != 0) {
-        return "m_previewPainting left at 1";
-    }
 
     if (v.m_nameLength < 0 || v.m_nameLength > 12 || v.m_nameBuffer[12] != '\0') {
         return format("m_nameLength %d", v.m_nameLength);
@@ -238,6 +235,17 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
                           v.m_countdownSeconds, v.m_elapsedSeconds, v.m_standardTime, standard);
         }
     }
+    // The results panel tells of the game's model, whatever a Show has on display.
+    if (v.m_hasCurrentModel == 1) {
+        const int model = modelAt(v, v.m_sessionPos);
+        const ModelFacts& g = v.m_gameModel;
+        if (model >= 0 && (g.name != ModelNames[model] || g.value != kModelSources[model].value ||
+                           g.standardTime != kModelSources[model].standardTime ||
+                           g.maxScore != kModelSources[model].maxScore)) {
+            return format("the results' model \"%s\" %d/%d %d s, the game's is model %d",
+                          g.name.c_str(), g.value, g.maxScore, g.standardTime, model);
+        }
+    }
     if (v.m_sortKey < 0 || v.m_sortKey > 6) {
         return format("m_sortKey %d", int(v.m_sortKey));
     }
@@ -266,14 +274,14 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
 }
 
 std::string Checker::checkRecord(const CVellumioView& v) {
-    const int n = v.m_clickCount;
+    const int n = v.m_record.count();
     if (n < 0 || n > kMaxRecords) {
-        return format("m_clickCount %d outside 0..%d", n, kMaxRecords);
+        return format("m_record.count() %d outside 0..%d", n, kMaxRecords);
     }
     int counts[kStrokeKindCount + 1] = {};
     int strokes = 0;
     for (int i = 0; i < n; ++i) {
-        const int c = v.m_userStrokeCodes[i];
+        const int c = v.m_record.strokeCode(i);
         if (c < 0 || c > kStrokeKindCount) {
             return format("record %d has code %d", i, c);
         }
@@ -287,22 +295,22 @@ std::string Checker::checkRecord(const CVellumioView& v) {
         return format("the record holds %d strokes but the Starting Point is free", strokes);
     }
     const bool exact = drawingMode(v.m_screenMode);
-    for (int k = 0; k < int(std::size(v.m_kindCount)); ++k) {
-        const int have = v.m_kindCount[k];
+    for (int k = 0; k < DrawingRecord::kKindSlots; ++k) {
+        const int have = v.m_record.kindCount(k);
         if (k == 0 || k > kStrokeKindCount) {
             if (have != 0) {
-                return format("m_kindCount[%d] is %d", k, have);
+                return format("m_record.kindCount(%d) is %d", k, have);
             }
             continue;
         }
         if (have < 0 || have > kMaxLikeStrokes) {
-            return format("m_kindCount[%d] is %d", k, have);
+            return format("m_record.kindCount(%d) is %d", k, have);
         }
         if (counts[k] > kMaxLikeStrokes) {
             return format("the record holds %d strokes of code %d", counts[k], k);
         }
         if (exact && have != counts[k]) {
-            return format("m_kindCount[%d] is %d, the record holds %d", k, have, counts[k]);
+            return format("m_record.kindCount(%d) is %d, the record holds %d", k, have, counts[k]);
         }
     }
 
@@ -319,9 +327,9 @@ std::string Checker::checkRecord(const CVellumioView& v) {
     const Rect& limit = v.m_strokeLimitRect;
     const bool panel = panelOnScreen(v.m_screenMode);
     for (int i = 0; i < n; ++i) {
-        const int c = v.m_userStrokeCodes[i];
-        const Point start = v.m_userStrokeStarts[i];
-        const Point at{v.m_clicks[i].x, v.m_clicks[i].y};
+        const int c = v.m_record.strokeCode(i);
+        const Point start = v.m_record.strokeStart(i);
+        const Point at{v.m_record.click(i).x, v.m_record.click(i).y};
         if (c == 0) {
             if (!(start == at) || !v.InStartingPointZone(at)) {
                 return format("Starting Point move to (%d, %d) clicked at (%d, %d)", start.x,
@@ -351,16 +359,17 @@ std::string Checker::checkRecord(const CVellumioView& v) {
     // The dot is on the screen: each of its five pixels is black or a stroke's, never blank.
     if (panel && v.m_instructionsShown == 0) {
         for (Point d : {Point{0, 0}, Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
-            const Point q = v.m_startPoint + d;
+            const Point q = v.m_pen.startPoint() + d;
             if (v.surface().pixel(q.x, q.y) == v.m_drawAreaColour) {
                 return format("the Starting Point dot at (%d, %d) is blank at (%d, %d)",
-                              v.m_startPoint.x, v.m_startPoint.y, q.x, q.y);
+                              v.m_pen.startPoint().x, v.m_pen.startPoint().y, q.x, q.y);
             }
         }
     }
-    if (!(v.m_penPos == pen) || !(v.m_startPoint == pen)) {
+    if (!(v.m_pen.position() == pen) || !(v.m_pen.startPoint() == pen)) {
         return format("pen (%d, %d), Starting Point (%d, %d), but the record ends at (%d, %d)",
-                      v.m_penPos.x, v.m_penPos.y, v.m_startPoint.x, v.m_startPoint.y, pen.x, pen.y);
+                      v.m_pen.position().x, v.m_pen.position().y, v.m_pen.startPoint().x,
+                      v.m_pen.startPoint().y, pen.x, pen.y);
     }
     return {};
 }
@@ -385,8 +394,8 @@ std::string Checker::checkJudgedGame(const CVellumioView& v) {
     m_coverage.bestFinalScore = std::max(m_coverage.bestFinalScore, v.m_finalScore);
 
     int strokes = 0;
-    for (int i = 0; i < v.m_clickCount; ++i) {
-        strokes += v.m_userStrokeCodes[i] != 0;
+    for (int i = 0; i < v.m_record.count(); ++i) {
+        strokes += v.m_record.strokeCode(i) != 0;
     }
     const int modelStrokes = int(source.codes.size());
     if (v.m_maxScoreAllowed != source.maxScore || v.m_modelMaxScore != source.maxScore) {
@@ -513,9 +522,9 @@ void Checker::count(const CVellumioView& v, const ScriptHost& host) {
             ++c.failedTimerStarts;
         }
     }
-    c.longestRecord = std::max(c.longestRecord, v.m_clickCount);
+    c.longestRecord = std::max(c.longestRecord, v.m_record.count());
     for (int k = 1; k <= kStrokeKindCount; ++k) {
-        c.mostOfAKind = std::max(c.mostOfAKind, v.m_kindCount[k]);
+        c.mostOfAKind = std::max(c.mostOfAKind, v.m_record.kindCount(k));
     }
     c.mostPlayers = std::max(c.mostPlayers, int(v.m_playerCount));
     if (isGuideMode(v.m_screenMode)) {
@@ -533,8 +542,8 @@ void Checker::count(const CVellumioView& v, const ScriptHost& host) {
 std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
     std::string kinds;
     for (int k = 1; k <= kStrokeKindCount; ++k) {
-        if (v.m_kindCount[k] != 0) {
-            kinds += format(" %d:%d", k, v.m_kindCount[k]);
+        if (v.m_record.kindCount(k) != 0) {
+            kinds += format(" %d:%d", k, v.m_record.kindCount(k));
         }
     }
     std::string out = format(
@@ -548,11 +557,11 @@ std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
         v.m_screenMode, v.m_showState, v.m_showIndex, v.m_instructionsShown, v.m_hasCurrentModel,
         v.m_sessionPos, host.timerRunning(ClockTimer) ? "runs" : "stopped",
         host.timerRunning(ShowTimer) ? "runs" : "stopped", v.m_countdownSeconds, v.m_elapsedSeconds,
-        v.m_shownCountdown, v.m_shownElapsed, v.m_clickCount, v.m_strokeDrawn, v.m_strokeAccepted,
-        v.m_backspaceCount, v.m_penPos.x, v.m_penPos.y, v.m_startPoint.x, v.m_startPoint.y,
-        kinds.empty() ? " none" : kinds.c_str(), int(v.m_playerCount), v.m_currentPlayer,
-        v.m_firstVisibleRow, v.m_rowsPerPage, int(v.m_sortKey), v.m_nameBuffer, v.m_nameLength,
-        v.m_message.c_str());
+        v.m_shownCountdown, v.m_shownElapsed, v.m_record.count(), v.m_strokeDrawn,
+        v.m_strokeAccepted, v.m_backspaceCount, v.m_pen.position().x, v.m_pen.position().y,
+        v.m_pen.startPoint().x, v.m_pen.startPoint().y, kinds.empty() ? " none" : kinds.c_str(),
+        int(v.m_playerCount), v.m_currentPlayer, v.m_firstVisibleRow, v.m_rowsPerPage,
+        int(v.m_sortKey), v.m_nameBuffer, v.m_nameLength, v.m_message.c_str());
     return out;
 }
 
