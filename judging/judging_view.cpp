@@ -7,6 +7,7 @@
 #include "judging/matcher.h"
 #include "judging/score.h"
 #include "models/catalogue.h"
+#include "players/player_statistics.h"
 
 namespace vellumio {
 

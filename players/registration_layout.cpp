@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "judging/score.h"
+#include "players/player_statistics.h"
 #include "players/roster.h"
 
 namespace vellumio {

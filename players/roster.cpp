@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "judging/score.h"
+#include "players/player_statistics.h"
 
 namespace vellumio {
 

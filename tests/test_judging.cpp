@@ -11,6 +11,7 @@
 #include "judging/matcher.h"
 #include "judging/score.h"
 #include "models/catalogue.h"
+#include "players/player_statistics.h"
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
 #include "tests/support/view_harness.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "judging/score.h"
+#include "players/player_statistics.h"
 #include "players/registration_layout.h"
 #include "players/roster.h"
 #include "tests/support/player_steps.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "judging/score.h"
 #include "platform/kept_roster.h"
 #include "players/json_text.h"
+#include "players/player_statistics.h"
 #include "players/roster.h"
 #include "players/roster_file.h"
 #include "tests/support/player_steps.h"
