@@ -23,19 +23,20 @@ void CVellumioView::OnKeyDown(int key) {
         return;
     }
     PaintTitleBar();
-    const int mode = m_screenMode;
+    const ScreenMode mode = m_screenMode;
     if (isGuideMode(mode)) {
         GuideKey(key);
         return;
     }
     switch (key) {
         case vk::Back:
-            if ((mode == GameInProgress || mode == Practice) && m_clickCount > 0) {
+            if ((mode == ScreenMode::GameInProgress || mode == ScreenMode::Practice) &&
+                m_clickCount > 0) {
                 UndoLastClick();
             }
             break;
         case vk::Return:
-            if (mode == Registration) {
+            if (mode == ScreenMode::Registration) {
                 StartPlayerSession();
             }
             break;
@@ -44,19 +45,19 @@ void CVellumioView::OnKeyDown(int key) {
             break;
         case vk::Prior:
         case vk::Next:
-            if (mode == Registration) {
+            if (mode == ScreenMode::Registration) {
                 PageRoster(key == vk::Next);
             }
             break;
         case vk::End:
-            if (mode == BetweenGames || mode == Practice) {
+            if (mode == ScreenMode::BetweenGames || mode == ScreenMode::Practice) {
                 ReturnToRegistration();
-            } else if (mode == GameInProgress) {
+            } else if (mode == ScreenMode::GameInProgress) {
                 FinishGame();
             }
             break;
         case vk::Home:
-            if (mode == Registration) {
+            if (mode == ScreenMode::Registration) {
                 StartPracticeSession();
             }
             break;
@@ -64,7 +65,7 @@ void CVellumioView::OnKeyDown(int key) {
             ShowInstructions();
             break;
         case vk::Delete:
-            if (mode == Registration) {
+            if (mode == ScreenMode::Registration) {
                 ClearName();
             } else {
                 HideInstructions();
@@ -94,16 +95,16 @@ void CVellumioView::GuideKey(int key) {
 }
 
 void CVellumioView::SpaceKey() {
-    const int mode = m_screenMode;
-    if (mode == Registration) {
+    const ScreenMode mode = m_screenMode;
+    if (mode == ScreenMode::Registration) {
         if (m_nameLength >= 1) {
             TypeNameChar(' ');
         } else {
             ShowMessage("Names must not start with a space!");
         }
-    } else if (mode == BetweenGames) {
+    } else if (mode == ScreenMode::BetweenGames) {
         StartNextGame();
-    } else if (mode == Practice) {
+    } else if (mode == ScreenMode::Practice) {
         ClearPractice();
     }
 }
@@ -119,10 +120,10 @@ void CVellumioView::PageRoster(bool down) {
 }
 
 void CVellumioView::TypeNameChar(char c) {
-    if (m_screenMode != Registration) {
+    if (m_screenMode != ScreenMode::Registration) {
         return;
     }
-    m_nameMatched = 0;
+    m_nameMatched = false;
     if (m_nameLength >= 12) {
         return;  // a 13th character is dropped without a sound
     }
@@ -130,7 +131,7 @@ void CVellumioView::TypeNameChar(char c) {
     PaintNameBox();
     ++m_nameLength;
     PaintTitleBar();
-    PlaySoundCueAndWait(103);
+    PlaySoundCueAndWait(SoundCue::KeyClick);
 }
 
 void CVellumioView::ClearName() {
@@ -143,15 +144,15 @@ void CVellumioView::ClearName() {
 
 // Both repaint the whole Play Screen, which replays the drawing, so the drawing survives them.
 void CVellumioView::ShowInstructions() {
-    if (m_instructionsShown == 0 && isPlayMode(m_screenMode)) {
-        m_instructionsShown = 1;
+    if (!m_instructionsShown && isPlayMode(m_screenMode)) {
+        m_instructionsShown = true;
         RepaintPlayMode();
     }
 }
 
 void CVellumioView::HideInstructions() {
-    if (m_instructionsShown == 1 && isPlayMode(m_screenMode)) {
-        m_instructionsShown = 0;
+    if (m_instructionsShown && isPlayMode(m_screenMode)) {
+        m_instructionsShown = false;
         RepaintPlayMode();
     }
 }

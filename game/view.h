@@ -132,7 +132,7 @@ public:
     // ---- Players (players/)
     void EmptyRoster();
     void SignInPlayer();
-    void SortRoster(int key);
+    void SortRoster(SortKey key);
     // Tells the keeper, if there is one, that the roster has changed.
     void RosterChanged();
     void PaintRegistrationScreen();
@@ -159,8 +159,8 @@ public:
     void PaintGuidePage();
     void PaintPlayInstructions();
     void PaintPracticeInstructions();
-    void PlaySoundCue(int cue);
-    void PlaySoundCueAndWait(int cue);
+    void PlaySoundCue(SoundCue cue);
+    void PlaySoundCueAndWait(SoundCue cue);
 
     // Set once the program has been told to end; no further event is handled. The one such flag:
     // the Qt host reads it, and sets it when the window ends the program.

@@ -80,7 +80,7 @@ void CVellumioView::JudgeGame() {
     if (validPlayer(*this)) {
         addGameToStatistics(m_roster[m_currentPlayer], m_finalScore, m_modelMaxScore);
     }
-    m_sortKey = 0;
+    m_sortKey = SortKey::Unsorted;
     RosterChanged();
 }
 
@@ -96,7 +96,7 @@ void CVellumioView::FitResultsFont() {
 }
 
 void CVellumioView::PaintResults() {
-    if (m_screenMode != BetweenGames && m_screenMode != GameInProgress) {
+    if (m_screenMode != ScreenMode::BetweenGames && m_screenMode != ScreenMode::GameInProgress) {
         return;
     }
     m_surface.fillRect(m_resultsArea, m_maroonBrush);
@@ -120,14 +120,14 @@ void CVellumioView::PaintResults() {
     auto num = [](int v) { return std::to_string(v); };
 
     fullLine(0, std::string("Player:  ") + m_nameBuffer, kPalette.resultsText);
-    if (m_screenMode == BetweenGames && m_hasCurrentModel == 0) {
+    if (m_screenMode == ScreenMode::BetweenGames && !m_hasCurrentModel) {
         fullLine(1, "When you are ready, press the Space Bar", kPalette.resultsPrompt);
         return;
     }
     labelled(2, "Model Name:", m_modelName);
     labelled(3, "Problem Value/Max:", num(m_modelValue) + "/" + num(m_modelMaxScore) + "  points");
     labelled(4, "Standard Time:", num(m_standardTime) + "  seconds");
-    if (m_screenMode == GameInProgress) {
+    if (m_screenMode == ScreenMode::GameInProgress) {
         fullLine(1, "When you are done, press the End key", kPalette.resultsPrompt);
         return;
     }

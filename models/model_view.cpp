@@ -77,7 +77,7 @@ const ModelRecord* CVellumioView::SessionModel(int orderIndex) const {
 }
 
 void CVellumioView::PaintCurrentModel() {
-    if (m_screenMode == Practice) {
+    if (m_screenMode == ScreenMode::Practice) {
         return;
     }
     PaintClocks();

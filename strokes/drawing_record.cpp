@@ -68,7 +68,7 @@ ClickOutcome CVellumioView::RecordClick(Point p) {
             return ClickOutcome::ClickLimitReached;
         }
         PaintStroke(code);
-        if (m_strokeAccepted == 0) {
+        if (!m_strokeAccepted) {
             return ClickOutcome::ClickHandled;
         }
         m_clicks[m_clickCount] = {p.x, p.y};
@@ -76,7 +76,7 @@ ClickOutcome CVellumioView::RecordClick(Point p) {
         ++m_kindCount[code];
         return ClickOutcome::ClickHandled;
     }
-    if (InStartingPointZone(p) && m_strokeDrawn == 0) {
+    if (InStartingPointZone(p) && !m_strokeDrawn) {
         PlaceStartDot(p);
         // A second move replaces the first: the record holds at most one, at index 0.
         if (m_clickCount > 0 && m_strokeCodes[m_clickCount - 1] == 0) {
@@ -141,7 +141,7 @@ void CVellumioView::UndoLastClick() {
     PaintModeInstructions();
     --m_clickCount;
     if (m_clickCount == 0) {
-        m_strokeDrawn = 0;
+        m_strokeDrawn = false;
     }
 }
 

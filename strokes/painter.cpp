@@ -21,7 +21,7 @@ void CVellumioView::PaintStroke(int code) {
         return;
     }
     // Before the limit check: a refused stroke locks the Starting Point too.
-    m_strokeDrawn = 1;
+    m_strokeDrawn = true;
     RecordStroke(code);
     PaintKind(code);
 }
@@ -53,7 +53,7 @@ void CVellumioView::PaintKind(int code) {
 }
 
 bool CVellumioView::CheckStrokeEnd(int x, int y) {
-    m_strokeAccepted = 1;
+    m_strokeAccepted = true;
     if (m_previewPainting == 1) {
         return false;
     }
@@ -61,8 +61,8 @@ bool CVellumioView::CheckStrokeEnd(int x, int y) {
     if (r.left <= x && x <= r.right && r.top <= y && y <= r.bottom) {
         return false;
     }
-    PlaySoundCueAndWait(102);
-    m_strokeAccepted = 0;
+    PlaySoundCueAndWait(SoundCue::Buzz);
+    m_strokeAccepted = false;
     return true;
 }
 

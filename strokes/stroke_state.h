@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "strokes/icon_panel_geometry.h"
 
 namespace vellumio {
 
@@ -25,8 +26,8 @@ struct DrawingRecordState {
     Point m_userStrokeStarts[kMaxRecords + 1] = {};
     // Strokes of each kind in the record, indexed by stroke code; as long as the record.
     int m_kindCount[kMaxRecords] = {};
-    int m_strokeDrawn = 0;
-    int m_strokeAccepted = 1;
+    bool m_strokeDrawn = false;
+    bool m_strokeAccepted = true;
     int m_previewPainting = 0;
     Point m_penPos;
     Point m_penDelta;
@@ -36,7 +37,7 @@ struct DrawingRecordState {
 };
 
 struct IconPanelState {
-    Rect m_iconRects[4][8] = {};
+    Rect m_iconRects[kIconRows][kIconColumns] = {};
 };
 
 }  // namespace vellumio

@@ -79,7 +79,7 @@ const char* keyName(int vk) {
 }
 
 bool showRunning(const CVellumioView& v) {
-    return v.m_showState == ShowFast || v.m_showState == ShowSlow;
+    return v.m_showState == ShowState::ShowFast || v.m_showState == ShowState::ShowSlow;
 }
 
 }  // namespace
@@ -434,7 +434,7 @@ void Generator::buildPlan(const CVellumioView& v) {
         }
         case 1: {  // a copy of the model, sometimes drawn several times over, with slips
             int model = uniform(0, kBuiltInModelCount - 1);
-            if (v.m_screenMode == GameInProgress && v.m_sessionPos >= 0 &&
+            if (v.m_screenMode == ScreenMode::GameInProgress && v.m_sessionPos >= 0 &&
                 v.m_sessionPos < v.m_modelCount) {
                 model = v.m_sessionOrder[v.m_sessionPos];
             }
@@ -500,7 +500,7 @@ void Generator::buildPlan(const CVellumioView& v) {
             break;
         }
     }
-    if (v.m_screenMode == GameInProgress) {
+    if (v.m_screenMode == ScreenMode::GameInProgress) {
         m_plan.push_back(kEnd);
     }
 }
@@ -529,7 +529,7 @@ Event Generator::next(const CVellumioView& v, const ScriptHost& host) {
 }
 
 std::optional<Event> Generator::finalResize(const CVellumioView& v) {
-    if (v.m_firstPaintDone != 1 || v.m_exiting || !chance(0.5)) {
+    if (!v.m_firstPaintDone || v.m_exiting || !chance(0.5)) {
         return std::nullopt;
     }
     Event e;
@@ -540,13 +540,13 @@ std::optional<Event> Generator::finalResize(const CVellumioView& v) {
 }
 
 Event Generator::choose(const CVellumioView& v, const ScriptHost& host) {
-    const int mode = v.m_screenMode;
-    if (mode == Registration || mode == BetweenGames) {
+    const ScreenMode mode = v.m_screenMode;
+    if (mode == ScreenMode::Registration || mode == ScreenMode::BetweenGames) {
         m_plan.clear();
         m_planActive = false;
     }
     if (!m_keys.empty()) {
-        if (mode == Registration || mode == BetweenGames) {
+        if (mode == ScreenMode::Registration || mode == ScreenMode::BetweenGames) {
             Event e = m_keys.front();
             m_keys.pop_front();
             return e;
@@ -557,12 +557,12 @@ Event Generator::choose(const CVellumioView& v, const ScriptHost& host) {
         return showEvent(v, host);
     }
     switch (mode) {
-        case Registration:
+        case ScreenMode::Registration:
             return registrationEvent(v, host);
-        case BetweenGames:
+        case ScreenMode::BetweenGames:
             return betweenGamesEvent(v, host);
-        case GameInProgress:
-        case Practice:
+        case ScreenMode::GameInProgress:
+        case ScreenMode::Practice:
             return drawingEvent(v, host);
         default:
             return guideEvent(v, host);
@@ -697,7 +697,7 @@ Event Generator::drawingEvent(const CVellumioView& v, const ScriptHost& host) {
     if (!m_planActive) {
         buildPlan(v);
     }
-    const bool game = v.m_screenMode == GameInProgress;
+    const bool game = v.m_screenMode == ScreenMode::GameInProgress;
     Event e;
     switch (pick({60, game ? 15.0 : 0.0, 3, 1, 1, 0.4, 0.6, 2, 1, game ? 1.5 : 0.3, 4, 1,
                   game ? 0.5 : 3.0, 4, game ? 0.0 : 0.8, game ? 0.0 : 0.4})) {
