@@ -66,10 +66,10 @@ public:
     void ClearPractice();
     void OpenGuide();
     void CloseGuide();
-    // The keys of a guide page: Page Down, Page Up, End.
-    void GuideKey(int key);
-    // Space: a space in the name, the next game, or a cleared practice drawing, by mode.
-    void SpaceKey();
+    // Page Down (down) or Page Up on a guide page.
+    void PageGuide(bool down);
+    // Space on the Registration Screen: a space in the name, which must not start with one.
+    void SpaceInName();
     // Page Down (down) or Page Up on the Registration Screen's roster.
     void PageRoster(bool down);
     void TypeNameChar(char c);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "game/key_table.h"
 #include "game/paging.h"
 #include "tests/support/view_harness.h"
 
@@ -85,6 +86,84 @@ TEST(Transitions, EveryKeyThatMovesTheScreenMode) {
         h->OnKeyDown(t.key);
         EXPECT_EQ(h->m_screenMode, t.mode) << t.name;
         EXPECT_EQ(h->surface().pixel(2, 2), t.cornerColour) << t.name;
+    }
+}
+
+// Which modes each key acts in, by column: Registration, BetweenGames, GameInProgress, Practice,
+// and the four guide modes together ('X' acts, '-' does nothing).
+TEST(KeyTable, EachKeyActsInItsModes) {
+    constexpr ScreenMode kGuides[] = {ScreenMode::GuideFromRegistration,
+                                      ScreenMode::GuideBetweenGames, ScreenMode::GuideDuringGame,
+                                      ScreenMode::GuideFromPractice};
+    struct Case {
+        int key;
+        const char* modes;
+    };
+    const Case cases[] = {
+        {vk::Back, "--XX-"},   {vk::Return, "X----"}, {vk::Space, "XX-X-"}, {vk::Prior, "X---X"},
+        {vk::Next, "X---X"},   {vk::End, "-XXXX"},    {vk::Home, "X----"},  {vk::Insert, "-XXX-"},
+        {vk::Delete, "XXXX-"}, {vk::F1, "XXXX-"},     {'0', "X----"},       {'9', "X----"},
+        {'A', "X----"},        {'Z', "X----"},        {'/', "-----"},       {':', "-----"},
+        {'@', "-----"},        {'[', "-----"},        {'a', "-----"},       {vk::Numpad0, "-----"},
+        {vk::F1 + 1, "-----"}, {vk::Escape, "-----"}, {vk::Tab, "-----"},   {vk::Left, "-----"},
+    };
+    for (const Case& c : cases) {
+        const ScreenMode columns[] = {ScreenMode::Registration, ScreenMode::BetweenGames,
+                                      ScreenMode::GameInProgress, ScreenMode::Practice};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(findKeyBinding(c.key, columns[i]) != nullptr, c.modes[i] == 'X')
+                << "key " << c.key << " in " << columns[i];
+        }
+        for (ScreenMode guide : kGuides) {
+            EXPECT_EQ(findKeyBinding(c.key, guide) != nullptr, c.modes[4] == 'X')
+                << "key " << c.key << " in " << guide;
+        }
+    }
+}
+
+TEST(KeyTable, NoKeyHasTwoRowsInOneMode) {
+    for (int m = 0; m < 8; ++m) {
+        for (int key = 0; key < 256; ++key) {
+            const auto rows = std::count_if(keyTable().begin(), keyTable().end(), [&](auto& b) {
+                return key >= b.firstKey && key <= b.lastKey && b.modes.contains(ScreenMode(m));
+            });
+            EXPECT_LE(rows, 1) << "key " << key << " in " << ScreenMode(m);
+        }
+    }
+}
+
+// A key without a row in the mode leaves the screen, the state and the host as they were; only
+// the caption is painted again.
+TEST(KeyTable, KeysWithoutARowChangeNothing) {
+    const std::function<void(CVellumioView&)> setups[] = {
+        [](CVellumioView& v) { type(v, "AB"); },
+        toBetweenGames,
+        toGame,
+        [](CVellumioView& v) { v.OnKeyDown(vk::Home); },
+        [](CVellumioView& v) {
+            toGame(v);
+            v.OnKeyDown(vk::F1);
+        },
+    };
+    for (const auto& setup : setups) {
+        ViewHarness h;
+        setup(*h);
+        const ScreenMode mode = h->m_screenMode;
+        for (int key = 0; key < 256; ++key) {
+            if (findKeyBinding(key, mode) != nullptr) {
+                continue;
+            }
+            const PixelImage before = h->surface().snapshot();
+            const std::string name(h->m_nameBuffer);
+            const int page = h->m_guidePage;
+            h.host.events.clear();
+            h->OnKeyDown(key);
+            EXPECT_EQ(h->m_screenMode, mode) << "key " << key;
+            EXPECT_TRUE(h->surface().snapshot() == before) << "key " << key << " in " << mode;
+            EXPECT_TRUE(h.host.events.empty()) << "key " << key << " in " << mode;
+            EXPECT_EQ(std::string(h->m_nameBuffer), name) << "key " << key;
+            EXPECT_EQ(h->m_guidePage, page) << "key " << key;
+        }
     }
 }
 

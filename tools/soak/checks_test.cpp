@@ -2,12 +2,17 @@
 // damaged state: a checker that cannot fail would make a clean soak mean nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "game/key_table.h"
 #include "tests/support/player_steps.h"
+#include "tests/support/printers.h"
 #include "tools/soak/soak.h"
 
 namespace vellumio::soak {
@@ -164,6 +169,38 @@ TEST(SoakChecks, ShowWithoutItsTimerPassesOnlyAfterAFailedStart) {
         ASSERT_EQ(v.m_showState, ShowState::ShowFast);
         const std::string broken = g.checker.after(v, g.host, failed);
         EXPECT_EQ(broken.empty(), failed) << broken;
+    }
+}
+
+// The soak's random play reaches every row of the key table in every mode the row acts in,
+// while a show is not running (then keys are ignored).
+TEST(SoakKeys, ReachEveryRowOfTheKeyTableInEachOfItsModes) {
+    ScriptHost host;
+    CVellumioView view(host, 7);
+    Generator generator(7);
+    const Size size{1024, 740};
+    view.OnDraw(size);
+    const std::span<const KeyBinding> table = keyTable();
+    std::vector<std::array<bool, 8>> reached(table.size());
+    for (int n = 0; n < 40000; ++n) {
+        const Event e = generator.next(view, host);
+        const ScreenMode mode = view.m_screenMode;
+        if (e.kind == Event::Key && !isShowRunning(view.m_showState)) {
+            if (const KeyBinding* row = findKeyBinding(e.a, mode)) {
+                reached[std::size_t(row - table.data())][std::size_t(mode)] = true;
+            }
+        }
+        apply(view, e, size);
+        host.events.clear();
+    }
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        for (int m = 0; m < 8; ++m) {
+            if (table[r].modes.contains(ScreenMode(m))) {
+                EXPECT_TRUE(reached[r][std::size_t(m)])
+                    << "keys " << table[r].firstKey << ".." << table[r].lastKey << " never sent in "
+                    << ScreenMode(m);
+            }
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 // ticks, repaints and sign-ins, weighted so that whole games with long drawings happen.
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
+#include "game/key_table.h"
 #include "models/catalogue.h"
 #include "platform/key_map.h"
 #include "strokes/icon_aim.h"
@@ -19,7 +21,7 @@ constexpr int kMove = -2;
 constexpr int kMoveEdge = -3;
 constexpr int kEnd = -4;
 
-// Every key the game handles and some it does not.
+// Keys the game does not take (the keys it takes come from its key table).
 constexpr int kOtherKeys[] = {0,   1,   9,   16,  17,  18,  19,  20,  27,  37,  38,  39,  40,
                               96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 111, 113,
                               114, 115, 116, 123, 144, 186, 191, 192, 219, 222, 254, 255};
@@ -187,20 +189,17 @@ Event Generator::key(int code) {
     return e;
 }
 
+Event Generator::tableKey() {
+    const std::span<const KeyBinding> table = keyTable();
+    const KeyBinding& row = table[std::size_t(uniform(0, int(table.size()) - 1))];
+    return key(uniform(row.firstKey, row.lastKey));
+}
+
 Event Generator::anyKey() {
-    switch (pick({4, 2, 2, 2})) {
-        case 0: {
-            constexpr int handled[] = {vk::Back, vk::Return, vk::Space,  vk::Prior,  vk::Next,
-                                       vk::End,  vk::Home,   vk::Insert, vk::Delete, vk::F1};
-            return key(handled[uniform(0, int(std::size(handled)) - 1)]);
-        }
-        case 1:
-            return key(uniform('0', '9'));
-        case 2:
-            return key(uniform('A', 'Z'));
-        default:
-            return key(kOtherKeys[uniform(0, int(std::size(kOtherKeys)) - 1)]);
+    if (chance(0.8)) {
+        return tableKey();
     }
+    return key(kOtherKeys[uniform(0, int(std::size(kOtherKeys)) - 1)]);
 }
 
 Event Generator::qtKey() {
@@ -642,10 +641,8 @@ Event Generator::registrationEvent(const CVellumioView& v, const ScriptHost& hos
             return key(vk::Return);
         case 8:
             return key(chance(0.5) ? uniform('A', 'Z') : uniform('0', '9'));
-        case 9: {
-            constexpr int keys[] = {vk::Space, vk::Delete, vk::Back, vk::Insert, vk::End};
-            return key(keys[uniform(0, int(std::size(keys)) - 1)]);
-        }
+        case 9:
+            return tableKey();  // often a key the Registration Screen does not take
         case 10:
             e.kind = Event::Paint;
             return e;

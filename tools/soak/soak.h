@@ -57,6 +57,8 @@ private:
     std::string newName();
 
     Event key(int vk);
+    // A key of a row of the game's key table, whatever the mode.
+    Event tableKey();
     Event anyKey();
     Event qtKey();
     Event click(Point p, std::string target);
