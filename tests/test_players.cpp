@@ -361,6 +361,22 @@ TEST(SignInPlayer, ExistingNameSelectsThePlayerAndChangesNothing) {
     }
 }
 
+// The clock switch follows the current player only; the array's spare slot past the last
+// player is never one, whatever it holds.
+TEST(CurrentPlayerClockOff, ReadsOnlyAPlayersSlot) {
+    RosterFixture r;
+    r.fill(kRosterCapacity);
+    r.m_roster[0].clockOff = true;
+    r.m_roster[kRosterCapacity - 1].clockOff = true;
+    r.m_roster[kRosterCapacity].clockOff = true;
+    const std::pair<int, bool> cases[] = {
+        {-1, false}, {0, true}, {1, false}, {kRosterCapacity - 1, true}, {kRosterCapacity, false}};
+    for (const auto& [current, off] : cases) {
+        r.m_currentPlayer = current;
+        EXPECT_EQ(currentPlayerClockOff(r), off) << "current player " << current;
+    }
+}
+
 TEST(SignInPlayer, BobAndBob1AreDifferentPlayers) {
     RosterFixture r;
     r.signIn("BOB1");
