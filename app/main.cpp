@@ -128,7 +128,7 @@ int CVellumioApp::run(int argc, char** argv) {
             keptRoster.turnOff();
             return;
         }
-        if (keptRoster.turnOn(*view) && view->m_screenMode == Registration) {
+        if (keptRoster.turnOn(*view) && view->m_screenMode == ScreenMode::Registration) {
             view->PaintRegistrationScreen();
             frame.gameWidget()->showChanges();
         }

@@ -300,7 +300,7 @@ void BM_PaintRegistrationScreen_100(benchmark::State& state) {
     }
     v.OnKeyDown(vk::Delete);
     game.host().events.clear();
-    if (v.m_playerCount != kRosterCapacity || v.m_screenMode != Registration) {
+    if (v.m_playerCount != kRosterCapacity || v.m_screenMode != ScreenMode::Registration) {
         state.SkipWithError("could not sign in 100 players");
         return;
     }
@@ -331,7 +331,7 @@ void BM_ShowStep(benchmark::State& state) {
     CVellumioView& v = game.view();
     const Rect fast = v.m_showSectionRects[0];
     v.OnLButtonDown({(fast.left + fast.right) / 2, (fast.top + fast.bottom) / 2});
-    if (v.m_showState != ShowFast) {
+    if (v.m_showState != ShowState::ShowFast) {
         state.SkipWithError("the Show did not start");
         return;
     }

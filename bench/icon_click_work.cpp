@@ -1,13 +1,15 @@
 #include "bench/icon_click_work.h"
 
+#include "strokes/icon_panel_geometry.h"
+
 namespace vellumio::bench {
 
 IconClickWork::IconClickWork() {
     m_game.signIn("BENCH");
     m_game.startGame();
     for (int round = 0; round < 6; ++round) {
-        for (int row = 0; row < 4; ++row) {
-            for (int column = 0; column < 8; ++column) {
+        for (int row = 0; row < kIconRows; ++row) {
+            for (int column = 0; column < kIconColumns; ++column) {
                 m_clicks.push_back(m_game.iconHalfPoint(row, column, true));
                 m_clicks.push_back(m_game.iconHalfPoint(row, column, false));
             }
@@ -29,7 +31,7 @@ void IconClickWork::afterClick() {
     m_next = 0;
     v.ClearKindCounts();
     v.ResetDrawing();
-    v.m_strokeDrawn = 0;
+    v.m_strokeDrawn = false;
     v.RepaintPlayScreen();
     v.DrawStartDot();
 }

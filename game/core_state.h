@@ -7,7 +7,8 @@
 
 namespace vellumio {
 
-enum ScreenMode : int {
+// The numbers are the modes' own: the driver prints them, and tests and tours compare them.
+enum class ScreenMode : int {
     Registration = 0,
     GuideFromRegistration = 1,
     BetweenGames = 2,
@@ -18,7 +19,8 @@ enum ScreenMode : int {
     GuideFromPractice = 7,
 };
 
-enum ShowState : int {
+// The numbers index the Show button's bitmaps and are printed by the driver.
+enum class ShowState : int {
     ShowOff = 0,
     ShowFast = 1,
     ShowSlow = 2,
@@ -39,26 +41,27 @@ constexpr int kClockPeriodMs = 980;
 constexpr int kShowFastPeriodMs = 1490;
 constexpr int kShowSlowPeriodMs = 2990;
 
-constexpr bool isGuideMode(int mode) {
-    return mode == GuideFromRegistration || mode == GuideBetweenGames || mode == GuideDuringGame ||
-           mode == GuideFromPractice;
+constexpr bool isGuideMode(ScreenMode mode) {
+    return mode == ScreenMode::GuideFromRegistration || mode == ScreenMode::GuideBetweenGames ||
+           mode == ScreenMode::GuideDuringGame || mode == ScreenMode::GuideFromPractice;
 }
 
 // Whether a Show is presenting the models, fast or slow.
-constexpr bool isShowRunning(int showState) {
-    return showState == ShowFast || showState == ShowSlow;
+constexpr bool isShowRunning(ShowState showState) {
+    return showState == ShowState::ShowFast || showState == ShowState::ShowSlow;
 }
 
 // The modes in which the Play Screen is on the screen.
-constexpr bool isPlayMode(int mode) {
-    return mode == BetweenGames || mode == GameInProgress || mode == Practice;
+constexpr bool isPlayMode(ScreenMode mode) {
+    return mode == ScreenMode::BetweenGames || mode == ScreenMode::GameInProgress ||
+           mode == ScreenMode::Practice;
 }
 
 struct CoreState {
     // Screen and session
-    int m_screenMode = Registration;
-    int m_instructionsShown = 0;
-    int m_hasCurrentModel = 0;
+    ScreenMode m_screenMode = ScreenMode::Registration;
+    bool m_instructionsShown = false;
+    bool m_hasCurrentModel = false;
     int m_modelCount = 0;
     int m_sessionOrder[51] = {};
     int m_orderPool[51] = {};
@@ -67,11 +70,11 @@ struct CoreState {
     std::uint32_t m_randomState = 0;
 
     // Show
-    int m_showState = ShowOff;
+    ShowState m_showState = ShowState::ShowOff;
     int m_showIndex = 0;
 
     // Clocks and game timing
-    int m_clockTimerRunning = 0;
+    bool m_clockTimerRunning = false;
     int m_countdownSeconds = 0;
     int m_elapsedSeconds = 0;
     int m_shownCountdown = 0;

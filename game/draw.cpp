@@ -12,18 +12,18 @@ void CVellumioView::OnDraw(Size clientSize) {
     if (!CheckClientSize()) {
         return;
     }
-    if (m_firstPaintDone == 0) {
+    if (!m_firstPaintDone) {
         m_surface.reset(clientSize.width, clientSize.height);
         ComputeLayout();
         EmptyRoster();
         if (m_rosterKeeper != nullptr) {
             m_rosterKeeper->restore(*this);
         }
-        PlaySoundCue(101);
+        PlaySoundCue(SoundCue::Greeting);
         PaintRegistrationScreen();
         return;
     }
-    if (m_screenMode == Registration) {
+    if (m_screenMode == ScreenMode::Registration) {
         PaintRegistrationScreen();
     } else if (isGuideMode(m_screenMode)) {
         PaintGuidePage();
@@ -35,21 +35,21 @@ void CVellumioView::OnDraw(Size clientSize) {
 void CVellumioView::RepaintPlayMode() {
     RepaintPlayScreen();
     PaintModeInstructions();
-    if (m_screenMode == GameInProgress) {
+    if (m_screenMode == ScreenMode::GameInProgress) {
         PaintCurrentModel();
-    } else if (m_screenMode == BetweenGames && m_hasCurrentModel == 1) {
+    } else if (m_screenMode == ScreenMode::BetweenGames && m_hasCurrentModel) {
         PaintCurrentModel();
         ShowSessionMessage();
     }
 }
 
 void CVellumioView::PaintModeInstructions() {
-    if (m_instructionsShown != 1) {
+    if (!m_instructionsShown) {
         return;
     }
-    if (m_screenMode == BetweenGames || m_screenMode == GameInProgress) {
+    if (m_screenMode == ScreenMode::BetweenGames || m_screenMode == ScreenMode::GameInProgress) {
         PaintPlayInstructions();
-    } else if (m_screenMode == Practice) {
+    } else if (m_screenMode == ScreenMode::Practice) {
         PaintPracticeInstructions();
     }
 }

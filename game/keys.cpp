@@ -1,6 +1,8 @@
-// Keyboard commands: one virtual-key code at a time, acted on by screen mode.
+// Keyboard commands: one virtual-key code at a time, acted on by screen mode through the key
+// table.
 #include <cstring>
 
+#include "game/key_table.h"
 #include "game/paging.h"
 #include "game/view.h"
 
@@ -8,103 +10,85 @@ namespace vellumio {
 
 namespace {
 
-bool isNameKey(int key) {
-    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
-}
+using enum ScreenMode;
+
+constexpr ModeSet kPlayModes{BetweenGames, GameInProgress, Practice};
+constexpr ModeSet kGuideModes{GuideFromRegistration, GuideBetweenGames, GuideDuringGame,
+                              GuideFromPractice};
+
+// Each key in each mode has at most one row; a key in a mode without a row does nothing.
+constexpr KeyBinding kKeyTable[] = {
+    {vk::Back,
+     vk::Back,
+     {GameInProgress, Practice},
+     [](CVellumioView& v, int) {
+         if (v.m_record.count() > 0) {
+             v.UndoLastClick();
+         }
+     }},
+    {vk::Return, vk::Return, {Registration}, [](CVellumioView& v, int) { v.StartPlayerSession(); }},
+    {vk::Space, vk::Space, {Registration}, [](CVellumioView& v, int) { v.SpaceInName(); }},
+    {vk::Space, vk::Space, {BetweenGames}, [](CVellumioView& v, int) { v.StartNextGame(); }},
+    {vk::Space, vk::Space, {Practice}, [](CVellumioView& v, int) { v.ClearPractice(); }},
+    {vk::Prior, vk::Prior, {Registration}, [](CVellumioView& v, int) { v.PageRoster(false); }},
+    {vk::Next, vk::Next, {Registration}, [](CVellumioView& v, int) { v.PageRoster(true); }},
+    {vk::Prior, vk::Prior, kGuideModes, [](CVellumioView& v, int) { v.PageGuide(false); }},
+    {vk::Next, vk::Next, kGuideModes, [](CVellumioView& v, int) { v.PageGuide(true); }},
+    {vk::End,
+     vk::End,
+     {BetweenGames, Practice},
+     [](CVellumioView& v, int) { v.ReturnToRegistration(); }},
+    {vk::End, vk::End, {GameInProgress}, [](CVellumioView& v, int) { v.FinishGame(); }},
+    {vk::End, vk::End, kGuideModes, [](CVellumioView& v, int) { v.CloseGuide(); }},
+    {vk::Home, vk::Home, {Registration}, [](CVellumioView& v, int) { v.StartPracticeSession(); }},
+    {vk::Insert, vk::Insert, kPlayModes, [](CVellumioView& v, int) { v.ShowInstructions(); }},
+    {vk::Delete, vk::Delete, {Registration}, [](CVellumioView& v, int) { v.ClearName(); }},
+    {vk::Delete, vk::Delete, kPlayModes, [](CVellumioView& v, int) { v.HideInstructions(); }},
+    {'0', '9', {Registration}, [](CVellumioView& v, int key) { v.TypeNameChar(char(key)); }},
+    {'A', 'Z', {Registration}, [](CVellumioView& v, int key) { v.TypeNameChar(char(key)); }},
+    {vk::F1,
+     vk::F1,
+     {Registration, BetweenGames, GameInProgress, Practice},
+     [](CVellumioView& v, int) { v.OpenGuide(); }},
+};
 
 }  // namespace
 
-void CVellumioView::OnKeyDown(int key) {
-    if (m_exiting) {
-        return;
+std::span<const KeyBinding> keyTable() {
+    return kKeyTable;
+}
+
+const KeyBinding* findKeyBinding(int key, ScreenMode mode) {
+    for (const KeyBinding& b : kKeyTable) {
+        if (key >= b.firstKey && key <= b.lastKey && b.modes.contains(mode)) {
+            return &b;
+        }
     }
+    return nullptr;
+}
+
+void CVellumioView::OnKeyDown(int key) {
     // During a show every key is ignored, the title bar included.
-    if (isShowRunning(m_showState)) {
+    if (m_exiting || isShowRunning(m_showState)) {
         return;
     }
     PaintTitleBar();
-    const int mode = m_screenMode;
-    if (isGuideMode(mode)) {
-        GuideKey(key);
-        return;
-    }
-    switch (key) {
-        case vk::Back:
-            if ((mode == GameInProgress || mode == Practice) && m_record.count() > 0) {
-                UndoLastClick();
-            }
-            break;
-        case vk::Return:
-            if (mode == Registration) {
-                StartPlayerSession();
-            }
-            break;
-        case vk::Space:
-            SpaceKey();
-            break;
-        case vk::Prior:
-        case vk::Next:
-            if (mode == Registration) {
-                PageRoster(key == vk::Next);
-            }
-            break;
-        case vk::End:
-            if (mode == BetweenGames || mode == Practice) {
-                ReturnToRegistration();
-            } else if (mode == GameInProgress) {
-                FinishGame();
-            }
-            break;
-        case vk::Home:
-            if (mode == Registration) {
-                StartPracticeSession();
-            }
-            break;
-        case vk::Insert:
-            ShowInstructions();
-            break;
-        case vk::Delete:
-            if (mode == Registration) {
-                ClearName();
-            } else {
-                HideInstructions();
-            }
-            break;
-        case vk::F1:
-            OpenGuide();
-            break;
-        default:
-            if (isNameKey(key)) {
-                TypeNameChar(char(key));
-            }
-            break;
+    if (const KeyBinding* binding = findKeyBinding(key, m_screenMode)) {
+        binding->run(*this, key);
     }
 }
 
-void CVellumioView::GuideKey(int key) {
-    if (key == vk::Next) {
-        m_guidePage = guidePageDown(m_guidePage, m_guidePageLimit);
-        PaintGuidePage();
-    } else if (key == vk::Prior) {
-        m_guidePage = guidePageUp(m_guidePage, m_guidePageLimit);
-        PaintGuidePage();
-    } else if (key == vk::End) {
-        CloseGuide();
-    }
+void CVellumioView::PageGuide(bool down) {
+    m_guidePage = down ? guidePageDown(m_guidePage, m_guidePageLimit)
+                       : guidePageUp(m_guidePage, m_guidePageLimit);
+    PaintGuidePage();
 }
 
-void CVellumioView::SpaceKey() {
-    const int mode = m_screenMode;
-    if (mode == Registration) {
-        if (m_nameLength >= 1) {
-            TypeNameChar(' ');
-        } else {
-            ShowMessage("Names must not start with a space!");
-        }
-    } else if (mode == BetweenGames) {
-        StartNextGame();
-    } else if (mode == Practice) {
-        ClearPractice();
+void CVellumioView::SpaceInName() {
+    if (m_nameLength >= 1) {
+        TypeNameChar(' ');
+    } else {
+        ShowMessage("Names must not start with a space!");
     }
 }
 
@@ -119,10 +103,10 @@ void CVellumioView::PageRoster(bool down) {
 }
 
 void CVellumioView::TypeNameChar(char c) {
-    if (m_screenMode != Registration) {
+    if (m_screenMode != ScreenMode::Registration) {
         return;
     }
-    m_nameMatched = 0;
+    m_nameMatched = false;
     if (m_nameLength >= 12) {
         return;  // a 13th character is dropped without a sound
     }
@@ -130,7 +114,7 @@ void CVellumioView::TypeNameChar(char c) {
     PaintNameBox();
     ++m_nameLength;
     PaintTitleBar();
-    PlaySoundCueAndWait(103);
+    PlaySoundCueAndWait(SoundCue::KeyClick);
 }
 
 void CVellumioView::ClearName() {
@@ -143,15 +127,15 @@ void CVellumioView::ClearName() {
 
 // Both repaint the whole Play Screen, which replays the drawing, so the drawing survives them.
 void CVellumioView::ShowInstructions() {
-    if (m_instructionsShown == 0 && isPlayMode(m_screenMode)) {
-        m_instructionsShown = 1;
+    if (!m_instructionsShown && isPlayMode(m_screenMode)) {
+        m_instructionsShown = true;
         RepaintPlayMode();
     }
 }
 
 void CVellumioView::HideInstructions() {
-    if (m_instructionsShown == 1 && isPlayMode(m_screenMode)) {
-        m_instructionsShown = 0;
+    if (m_instructionsShown && isPlayMode(m_screenMode)) {
+        m_instructionsShown = false;
         RepaintPlayMode();
     }
 }

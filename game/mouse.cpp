@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/view.h"
+#include "players/roster.h"
 
 namespace vellumio {
 
@@ -13,9 +14,12 @@ namespace {
 // between its two keys.
 struct HeadingKey {
     int heading;
-    int key;
+    SortKey key;
 };
-constexpr HeadingKey kHeadingKeys[] = {{0, 1}, {1, 4}, {3, 5}, {4, 2}, {4, 3}, {5, 6}};
+constexpr HeadingKey kHeadingKeys[] = {
+    {0, SortKey::ByName},    {1, SortKey::ByCumulative}, {3, SortKey::ByAverage},
+    {4, SortKey::BestFirst}, {4, SortKey::BestLast},     {5, SortKey::ByPercent},
+};
 
 }  // namespace
 
@@ -25,21 +29,21 @@ void CVellumioView::OnLButtonDown(Point p) {
     }
     PaintTitleBar();
     switch (m_screenMode) {
-        case Registration:
+        case ScreenMode::Registration:
             if (!ClickSortHeading(p)) {
                 ClickRosterRow(p);
             }
             break;
-        case BetweenGames:
+        case ScreenMode::BetweenGames:
             ClickShowButton(p);
             break;
-        case Practice:
+        case ScreenMode::Practice:
             // While a Show runs in practice, the drawing takes no clicks.
             if (!ClickShowButton(p) && !isShowRunning(m_showState)) {
                 ClickDrawing(p);
             }
             break;
-        case GameInProgress:
+        case ScreenMode::GameInProgress:
             ClickDrawing(p);
             break;
         default:
@@ -81,15 +85,15 @@ void CVellumioView::ClickRosterRow(Point p) {
 }
 
 bool CVellumioView::ClickShowButton(Point p) {
-    if (m_showState == ShowUnavailable) {
+    if (m_showState == ShowState::ShowUnavailable) {
         return true;
     }
     const bool inFast = m_showSectionRects[0].containsStrictly(p);
     const bool inSlow = m_showSectionRects[1].containsStrictly(p);
     const bool inOff = m_showSectionRects[2].containsStrictly(p);
-    if (m_showState == ShowOff && (inFast || inSlow)) {
+    if (m_showState == ShowState::ShowOff && (inFast || inSlow)) {
         m_showIndex = 0;
-        m_showState = inFast ? ShowFast : ShowSlow;
+        m_showState = inFast ? ShowState::ShowFast : ShowState::ShowSlow;
         PaintShowButton();
         StepShow();
         m_host.startTimer(ShowTimer, inFast ? kShowFastPeriodMs : kShowSlowPeriodMs);
@@ -100,8 +104,9 @@ bool CVellumioView::ClickShowButton(Point p) {
         m_showIndex = 0;
         return true;
     }
-    if ((m_showState == ShowFast && inSlow) || (m_showState == ShowSlow && inFast)) {
-        m_showState = inSlow ? ShowSlow : ShowFast;
+    if ((m_showState == ShowState::ShowFast && inSlow) ||
+        (m_showState == ShowState::ShowSlow && inFast)) {
+        m_showState = inSlow ? ShowState::ShowSlow : ShowState::ShowFast;
         m_host.stopTimer(ShowTimer);
         if (m_host.startTimer(ShowTimer, inSlow ? kShowSlowPeriodMs : kShowFastPeriodMs)) {
             PaintShowButton();
@@ -122,10 +127,10 @@ void CVellumioView::ClickDrawing(Point p) {
 }
 
 void CVellumioView::ClickClockSwitch(Point p) {
-    if (m_switchRect.containsStrictly(p) && m_hasCurrentModel == 1 && m_currentPlayer >= 0 &&
+    if (m_switchRect.containsStrictly(p) && m_hasCurrentModel && m_currentPlayer >= 0 &&
         m_currentPlayer < kRosterCapacity) {
         PlayerRecord& player = m_roster[m_currentPlayer];
-        player.clockOff = player.clockOff ? 0 : 1;
+        player.clockOff = !player.clockOff;
         DrawClockSwitch();
         RosterChanged();
     }
@@ -138,9 +143,9 @@ void CVellumioView::StepShow() {
 }
 
 void CVellumioView::StopShow() {
-    m_showState = ShowOff;
+    m_showState = ShowState::ShowOff;
     m_host.stopTimer(ShowTimer);
-    if (m_hasCurrentModel == 1) {
+    if (m_hasCurrentModel) {
         DisplayGameModel();
     }
 }
@@ -149,7 +154,7 @@ void CVellumioView::EndShow() {
     StopShow();
     PaintShowButton();
     ClearModelArea();
-    if (m_hasCurrentModel == 1) {
+    if (m_hasCurrentModel) {
         PaintCurrentModel();
     }
 }
@@ -165,9 +170,7 @@ void CVellumioView::OnTimer(int id) {
         }
         ++m_elapsedSeconds;
         PaintClocks();
-        const bool clockOff = m_currentPlayer >= 0 && m_currentPlayer < kRosterCapacity &&
-                              m_roster[m_currentPlayer].clockOff == 1;
-        if (clockOff) {
+        if (currentPlayerClockOff(*this)) {
             return;  // the counters go on; the faces keep what they showed
         }
         // The faces were painted first, so each shows its counter as of one tick earlier.

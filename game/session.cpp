@@ -20,13 +20,13 @@ void CVellumioView::RepaintPlayScreen() {
         StopShow();
         ClearModelArea();
     }
-    if (m_screenMode == Practice || m_hasCurrentModel == 0) {
+    if (m_screenMode == ScreenMode::Practice || !m_hasCurrentModel) {
         PaintShowButton();
         return;
     }
     DrawClockFrames();
     DrawClockSwitch();
-    if (m_screenMode == BetweenGames) {
+    if (m_screenMode == ScreenMode::BetweenGames) {
         m_surface.fillRect(m_showTopRect, m_grayBrush);
     }
     PaintShowButton();
@@ -35,7 +35,7 @@ void CVellumioView::RepaintPlayScreen() {
 void CVellumioView::RecoverPlayScreen() {
     RepaintPlayScreen();
     PaintModeInstructions();
-    if (m_hasCurrentModel == 1) {
+    if (m_hasCurrentModel) {
         PaintCurrentModel();
     }
 }
@@ -46,19 +46,19 @@ void CVellumioView::StartPlayerSession() {
         return;
     }
     SignInPlayer();
-    m_screenMode = BetweenGames;
+    m_screenMode = ScreenMode::BetweenGames;
     BuildSessionOrder();
     m_sessionPos = -1;
     m_surface.fillRectAround(m_clientRect, {m_drawArea, m_modelArea}, m_grayBrush);
     m_surface.fillRect(m_drawArea, m_drawAreaBrush);
     m_surface.fillRect(m_modelArea, m_tanBrush);
-    m_instructionsShown = 1;
+    m_instructionsShown = true;
     PaintPlayInstructions();
     PaintIconPanel();
     ResetDrawing();
     DrawStartDot();
     PaintResults();
-    m_showState = ShowOff;
+    m_showState = ShowState::ShowOff;
     PaintShowButton();
 }
 
@@ -66,44 +66,44 @@ void CVellumioView::StartNextGame() {
     ClearKindCounts();
     m_backspaceCount = 0;
     ResetDrawing();
-    if (m_instructionsShown == 1) {
-        m_instructionsShown = 0;
+    if (m_instructionsShown) {
+        m_instructionsShown = false;
     }
     if (m_sessionPos + 2 > m_modelCount) {
         ReturnToRegistration();
         return;
     }
-    m_screenMode = GameInProgress;
-    m_hasCurrentModel = 1;
-    m_showState = ShowUnavailable;
+    m_screenMode = ScreenMode::GameInProgress;
+    m_hasCurrentModel = true;
+    m_showState = ShowState::ShowUnavailable;
     RepaintPlayScreen();
     ++m_sessionPos;
     m_elapsedSeconds = m_shownElapsed = 0;
     SelectGameModel();
     PaintCurrentModel();
-    m_strokeDrawn = 0;
+    m_strokeDrawn = false;
     m_record.clear();
     PaintResults();
     if (m_host.startTimer(ClockTimer, kClockPeriodMs)) {
-        m_clockTimerRunning = 1;
+        m_clockTimerRunning = true;
         m_countdownSeconds = m_shownCountdown = m_standardTime;
         m_elapsedSeconds = m_shownElapsed = 0;
         PaintClocks();
     } else {
-        m_clockTimerRunning = 0;
+        m_clockTimerRunning = false;
     }
 }
 
 void CVellumioView::FinishGame() {
     m_host.stopTimer(ClockTimer);
-    m_clockTimerRunning = 0;
+    m_clockTimerRunning = false;
     JudgeGame();
-    m_screenMode = BetweenGames;
+    m_screenMode = ScreenMode::BetweenGames;
     m_surface.fillRect(m_showTopRect, m_grayBrush);
     PaintClocks();
     PaintResults();
     ShowSessionMessage();
-    m_showState = ShowOff;
+    m_showState = ShowState::ShowOff;
     PaintShowButton();
     ClearKindCounts();
 }
@@ -118,20 +118,20 @@ void CVellumioView::ShowSessionMessage() {
 }
 
 void CVellumioView::ReturnToRegistration() {
-    m_screenMode = Registration;
-    m_hasCurrentModel = 0;
+    m_screenMode = ScreenMode::Registration;
+    m_hasCurrentModel = false;
     PaintRegistrationScreen();
     ClearKindCounts();
 }
 
 void CVellumioView::StartPracticeSession() {
-    m_screenMode = Practice;
-    m_strokeDrawn = 0;
+    m_screenMode = ScreenMode::Practice;
+    m_strokeDrawn = false;
     m_surface.fillRect(m_clientRect, m_grayBrush);
     m_surface.fillRect(m_drawArea, m_drawAreaBrush);
     m_surface.fillRect(m_resultsArea, m_maroonBrush);
     m_surface.fillRect(m_modelArea, m_tanBrush);
-    m_instructionsShown = 1;
+    m_instructionsShown = true;
     PaintPracticeInstructions();
     PaintIconPanel();
     ResetDrawing();
@@ -144,8 +144,8 @@ void CVellumioView::ClearPractice() {
     m_surface.fillRect(m_drawArea, m_drawAreaBrush);
     m_surface.fillRect(m_resultsArea, m_maroonBrush);
     ResetDrawing();
-    m_instructionsShown = 0;
-    m_strokeDrawn = 0;
+    m_instructionsShown = false;
+    m_strokeDrawn = false;
     ClearKindCounts();
     m_backspaceCount = 0;
     DrawStartDot();
@@ -153,17 +153,17 @@ void CVellumioView::ClearPractice() {
 
 void CVellumioView::OpenGuide() {
     switch (m_screenMode) {
-        case Registration:
-            m_screenMode = GuideFromRegistration;
+        case ScreenMode::Registration:
+            m_screenMode = ScreenMode::GuideFromRegistration;
             break;
-        case BetweenGames:
-            m_screenMode = GuideBetweenGames;
+        case ScreenMode::BetweenGames:
+            m_screenMode = ScreenMode::GuideBetweenGames;
             break;
-        case GameInProgress:
-            m_screenMode = GuideDuringGame;
+        case ScreenMode::GameInProgress:
+            m_screenMode = ScreenMode::GuideDuringGame;
             break;
-        case Practice:
-            m_screenMode = GuideFromPractice;
+        case ScreenMode::Practice:
+            m_screenMode = ScreenMode::GuideFromPractice;
             break;
         default:
             return;
@@ -174,18 +174,18 @@ void CVellumioView::OpenGuide() {
 
 void CVellumioView::CloseGuide() {
     switch (m_screenMode) {
-        case GuideFromRegistration:
-            m_screenMode = Registration;
+        case ScreenMode::GuideFromRegistration:
+            m_screenMode = ScreenMode::Registration;
             PaintRegistrationScreen();
             return;
-        case GuideBetweenGames:
-            m_screenMode = BetweenGames;
+        case ScreenMode::GuideBetweenGames:
+            m_screenMode = ScreenMode::BetweenGames;
             break;
-        case GuideDuringGame:
-            m_screenMode = GameInProgress;
+        case ScreenMode::GuideDuringGame:
+            m_screenMode = ScreenMode::GameInProgress;
             break;
-        case GuideFromPractice:
-            m_screenMode = Practice;
+        case ScreenMode::GuideFromPractice:
+            m_screenMode = ScreenMode::Practice;
             break;
         default:
             return;

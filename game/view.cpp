@@ -7,14 +7,14 @@ namespace vellumio {
 
 CVellumioView::CVellumioView(Host& host, std::uint32_t seed) : m_host(host) {
     m_randomState = seed;
-    m_clockFrameBitmaps[0] = Bitmap(130);
-    m_clockFrameBitmaps[1] = Bitmap(131);
-    m_switchBitmaps[0] = Bitmap(134);
-    m_switchBitmaps[1] = Bitmap(135);
-    m_showBitmaps[ShowOff] = Bitmap(136);
-    m_showBitmaps[ShowFast] = Bitmap(132);
-    m_showBitmaps[ShowSlow] = Bitmap(137);
-    m_showBitmaps[ShowUnavailable] = Bitmap(133);
+    m_clockFrameBitmaps[0] = Bitmap(BitmapId::LeftClockFrame);
+    m_clockFrameBitmaps[1] = Bitmap(BitmapId::RightClockFrame);
+    m_switchBitmaps[0] = Bitmap(BitmapId::ClockSwitchOff);
+    m_switchBitmaps[1] = Bitmap(BitmapId::ClockSwitchOn);
+    m_showBitmaps[int(ShowState::ShowOff)] = Bitmap(BitmapId::ShowButtonOff);
+    m_showBitmaps[int(ShowState::ShowFast)] = Bitmap(BitmapId::ShowButtonFast);
+    m_showBitmaps[int(ShowState::ShowSlow)] = Bitmap(BitmapId::ShowButtonSlow);
+    m_showBitmaps[int(ShowState::ShowUnavailable)] = Bitmap(BitmapId::ShowButtonUnavailable);
     LoadModelCatalogue();
     LoadGuideSource();
 }

@@ -66,10 +66,10 @@ public:
     void ClearPractice();
     void OpenGuide();
     void CloseGuide();
-    // The keys of a guide page: Page Down, Page Up, End.
-    void GuideKey(int key);
-    // Space: a space in the name, the next game, or a cleared practice drawing, by mode.
-    void SpaceKey();
+    // Page Down (down) or Page Up on a guide page.
+    void PageGuide(bool down);
+    // Space on the Registration Screen: a space in the name, which must not start with one.
+    void SpaceInName();
     // Page Down (down) or Page Up on the Registration Screen's roster.
     void PageRoster(bool down);
     void TypeNameChar(char c);
@@ -143,7 +143,7 @@ public:
     // ---- Players (players/)
     void EmptyRoster();
     void SignInPlayer();
-    void SortRoster(int key);
+    void SortRoster(SortKey key);
     // Tells the keeper, if there is one, that the roster has changed.
     void RosterChanged();
     void PaintRegistrationScreen();
@@ -170,8 +170,8 @@ public:
     void PaintGuidePage();
     void PaintPlayInstructions();
     void PaintPracticeInstructions();
-    void PlaySoundCue(int cue);
-    void PlaySoundCueAndWait(int cue);
+    void PlaySoundCue(SoundCue cue);
+    void PlaySoundCueAndWait(SoundCue cue);
 
     // Set once the program has been told to end; no further event is handled. The one such flag:
     // the Qt host reads it, and sets it when the window ends the program.

@@ -7,6 +7,7 @@
 #include "judging/matcher.h"
 #include "judging/score.h"
 #include "models/catalogue.h"
+#include "players/player_statistics.h"
 
 namespace vellumio {
 
@@ -80,7 +81,7 @@ void addScoreRows(const CVellumioView& v, std::vector<ResultsRow>& rows) {
 std::vector<ResultsRow> resultsRows(const CVellumioView& v) {
     std::vector<ResultsRow> rows;
     rows.push_back({0, {}, std::string("Player:  ") + v.m_nameBuffer});
-    if (v.m_screenMode == BetweenGames && v.m_hasCurrentModel == 0) {
+    if (v.m_screenMode == ScreenMode::BetweenGames && !v.m_hasCurrentModel) {
         rows.push_back({1, {}, "When you are ready, press the Space Bar", kPalette.resultsPrompt});
         return rows;
     }
@@ -90,7 +91,7 @@ std::vector<ResultsRow> resultsRows(const CVellumioView& v) {
     rows.push_back(
         {3, "Problem Value/Max:", num(model.value) + "/" + num(model.maxScore) + "  points"});
     rows.push_back({4, "Standard Time:", num(model.standardTime) + "  seconds"});
-    if (v.m_screenMode == GameInProgress) {
+    if (v.m_screenMode == ScreenMode::GameInProgress) {
         rows.push_back({1, {}, "When you are done, press the End key", kPalette.resultsPrompt});
         return rows;
     }
@@ -148,7 +149,7 @@ void CVellumioView::JudgeGame() {
     }
     const PlayerRecord player = validPlayer(*this) ? m_roster[m_currentPlayer] : PlayerRecord{};
     m_percentOfMax = percentOfMax(player.cumulativeScore, player.cumulativeMax);
-    m_sortKey = 0;
+    m_sortKey = SortKey::Unsorted;
     RosterChanged();
 }
 
@@ -164,7 +165,7 @@ void CVellumioView::FitResultsFont() {
 }
 
 void CVellumioView::PaintResults() {
-    if (m_screenMode != BetweenGames && m_screenMode != GameInProgress) {
+    if (m_screenMode != ScreenMode::BetweenGames && m_screenMode != ScreenMode::GameInProgress) {
         return;
     }
     m_surface.fillRect(m_resultsArea, m_maroonBrush);

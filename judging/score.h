@@ -1,8 +1,5 @@
-// The score of a finished game and the player's statistics it feeds, in 32-bit integers with
-// truncating divisions throughout.
+// The score of a finished game, in 32-bit integers with truncating divisions throughout.
 #pragma once
-
-#include "players/roster_state.h"
 
 namespace vellumio {
 
@@ -33,11 +30,5 @@ struct ScoreResult {
 };
 
 ScoreResult scoreGame(const ScoreInput& in);
-
-// One finished game added to a player's statistics, in the order the average depends on.
-void addGameToStatistics(PlayerRecord& player, int finalScore, int modelMaxScore);
-
-// The player's percent of max: cumulative score over cumulative max, rounded; 0 before any max.
-int percentOfMax(int cumulativeScore, int cumulativeMax);
 
 }  // namespace vellumio

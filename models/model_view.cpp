@@ -125,7 +125,7 @@ void CVellumioView::SelectShowModel() {
 }
 
 void CVellumioView::PaintCurrentModel() {
-    if (m_screenMode == Practice) {
+    if (m_screenMode == ScreenMode::Practice) {
         return;
     }
     PaintClocks();

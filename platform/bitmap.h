@@ -10,10 +10,23 @@
 
 namespace vellumio {
 
+// The game's bitmaps, numbered as their resources (bitmaps/130.png ...). The Show button's four
+// are named for the Show state they show.
+enum class BitmapId : int {
+    LeftClockFrame = 130,
+    RightClockFrame = 131,
+    ShowButtonFast = 132,
+    ShowButtonUnavailable = 133,
+    ClockSwitchOff = 134,
+    ClockSwitchOn = 135,
+    ShowButtonOff = 136,
+    ShowButtonSlow = 137,
+};
+
 class Bitmap {
 public:
     Bitmap() = default;
-    explicit Bitmap(int id) : m_id(id) {}
+    explicit Bitmap(BitmapId id) : m_id(int(id)) {}
 
     // The resource bitmaps/ID.png in 32-bit colour; a null image when there is none.
     const PixelImage& image() const {

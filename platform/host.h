@@ -7,15 +7,22 @@
 
 namespace vellumio {
 
+// The sound cues, numbered as their wave resources (sounds/101.wav ...).
+enum class SoundCue : int {
+    Greeting = 101,
+    Buzz = 102,
+    KeyClick = 103,
+};
+
 class Host {
 public:
     virtual ~Host() = default;
     // Starts (or restarts) the periodic timer with this id; false when it could not be started.
     virtual bool startTimer(int id, int periodMs) = 0;
     virtual void stopTimer(int id) = 0;
-    // Plays a sound cue (101, 102, 103). With wait the call returns when the sound has ended, as
+    // Plays a sound cue. With wait the call returns when the sound has ended, as
     // the game holds up input for the buzz and the key click. A cue that cannot play is silent.
-    virtual void playSound(int cue, bool wait) = 0;
+    virtual void playSound(SoundCue cue, bool wait) = 0;
     // A modal box with an OK button, the exclamation icon and the caption "Vellumio"; returns when
     // it is closed. Timer ticks go on meanwhile.
     virtual void messageBox(const std::string& text) = 0;

@@ -37,7 +37,7 @@ void QtHost::stopTimer(int id) {
     }
 }
 
-void QtHost::playSound(int cue, bool wait) {
+void QtHost::playSound(SoundCue cue, bool wait) {
     if (!m_sound) {
         m_sound = std::make_unique<SoundPlayer>();
     }
@@ -46,13 +46,13 @@ void QtHost::playSound(int cue, bool wait) {
             beforeWait();
         }
         showCaption();
-        m_sound->play(cue, true);
+        m_sound->play(int(cue), true);
         return;
     }
     // Audio set-up can take a moment: let the frame that asked for the sound be shown first.
     QTimer::singleShot(0, this, [this, cue] {
         if (!exiting()) {
-            m_sound->play(cue, false);
+            m_sound->play(int(cue), false);
         }
     });
 }

@@ -32,7 +32,7 @@ public:
 
     bool startTimer(int id, int periodMs) override;
     void stopTimer(int id) override;
-    void playSound(int cue, bool wait) override;
+    void playSound(SoundCue cue, bool wait) override;
     void messageBox(const std::string& text) override;
     // Kept until showCaption(): the window shows a new caption after the frame it goes with.
     void setCaption(const std::string& caption) override;

@@ -24,8 +24,8 @@ void ScriptHost::stopTimer(int id) {
     record({HostEvent::TimerStop, id, 0, false, {}});
 }
 
-void ScriptHost::playSound(int cue, bool wait) {
-    record({HostEvent::Sound, cue, 0, wait, {}});
+void ScriptHost::playSound(SoundCue cue, bool wait) {
+    record({HostEvent::Sound, int(cue), 0, wait, {}});
 }
 
 void ScriptHost::messageBox(const std::string& text) {

@@ -26,7 +26,7 @@ class ScriptHost : public Host {
 public:
     bool startTimer(int id, int periodMs) override;
     void stopTimer(int id) override;
-    void playSound(int cue, bool wait) override;
+    void playSound(SoundCue cue, bool wait) override;
     void messageBox(const std::string& text) override;
     void setCaption(const std::string& caption) override { m_caption = caption; }
     void exitProgram(int status) override;

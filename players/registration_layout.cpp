@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "judging/score.h"
+#include "players/player_statistics.h"
 #include "players/roster.h"
 
 namespace vellumio {
@@ -39,22 +39,23 @@ RosterColumns rosterColumns(int clientWidth, int rowCharWidth) {
     return c;
 }
 
-int activeHeading(int sortKey) {
+int activeHeading(SortKey sortKey) {
     switch (sortKey) {
-        case 1:
+        case SortKey::ByName:
             return 0;
-        case 2:
-        case 3:
+        case SortKey::BestFirst:
+        case SortKey::BestLast:
             return 4;
-        case 4:
+        case SortKey::ByCumulative:
             return 1;
-        case 5:
+        case SortKey::ByAverage:
             return 3;
-        case 6:
+        case SortKey::ByPercent:
             return 5;
-        default:
-            return -1;
+        case SortKey::Unsorted:
+            break;
     }
+    return -1;
 }
 
 int instructionTextWidth(Size client, Size instructionChar) {

@@ -31,7 +31,7 @@ struct RosterColumns {
 RosterColumns rosterColumns(int clientWidth, int rowCharWidth);
 
 // Which heading shows the key in colour, or -1 for none.
-int activeHeading(int sortKey);
+int activeHeading(SortKey sortKey);
 
 struct RegistrationMetrics {
     Size client;

@@ -40,7 +40,7 @@ void CVellumioView::PaintRegistrationScreen() {
     }
     if (const int active = activeHeading(m_sortKey); active >= 0) {
         m_surface.drawText(m_headingFont, m_headingRects[active], kHeadingTexts[active],
-                           m_sortKey == 3 ? kPalette.blue : kPalette.red,
+                           m_sortKey == SortKey::BestLast ? kPalette.blue : kPalette.red,
                            active == 0 ? Align::Left : Align::Right);
     }
 

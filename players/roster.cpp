@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "judging/score.h"
+#include "players/player_statistics.h"
 
 namespace vellumio {
 
@@ -18,7 +18,7 @@ struct Link {
     Order order;
 };
 
-// The comparison chain of each sort key, first link first; index 0 is unused.
+// The comparison chain of each sort key by its number, first link first; Unsorted has none.
 constexpr Link kChains[7][4] = {
     {},
     {{Field::Name, Order::Ascending},
@@ -82,11 +82,12 @@ int compareNames(const char* a, const char* b) {
     }
 }
 
-bool goesBefore(const PlayerRecord& j, const PlayerRecord& i, int key) {
-    if (key < 1 || key > 6) {
+bool goesBefore(const PlayerRecord& j, const PlayerRecord& i, SortKey key) {
+    const int chain = int(key);
+    if (chain < 1 || chain >= int(std::size(kChains))) {
         return false;
     }
-    for (const Link& link : kChains[key]) {
+    for (const Link& link : kChains[chain]) {
         const int c = compareField(j, i, link.field);
         if (c != 0) {
             return link.order == Order::Ascending ? c < 0 : c > 0;
@@ -101,7 +102,7 @@ void clearRecord(PlayerRecord& p) {
     p.gameCount = 0;
     p.bestGame = 0;
     p.averageScore = 0;
-    p.clockOff = 0;
+    p.clockOff = false;
 }
 
 void setName(PlayerRecord& p, const char* name) {
@@ -119,7 +120,7 @@ std::span<PlayerRecord> rosterPlayers(RosterState& r) {
     return {r.m_roster, r.m_roster + r.m_playerCount};
 }
 
-void exchangeSort(std::span<PlayerRecord> records, int key,
+void exchangeSort(std::span<PlayerRecord> records, SortKey key,
                   const std::function<void(std::size_t, std::size_t)>& swap) {
     const std::size_t n = records.size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -131,7 +132,7 @@ void exchangeSort(std::span<PlayerRecord> records, int key,
     }
 }
 
-void exchangeSort(std::span<PlayerRecord> records, int key) {
+void exchangeSort(std::span<PlayerRecord> records, SortKey key) {
     exchangeSort(records, key,
                  [records](std::size_t i, std::size_t j) { std::swap(records[i], records[j]); });
 }
@@ -142,10 +143,10 @@ void swapPlayers(RosterState& r, std::size_t i, std::size_t j) {
     r.m_roster[j] = r.m_spareRecord;
 }
 
-void sortRoster(RosterState& r, int key) {
+void sortRoster(RosterState& r, SortKey key) {
     exchangeSort(rosterPlayers(r), key,
                  [&r](std::size_t i, std::size_t j) { swapPlayers(r, i, j); });
-    r.m_sortKey = std::int16_t(key);
+    r.m_sortKey = key;
     r.m_firstVisibleRow = 0;
 }
 
@@ -167,6 +168,12 @@ std::string signInWarning(int n) {
                      : " more new name. See Instructions!!");
 }
 
+bool currentPlayerClockOff(const RosterState& r) {
+    // Slot kRosterCapacity is spare room of the array, never a player.
+    return r.m_currentPlayer >= 0 && r.m_currentPlayer < kRosterCapacity &&
+           r.m_roster[r.m_currentPlayer].clockOff;
+}
+
 int findPlayer(std::span<const PlayerRecord> players, const char* name) {
     for (int j = 0; const PlayerRecord& p : players) {
         if (compareNames(p.name, name) == 0) {
@@ -183,18 +190,18 @@ void signInPlayer(RosterState& r, const char* name,
     const int found = findPlayer(rosterPlayers(r), name);
     if (found >= 0) {
         r.m_currentPlayer = found;
-        r.m_nameMatched = 1;
+        r.m_nameMatched = true;
         return;
     }
     r.m_currentPlayer = n;
-    r.m_nameMatched = 0;
+    r.m_nameMatched = false;
     if (n < kRosterWarningFrom) {
-        sortRoster(r, 1);
+        sortRoster(r, SortKey::ByName);
         r.m_firstVisibleRow = 0;
         clearRecord(r.m_roster[n]);
         setName(r.m_roster[n], name);
         r.m_playerCount = std::int16_t(n + 1);
-        r.m_sortKey = 0;
+        r.m_sortKey = SortKey::Unsorted;
     } else if (n < kRosterCapacity) {
         showWarning(signInWarning(n));
         clearRecord(r.m_roster[n]);
@@ -202,7 +209,7 @@ void signInPlayer(RosterState& r, const char* name,
         r.m_playerCount = std::int16_t(n + 1);
     } else {
         showWarning(signInWarning(n));
-        sortRoster(r, 3);
+        sortRoster(r, SortKey::BestLast);
         r.m_firstVisibleRow = 0;
         clearRecord(r.m_roster[0]);
         setName(r.m_roster[0], name);

@@ -17,8 +17,8 @@ constexpr int kRosterWarningFrom = 96;
 // Byte by byte as unsigned codes up to the terminating zero: <0, 0, >0 as strcmp.
 int compareNames(const char* a, const char* b);
 
-// Whether record j goes before record i under sort key 1 .. 6 (any other key: never).
-bool goesBefore(const PlayerRecord& j, const PlayerRecord& i, int key);
+// Whether record j goes before record i under the key (Unsorted: never).
+bool goesBefore(const PlayerRecord& j, const PlayerRecord& i, SortKey key);
 
 // The five statistics and clockOff set to 0; the name is left as it is.
 void clearRecord(PlayerRecord& p);
@@ -30,18 +30,21 @@ std::span<PlayerRecord> rosterPlayers(RosterState& r);
 // The exchange sort: for each i, every later j that goes before the record now at i is swapped
 // with it, so the record at i can change during one pass. swap(i, j) must exchange
 // records[i] and records[j].
-void exchangeSort(std::span<PlayerRecord> records, int key,
+void exchangeSort(std::span<PlayerRecord> records, SortKey key,
                   const std::function<void(std::size_t, std::size_t)>& swap);
-void exchangeSort(std::span<PlayerRecord> records, int key);
+void exchangeSort(std::span<PlayerRecord> records, SortKey key);
 
 // Exchanges players i and j through the spare record.
 void swapPlayers(RosterState& r, std::size_t i, std::size_t j);
 
 // Sorts the players, makes key the sort key and goes back to the first page.
-void sortRoster(RosterState& r, int key);
+void sortRoster(RosterState& r, SortKey key);
 
 // The warning a new name gets with n players present; empty while no warning is due.
 std::string signInWarning(int n);
+
+// Whether the current player's clock switch is off; false while no player is current.
+bool currentPlayerClockOff(const RosterState& r);
 
 // Index of the first player named exactly name, or -1.
 int findPlayer(std::span<const PlayerRecord> players, const char* name);

@@ -104,7 +104,7 @@ std::string decodePlayer(const json_text::Value& object, PlayerRecord* out) {
     if (!clockOff->isBoolean()) {
         return "\"clockOff\" is not true or false";
     }
-    p.clockOff = clockOff->boolean ? 1 : 0;
+    p.clockOff = clockOff->boolean;
     if (std::string problem = statisticsProblem(p, builtInModelMaxima()); !problem.empty()) {
         return problem;
     }
@@ -285,7 +285,7 @@ void fillRoster(RosterState& roster, std::span<const PlayerRecord> players) {
     const std::size_t n = std::min(players.size(), std::size_t(kRosterCapacity));
     std::copy_n(players.begin(), n, roster.m_roster);
     roster.m_playerCount = std::int16_t(n);
-    roster.m_sortKey = 0;
+    roster.m_sortKey = SortKey::Unsorted;
     roster.m_firstVisibleRow = 0;
 }
 

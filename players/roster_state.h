@@ -9,6 +9,18 @@
 namespace vellumio {
 
 constexpr int kRosterCapacity = 100;
+
+// The roster's sort keys, by the heading that sorts by them; the numbers are the keys' own, which
+// the driver prints. Unsorted: the order is no sort order (a player was added or a game judged).
+enum class SortKey : std::int16_t {
+    Unsorted = 0,
+    ByName = 1,
+    BestFirst = 2,
+    BestLast = 3,
+    ByCumulative = 4,
+    ByAverage = 5,
+    ByPercent = 6,
+};
 constexpr int kMaxRowRects = 90;
 
 struct PlayerRecord {
@@ -18,7 +30,7 @@ struct PlayerRecord {
     int bestGame = 0;
     int averageScore = 0;
     char name[13] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\0'};
-    std::uint8_t clockOff = 0;
+    bool clockOff = false;
 };
 
 // The Registration Screen's rectangles and page size, as layoutRegistration() gives them; its
@@ -41,10 +53,10 @@ struct RosterState : RegistrationLayout {
     PlayerRecord m_roster[kRosterCapacity + 1];
     PlayerRecord m_spareRecord;
     std::int16_t m_playerCount = 0;
-    std::int16_t m_sortKey = 0;
+    SortKey m_sortKey = SortKey::Unsorted;
     // The player signed in (or clicked in the list), and whether the name was found there.
     int m_currentPlayer = -1;
-    int m_nameMatched = 0;
+    bool m_nameMatched = false;
     int m_firstVisibleRow = 0;
 
     Size m_titleCharSize;

@@ -10,17 +10,17 @@ void CVellumioView::EmptyRoster() {
         setName(p, "");
     }
     m_playerCount = 0;
-    m_sortKey = 0;
+    m_sortKey = SortKey::Unsorted;
 }
 
 void CVellumioView::SignInPlayer() {
     signInPlayer(*this, m_nameBuffer, [this](const std::string& text) { ShowMessage(text); });
-    if (m_nameMatched == 0) {
+    if (!m_nameMatched) {
         RosterChanged();
     }
 }
 
-void CVellumioView::SortRoster(int key) {
+void CVellumioView::SortRoster(SortKey key) {
     sortRoster(*this, key);
     RosterChanged();
 }

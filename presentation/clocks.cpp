@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "game/view.h"
+#include "players/roster.h"
 
 namespace vellumio {
 
@@ -13,8 +14,8 @@ void CVellumioView::PaintClocks() {
         m_clockTexts[i] = text;
     }
     const int pitch = m_clockFont.textExtent(m_clockTexts[0]).width / 6;
-    const bool clocksOnScreen =
-        m_screenMode == GameInProgress || (m_screenMode == BetweenGames && m_hasCurrentModel == 1);
+    const bool clocksOnScreen = m_screenMode == ScreenMode::GameInProgress ||
+                                (m_screenMode == ScreenMode::BetweenGames && m_hasCurrentModel);
     if (!clocksOnScreen) {
         return;
     }
@@ -40,10 +41,9 @@ void CVellumioView::DrawClockFrames() {
 }
 
 void CVellumioView::DrawClockSwitch() {
-    const bool off = m_currentPlayer >= 0 && m_currentPlayer <= kRosterCapacity &&
-                     m_roster[m_currentPlayer].clockOff == 1;
     const Rect& r = m_switchRect;
-    m_surface.drawBitmap(m_switchBitmaps[off ? 0 : 1].imageFor({r.width(), r.height()}), r);
+    m_surface.drawBitmap(
+        m_switchBitmaps[currentPlayerClockOff(*this) ? 0 : 1].imageFor({r.width(), r.height()}), r);
 }
 
 }  // namespace vellumio

@@ -2,6 +2,8 @@
 #include "presentation/guide_format.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace vellumio {
 
@@ -130,97 +132,147 @@ std::string joinPieces(const InstructionPiece (&pieces)[N]) {
 
 }  // namespace
 
-GuideFormat formatGuidePages(const std::vector<std::string>& sourceLines, int linesPerPage,
-                             int textWidth, const std::function<int(std::string_view)>& measure) {
-    const int pageLines = std::max(linesPerPage, 1);
-    const GuidePage emptyPage{std::vector<std::string>(std::size_t(pageLines)), 0};
-    GuideFormat out;
-    out.pages.assign(kGuideStorePages, emptyPage);
+namespace {
 
-    int page = 0;          // the page being filled
-    int line = 0;          // the line being filled on it
-    std::string lineText;  // that line's words so far
-    bool firstWord = true;
+// The guide's words in order across its source lines, up to the end marker.
+class GuideWordReader {
+public:
+    explicit GuideWordReader(const std::vector<std::string>& lines) : m_lines(lines) {}
+    // The next word, its leading ':' characters made spaces; none at the end marker or the end.
+    std::optional<std::string> next();
 
-    auto storeLine = [&] { out.pages[std::size_t(page)].lines[std::size_t(line)] = lineText; };
-    auto lastLine = [&]() -> int& { return out.pages[std::size_t(page)].lastLine; };
-    // A page counts only once it is closed; the store grows rather than overflow.
-    auto closePage = [&] {
-        out.pageLimit = page + 2;
-        ++page;
-        line = 0;
-        if (page >= int(out.pages.size())) {
-            out.pages.push_back(emptyPage);
+private:
+    const std::vector<std::string>& m_lines;
+    std::size_t m_line = 0;
+    std::size_t m_pos = 0;
+};
+
+std::optional<std::string> GuideWordReader::next() {
+    while (m_line < m_lines.size()) {
+        const std::string& source = m_lines[m_line];
+        const std::size_t start = source.find_first_not_of(" \t", m_pos);
+        if (start == std::string::npos) {
+            ++m_line;
+            m_pos = 0;
+            continue;
         }
-        lastLine() = 0;
-    };
+        m_pos = std::min(source.find_first_of(" \t", start), source.size());
+        const std::string_view word(source.data() + start, m_pos - start);
+        if (word == kGuideEndMarker) {
+            m_line = m_lines.size();
+            return std::nullopt;
+        }
+        return indented(word);
+    }
+    return std::nullopt;
+}
 
-    for (const std::string& source : sourceLines) {
-        std::size_t pos = 0;
-        while (pos < source.size()) {
-            const std::size_t start = source.find_first_not_of(" \t", pos);
-            if (start == std::string::npos) {
-                break;
-            }
-            std::size_t end = source.find_first_of(" \t", start);
-            if (end == std::string::npos) {
-                end = source.size();
-            }
-            pos = end;
-            const std::string_view sourceWord(source.data() + start, end - start);
-            if (sourceWord == kGuideEndMarker) {
-                return out;
-            }
-            const std::string word = indented(sourceWord);
-            const bool marker = isMarker(word);
+// Fills lines no wider than the text width with words, and pages with lines, as the markers ask.
+class GuidePageFiller {
+public:
+    GuidePageFiller(int linesPerPage, int textWidth,
+                    const std::function<int(std::string_view)>& measure);
+    void add(const std::string& word);
+    GuideFormat take() { return std::move(m_out); }
 
-            if (firstWord) {
-                firstWord = false;
-                lineText = word + " ";
-                storeLine();
-                continue;
-            }
-            // A heading does not start on one of a page's last three lines.
-            if (word.front() == '[' && line > pageLines - 4) {
-                closePage();
-                lineText = word + " ";
-                storeLine();
-                continue;
-            }
-            if (!marker) {
-                lineText += word;
-                lineText += ' ';
-                if (measure(lineText) < textWidth) {
-                    storeLine();
-                    continue;
-                }
-            }
-            lineText.clear();
-            if (word == "...") {
-                line = pageLines;
-            }
-            if (word == "..") {
-                ++line;
-                ++lastLine();
-            }
-            ++line;
-            ++lastLine();
-            if (line < pageLines) {
-                if (!marker) {
-                    lineText = word + " ";
-                    storeLine();
-                }
-                continue;
-            }
-            lastLine() = std::min(lastLine(), pageLines) - 1;
-            closePage();
-            if (!marker) {
-                lineText = word + " ";
-                storeLine();
-            }
+private:
+    void breakLine(const std::string& word, bool marker);
+    void startLine(const std::string& word);
+    void storeLine() { m_out.pages[std::size_t(m_page)].lines[std::size_t(m_line)] = m_lineText; }
+    int& lastLine() { return m_out.pages[std::size_t(m_page)].lastLine; }
+    void closePage();
+
+    const int m_pageLines;
+    const int m_textWidth;
+    const std::function<int(std::string_view)>& m_measure;
+    const GuidePage m_emptyPage;
+    GuideFormat m_out;
+    int m_page = 0;          // the page being filled
+    int m_line = 0;          // the line being filled on it
+    std::string m_lineText;  // that line's words so far
+    bool m_firstWord = true;
+};
+
+GuidePageFiller::GuidePageFiller(int linesPerPage, int textWidth,
+                                 const std::function<int(std::string_view)>& measure)
+    : m_pageLines(std::max(linesPerPage, 1)),
+      m_textWidth(textWidth),
+      m_measure(measure),
+      m_emptyPage{std::vector<std::string>(std::size_t(m_pageLines)), 0} {
+    m_out.pages.assign(kGuideStorePages, m_emptyPage);
+}
+
+void GuidePageFiller::add(const std::string& word) {
+    if (m_firstWord) {
+        m_firstWord = false;
+        startLine(word);
+        return;
+    }
+    // A heading does not start on one of a page's last three lines.
+    if (word.front() == '[' && m_line > m_pageLines - 4) {
+        closePage();
+        startLine(word);
+        return;
+    }
+    const bool marker = isMarker(word);
+    if (!marker) {
+        m_lineText += word;
+        m_lineText += ' ';
+        if (m_measure(m_lineText) < m_textWidth) {
+            storeLine();
+            return;
         }
     }
-    return out;
+    breakLine(word, marker);
+}
+
+// The line ends at a marker, or before a word that does not fit it, which opens the next line.
+void GuidePageFiller::breakLine(const std::string& word, bool marker) {
+    m_lineText.clear();
+    if (word == "...") {
+        m_line = m_pageLines;
+    }
+    if (word == "..") {
+        ++m_line;
+        ++lastLine();
+    }
+    ++m_line;
+    ++lastLine();
+    if (m_line >= m_pageLines) {
+        lastLine() = std::min(lastLine(), m_pageLines) - 1;
+        closePage();
+    }
+    if (!marker) {
+        startLine(word);
+    }
+}
+
+void GuidePageFiller::startLine(const std::string& word) {
+    m_lineText = word + " ";
+    storeLine();
+}
+
+// A page counts only once it is closed; the store grows rather than overflow.
+void GuidePageFiller::closePage() {
+    m_out.pageLimit = m_page + 2;
+    ++m_page;
+    m_line = 0;
+    if (m_page >= int(m_out.pages.size())) {
+        m_out.pages.push_back(m_emptyPage);
+    }
+    lastLine() = 0;
+}
+
+}  // namespace
+
+GuideFormat formatGuidePages(const std::vector<std::string>& sourceLines, int linesPerPage,
+                             int textWidth, const std::function<int(std::string_view)>& measure) {
+    GuideWordReader words(sourceLines);
+    GuidePageFiller filler(linesPerPage, textWidth, measure);
+    while (const std::optional<std::string> word = words.next()) {
+        filler.add(*word);
+    }
+    return filler.take();
 }
 
 std::vector<std::string> splitGuideSource(std::string_view text) {

@@ -13,7 +13,7 @@ namespace vellumio {
 
 // The size class values and the regions are the layout formulas' results, taken as they are.
 struct LayoutState : LayoutValues, LayoutRects {
-    int m_firstPaintDone = 0;
+    bool m_firstPaintDone = false;
     Rect m_clientRect;
     Rect m_savedClientRect;
 
@@ -57,11 +57,12 @@ struct LayoutState : LayoutValues, LayoutRects {
     Font m_guideBodyFont;
     Size m_rowCharSize;
 
-    // Bitmaps by resource number: clock frames, switch, and the Show button by ShowState.
-    Bitmap m_clockFrameBitmaps[2];  // 130, 131
-    Bitmap m_switchBitmaps[2];      // 134 (OFF), 135 (ON)
-    Bitmap m_showBitmaps[4];        // 136, 132, 137, 133
-    // The Show button state whose stretched bitmap is kept: at large sizes each takes megabytes.
+    // The clock frames (left, right), the switch (OFF, ON), and the Show button by ShowState.
+    Bitmap m_clockFrameBitmaps[2];
+    Bitmap m_switchBitmaps[2];
+    Bitmap m_showBitmaps[4];
+    // The Show button bitmap (by ShowState's number) whose stretched copy is kept, or -1: at
+    // large sizes each takes megabytes.
     int m_showBitmapKept = -1;
 };
 

@@ -20,7 +20,7 @@ bool CVellumioView::CheckClientSize() {
         m_host.exitProgram(0);
         return false;
     }
-    if (m_firstPaintDone == 1 && !(m_clientRect == m_savedClientRect)) {
+    if (m_firstPaintDone && !(m_clientRect == m_savedClientRect)) {
         m_exiting = true;
         m_host.exitProgram(0);
         return false;
@@ -29,7 +29,7 @@ bool CVellumioView::CheckClientSize() {
 }
 
 void CVellumioView::ComputeLayout() {
-    m_firstPaintDone = 1;
+    m_firstPaintDone = true;
     m_savedClientRect = m_clientRect;
     const int w = m_clientRect.width();
     const int h = m_clientRect.height();

@@ -1,19 +1,21 @@
 // The Show button and the message line along the foot of the Play Screen.
+#include <iterator>
+
 #include "game/view.h"
 
 namespace vellumio {
 
 void CVellumioView::PaintShowButton() {
-    if (m_showState < ShowOff || m_showState > ShowUnavailable) {
+    const int shown = int(m_showState);
+    if (shown < 0 || shown >= int(std::size(m_showBitmaps))) {
         return;
     }
-    if (m_showBitmapKept != m_showState && m_showBitmapKept >= ShowOff &&
-        m_showBitmapKept <= ShowUnavailable) {
+    if (m_showBitmapKept != shown && m_showBitmapKept >= 0) {
         m_showBitmaps[m_showBitmapKept].dropScaled();
     }
-    m_showBitmapKept = m_showState;
+    m_showBitmapKept = shown;
     const Rect& r = m_showButtonRect;
-    m_surface.drawBitmap(m_showBitmaps[m_showState].imageFor({r.width(), r.height()}), r);
+    m_surface.drawBitmap(m_showBitmaps[shown].imageFor({r.width(), r.height()}), r);
 }
 
 void CVellumioView::PaintMessageLine() {

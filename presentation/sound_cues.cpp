@@ -3,11 +3,11 @@
 
 namespace vellumio {
 
-void CVellumioView::PlaySoundCue(int cue) {
+void CVellumioView::PlaySoundCue(SoundCue cue) {
     m_host.playSound(cue, false);
 }
 
-void CVellumioView::PlaySoundCueAndWait(int cue) {
+void CVellumioView::PlaySoundCueAndWait(SoundCue cue) {
     m_host.playSound(cue, true);
 }
 

@@ -86,13 +86,13 @@ ClickOutcome CVellumioView::RecordClick(Point p) {
             return ClickOutcome::ClickLimitReached;
         }
         PaintStroke(code);
-        if (m_strokeAccepted == 0) {
+        if (!m_strokeAccepted) {
             return ClickOutcome::ClickHandled;
         }
         m_record.acceptSlot({p.x, p.y});
         return ClickOutcome::ClickHandled;
     }
-    if (InStartingPointZone(p) && m_strokeDrawn == 0) {
+    if (InStartingPointZone(p) && !m_strokeDrawn) {
         PlaceStartDot(p);
         // A second move replaces the first: the record holds at most one, at index 0.
         if (m_record.count() > 0 && m_record.strokeCode(m_record.count() - 1) == 0) {
@@ -146,7 +146,7 @@ void CVellumioView::UndoLastClick() {
     PaintModeInstructions();
     m_record.dropLast();
     if (m_record.count() == 0) {
-        m_strokeDrawn = 0;
+        m_strokeDrawn = false;
     }
 }
 

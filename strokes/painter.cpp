@@ -64,7 +64,7 @@ void CVellumioView::PaintStroke(int code) {
         return;
     }
     // Before the limit check: a refused stroke locks the Starting Point too.
-    m_strokeDrawn = 1;
+    m_strokeDrawn = true;
     RecordStroke(code);
     const Point probe = m_pen.position() + kindProbeOffset(code);
     if (CheckStrokeEnd(probe.x, probe.y)) {
@@ -75,13 +75,13 @@ void CVellumioView::PaintStroke(int code) {
 }
 
 bool CVellumioView::CheckStrokeEnd(int x, int y) {
-    m_strokeAccepted = 1;
+    m_strokeAccepted = true;
     const Rect& r = m_strokeLimitRect;
     if (r.left <= x && x <= r.right && r.top <= y && y <= r.bottom) {
         return false;
     }
-    PlaySoundCueAndWait(102);
-    m_strokeAccepted = 0;
+    PlaySoundCueAndWait(SoundCue::Buzz);
+    m_strokeAccepted = false;
     return true;
 }
 

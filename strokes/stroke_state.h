@@ -3,6 +3,7 @@
 
 #include "platform/geometry.h"
 #include "strokes/drawing_record.h"
+#include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_pen.h"
 
 namespace vellumio {
@@ -11,8 +12,8 @@ enum class ClickOutcome { ClickHandled, NotADrawingClick, ClickLimitReached };
 
 struct DrawingRecordState {
     DrawingRecord m_record;
-    int m_strokeDrawn = 0;
-    int m_strokeAccepted = 1;
+    bool m_strokeDrawn = false;
+    bool m_strokeAccepted = true;
     // The player's pen; the Icon panel and the model area paint with pens of their own.
     StrokePen m_pen;
     Point m_drawCentre;
@@ -20,7 +21,7 @@ struct DrawingRecordState {
 };
 
 struct IconPanelState {
-    Rect m_iconRects[4][8] = {};
+    Rect m_iconRects[kIconRows][kIconColumns] = {};
 };
 
 }  // namespace vellumio

@@ -27,9 +27,9 @@ void signIn(CVellumioView& v, const std::string& name) {
     v.OnKeyDown(vk::Delete);
     press(v, name);
     v.OnKeyDown(vk::Return);
-    ASSERT_EQ(v.m_screenMode, BetweenGames) << name;
+    ASSERT_EQ(v.m_screenMode, ScreenMode::BetweenGames) << name;
     v.OnKeyDown(vk::End);
-    ASSERT_EQ(v.m_screenMode, Registration) << name;
+    ASSERT_EQ(v.m_screenMode, ScreenMode::Registration) << name;
 }
 
 std::string nameOf(int i) {
@@ -48,10 +48,10 @@ TEST(Bounds, FullRecordReplaysAndUndoesThroughItsScratchEntry) {
     press(v, "ANN");
     v.OnKeyDown(vk::Return);
     v.OnKeyDown(vk::Space);
-    ASSERT_EQ(v.m_screenMode, GameInProgress);
+    ASSERT_EQ(v.m_screenMode, ScreenMode::GameInProgress);
     // Out and back over every Icon: 400 records, no kind past its limit.
     for (int i = 0; i < kMaxRecords / 2; ++i) {
-        const int row = (i / 8) % kIconRows;
+        const int row = (i / kIconColumns) % kIconRows;
         const int column = i % kIconColumns;
         v.OnLButtonDown(strokePoint(v, GreenIconCodes[row][column]));
         v.OnLButtonDown(strokePoint(v, PinkIconCodes[row][column]));

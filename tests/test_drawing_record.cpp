@@ -25,15 +25,15 @@ constexpr Rgb kBlack = rgb(0, 0, 0);
 // and the Starting Point at the centre, without the instructions over the drawing area.
 void openPracticeScreen(ViewHarness& h) {
     CVellumioView& v = *h;
-    v.m_screenMode = Practice;
-    v.m_instructionsShown = 0;
+    v.m_screenMode = ScreenMode::Practice;
+    v.m_instructionsShown = false;
     v.surface().fillRect(v.m_clientRect, v.m_grayBrush);
     v.surface().fillRect(v.m_drawArea, v.m_drawAreaBrush);
     v.surface().fillRect(v.m_resultsArea, v.m_maroonBrush);
     v.surface().fillRect(v.m_modelArea, v.m_tanBrush);
     v.PaintIconPanel();
     v.ResetDrawing();
-    v.m_strokeDrawn = 0;
+    v.m_strokeDrawn = false;
     v.m_record.clearKindCounts();
     v.m_backspaceCount = 0;
     v.DrawStartDot();
@@ -297,7 +297,7 @@ TEST_F(PlayScreen, DrawingOnlyLeavesThePlayersStrokeAlone) {
 TEST_F(PlayScreen, CodeOutsideTheKindsDrawsNothing) {
     const PixelImage before = v().surface().snapshot();
     for (int code : {0, 65, -3, 99}) {
-        v().m_strokeAccepted = 0;
+        v().m_strokeAccepted = false;
         v().m_record.writeSlot(5, {});
         v().PaintStroke(code);
         EXPECT_EQ(v().m_strokeAccepted, 0) << code;
@@ -475,7 +475,7 @@ void drawSomething(CVellumioView& v) {
         ASSERT_EQ(clickKind(v, code), ClickOutcome::ClickHandled) << code;
     }
     // Walk right until a stroke is refused at the limits.
-    for (int i = 0; i < 40 && v.m_strokeAccepted == 1; ++i) {
+    for (int i = 0; i < 40 && v.m_strokeAccepted; ++i) {
         clickKind(v, 10);
     }
     ASSERT_EQ(v.m_strokeAccepted, 0);
@@ -612,7 +612,7 @@ TEST(IconPanel, PixelExactForTheWorkedExample) {
 // changes no pixel, not the dot, and leaves the player's pen and stroke state as they were.
 TEST_F(PlayScreen, PanelRepaintLeavesTheDrawingAndThePen) {
     drawSomething(v());
-    for (int i = 0; i < 40 && v().m_strokeAccepted == 1; ++i) {
+    for (int i = 0; i < 40 && v().m_strokeAccepted; ++i) {
         clickKind(v(), 10);
     }
     ASSERT_EQ(v().m_strokeAccepted, 0);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "game/key_table.h"
 #include "game/paging.h"
 #include "tests/support/view_harness.h"
 
@@ -52,7 +53,7 @@ struct Transition {
     const char* name;
     std::function<void(CVellumioView&)> setup;
     int key;
-    int mode;
+    ScreenMode mode;
     Rgb cornerColour;  // what the screen shows at (2, 2) afterwards
 };
 
@@ -70,22 +71,23 @@ TEST(Transitions, EveryKeyThatMovesTheScreenMode) {
         v.m_sessionPos = v.m_modelCount - 1;
     };
     const Transition table[] = {
-        {"Registration Enter", [](CVellumioView& v) { type(v, "ANN"); }, vk::Return, BetweenGames,
-         kGray},
-        {"Registration Home", none, vk::Home, Practice, kGray},
-        {"Registration F1", none, vk::F1, GuideFromRegistration, kGuide},
-        {"GuideFromRegistration End", guide(none), vk::End, Registration, kTan},
-        {"BetweenGames Space", toBetweenGames, vk::Space, GameInProgress, kGray},
-        {"BetweenGames Space after the last model", lastModelPlayed, vk::Space, Registration, kTan},
-        {"BetweenGames End", toBetweenGames, vk::End, Registration, kTan},
-        {"BetweenGames F1", toBetweenGames, vk::F1, GuideBetweenGames, kGuide},
-        {"GuideBetweenGames End", guide(toBetweenGames), vk::End, BetweenGames, kGray},
-        {"GameInProgress End", toGame, vk::End, BetweenGames, kGray},
-        {"GameInProgress F1", toGame, vk::F1, GuideDuringGame, kGuide},
-        {"GuideDuringGame End", guide(toGame), vk::End, GameInProgress, kGray},
-        {"Practice End", practice, vk::End, Registration, kTan},
-        {"Practice F1", practice, vk::F1, GuideFromPractice, kGuide},
-        {"GuideFromPractice End", guide(practice), vk::End, Practice, kGray},
+        {"Registration Enter", [](CVellumioView& v) { type(v, "ANN"); }, vk::Return,
+         ScreenMode::BetweenGames, kGray},
+        {"Registration Home", none, vk::Home, ScreenMode::Practice, kGray},
+        {"Registration F1", none, vk::F1, ScreenMode::GuideFromRegistration, kGuide},
+        {"GuideFromRegistration End", guide(none), vk::End, ScreenMode::Registration, kTan},
+        {"BetweenGames Space", toBetweenGames, vk::Space, ScreenMode::GameInProgress, kGray},
+        {"BetweenGames Space after the last model", lastModelPlayed, vk::Space,
+         ScreenMode::Registration, kTan},
+        {"BetweenGames End", toBetweenGames, vk::End, ScreenMode::Registration, kTan},
+        {"BetweenGames F1", toBetweenGames, vk::F1, ScreenMode::GuideBetweenGames, kGuide},
+        {"GuideBetweenGames End", guide(toBetweenGames), vk::End, ScreenMode::BetweenGames, kGray},
+        {"GameInProgress End", toGame, vk::End, ScreenMode::BetweenGames, kGray},
+        {"GameInProgress F1", toGame, vk::F1, ScreenMode::GuideDuringGame, kGuide},
+        {"GuideDuringGame End", guide(toGame), vk::End, ScreenMode::GameInProgress, kGray},
+        {"Practice End", practice, vk::End, ScreenMode::Registration, kTan},
+        {"Practice F1", practice, vk::F1, ScreenMode::GuideFromPractice, kGuide},
+        {"GuideFromPractice End", guide(practice), vk::End, ScreenMode::Practice, kGray},
     };
     for (const Transition& t : table) {
         ViewHarness h;
@@ -93,6 +95,84 @@ TEST(Transitions, EveryKeyThatMovesTheScreenMode) {
         h->OnKeyDown(t.key);
         EXPECT_EQ(h->m_screenMode, t.mode) << t.name;
         EXPECT_EQ(h->surface().pixel(2, 2), t.cornerColour) << t.name;
+    }
+}
+
+// Which modes each key acts in, by column: Registration, BetweenGames, GameInProgress, Practice,
+// and the four guide modes together ('X' acts, '-' does nothing).
+TEST(KeyTable, EachKeyActsInItsModes) {
+    constexpr ScreenMode kGuides[] = {ScreenMode::GuideFromRegistration,
+                                      ScreenMode::GuideBetweenGames, ScreenMode::GuideDuringGame,
+                                      ScreenMode::GuideFromPractice};
+    struct Case {
+        int key;
+        const char* modes;
+    };
+    const Case cases[] = {
+        {vk::Back, "--XX-"},   {vk::Return, "X----"}, {vk::Space, "XX-X-"}, {vk::Prior, "X---X"},
+        {vk::Next, "X---X"},   {vk::End, "-XXXX"},    {vk::Home, "X----"},  {vk::Insert, "-XXX-"},
+        {vk::Delete, "XXXX-"}, {vk::F1, "XXXX-"},     {'0', "X----"},       {'9', "X----"},
+        {'A', "X----"},        {'Z', "X----"},        {'/', "-----"},       {':', "-----"},
+        {'@', "-----"},        {'[', "-----"},        {'a', "-----"},       {vk::Numpad0, "-----"},
+        {vk::F1 + 1, "-----"}, {vk::Escape, "-----"}, {vk::Tab, "-----"},   {vk::Left, "-----"},
+    };
+    for (const Case& c : cases) {
+        const ScreenMode columns[] = {ScreenMode::Registration, ScreenMode::BetweenGames,
+                                      ScreenMode::GameInProgress, ScreenMode::Practice};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(findKeyBinding(c.key, columns[i]) != nullptr, c.modes[i] == 'X')
+                << "key " << c.key << " in " << columns[i];
+        }
+        for (ScreenMode guide : kGuides) {
+            EXPECT_EQ(findKeyBinding(c.key, guide) != nullptr, c.modes[4] == 'X')
+                << "key " << c.key << " in " << guide;
+        }
+    }
+}
+
+TEST(KeyTable, NoKeyHasTwoRowsInOneMode) {
+    for (int m = 0; m < 8; ++m) {
+        for (int key = 0; key < 256; ++key) {
+            const auto rows = std::count_if(keyTable().begin(), keyTable().end(), [&](auto& b) {
+                return key >= b.firstKey && key <= b.lastKey && b.modes.contains(ScreenMode(m));
+            });
+            EXPECT_LE(rows, 1) << "key " << key << " in " << ScreenMode(m);
+        }
+    }
+}
+
+// A key without a row in the mode leaves the screen, the state and the host as they were; only
+// the caption is painted again.
+TEST(KeyTable, KeysWithoutARowChangeNothing) {
+    const std::function<void(CVellumioView&)> setups[] = {
+        [](CVellumioView& v) { type(v, "AB"); },
+        toBetweenGames,
+        toGame,
+        [](CVellumioView& v) { v.OnKeyDown(vk::Home); },
+        [](CVellumioView& v) {
+            toGame(v);
+            v.OnKeyDown(vk::F1);
+        },
+    };
+    for (const auto& setup : setups) {
+        ViewHarness h;
+        setup(*h);
+        const ScreenMode mode = h->m_screenMode;
+        for (int key = 0; key < 256; ++key) {
+            if (findKeyBinding(key, mode) != nullptr) {
+                continue;
+            }
+            const PixelImage before = h->surface().snapshot();
+            const std::string name(h->m_nameBuffer);
+            const int page = h->m_guidePage;
+            h.host.events.clear();
+            h->OnKeyDown(key);
+            EXPECT_EQ(h->m_screenMode, mode) << "key " << key;
+            EXPECT_TRUE(h->surface().snapshot() == before) << "key " << key << " in " << mode;
+            EXPECT_TRUE(h.host.events.empty()) << "key " << key << " in " << mode;
+            EXPECT_EQ(std::string(h->m_nameBuffer), name) << "key " << key;
+            EXPECT_EQ(h->m_guidePage, page) << "key " << key;
+        }
     }
 }
 
@@ -112,7 +192,7 @@ TEST(Transitions, KeysThatDoNotMoveAMode) {
     for (const Case& c : cases) {
         ViewHarness h;
         c.setup(*h);
-        const int before = h->m_screenMode;
+        const ScreenMode before = h->m_screenMode;
         h->OnKeyDown(c.key);
         EXPECT_EQ(h->m_screenMode, before) << c.name;
     }
@@ -187,13 +267,13 @@ TEST(Keys, EveryKeyIsIgnoredDuringAShow) {
     ViewHarness h;
     toBetweenGames(*h);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
-    ASSERT_EQ(h->m_showState, ShowFast);
+    ASSERT_EQ(h->m_showState, ShowState::ShowFast);
     h.host.setCaption("before");
     for (int key : {vk::F1, vk::End, vk::Space, vk::Insert, int('A')}) {
         h->OnKeyDown(key);
     }
-    EXPECT_EQ(h->m_screenMode, BetweenGames);
-    EXPECT_EQ(h->m_showState, ShowFast);
+    EXPECT_EQ(h->m_screenMode, ScreenMode::BetweenGames);
+    EXPECT_EQ(h->m_showState, ShowState::ShowFast);
     EXPECT_EQ(h.host.caption(), "before");
 }
 
@@ -272,17 +352,17 @@ TEST(Mouse, HeadingsSortAndTheBestHeadingAlternates) {
     ViewHarness h;
     const Point best = centreOf(h->m_headingRects[4]);
     h->OnLButtonDown(best);
-    EXPECT_EQ(h->m_sortKey, 2);
+    EXPECT_EQ(h->m_sortKey, SortKey::BestFirst);
     h->OnLButtonDown(best);
-    EXPECT_EQ(h->m_sortKey, 3);
+    EXPECT_EQ(h->m_sortKey, SortKey::BestLast);
     h->OnLButtonDown(best);
-    EXPECT_EQ(h->m_sortKey, 2);
+    EXPECT_EQ(h->m_sortKey, SortKey::BestFirst);
     h->OnLButtonDown(centreOf(h->m_headingRects[0]));
-    EXPECT_EQ(h->m_sortKey, 1);
+    EXPECT_EQ(h->m_sortKey, SortKey::ByName);
     h->OnLButtonDown(centreOf(h->m_headingRects[2]));  // #Games takes no clicks
-    EXPECT_EQ(h->m_sortKey, 1);
+    EXPECT_EQ(h->m_sortKey, SortKey::ByName);
     h->OnLButtonDown(centreOf(h->m_headingRects[5]));
-    EXPECT_EQ(h->m_sortKey, 6);
+    EXPECT_EQ(h->m_sortKey, SortKey::ByPercent);
 }
 
 TEST(Mouse, AClickBelowTheLastRowPicksNobody) {
@@ -304,21 +384,21 @@ TEST(Mouse, ShowButtonRules) {
     const Point slow = centreOf(h->m_showSectionRects[1]);
     const Point off = centreOf(h->m_showSectionRects[2]);
     h->OnLButtonDown(off);  // OFF while off: nothing
-    EXPECT_EQ(h->m_showState, ShowOff);
+    EXPECT_EQ(h->m_showState, ShowState::ShowOff);
     h->OnLButtonDown(slow);
-    EXPECT_EQ(h->m_showState, ShowSlow);
+    EXPECT_EQ(h->m_showState, ShowState::ShowSlow);
     EXPECT_EQ(h.host.timerPeriod(ShowTimer), kShowSlowPeriodMs);
     EXPECT_EQ(h->m_showIndex, 1);
     h->OnTimer(ShowTimer);
     EXPECT_EQ(h->m_showIndex, 2);
     h->OnLButtonDown(fast);  // a change of speed keeps the place
-    EXPECT_EQ(h->m_showState, ShowFast);
+    EXPECT_EQ(h->m_showState, ShowState::ShowFast);
     EXPECT_EQ(h.host.timerPeriod(ShowTimer), kShowFastPeriodMs);
     EXPECT_EQ(h->m_showIndex, 2);
     h->OnLButtonDown(fast);
-    EXPECT_EQ(h->m_showState, ShowFast);
+    EXPECT_EQ(h->m_showState, ShowState::ShowFast);
     h->OnLButtonDown(off);
-    EXPECT_EQ(h->m_showState, ShowOff);
+    EXPECT_EQ(h->m_showState, ShowState::ShowOff);
     EXPECT_FALSE(h.host.timerRunning(ShowTimer));
     EXPECT_EQ(h->m_showIndex, 0);
 }
@@ -326,9 +406,9 @@ TEST(Mouse, ShowButtonRules) {
 TEST(Mouse, TheShowButtonIsInertDuringAGameAndGuideClicksDoNothing) {
     ViewHarness h;
     toGame(*h);
-    EXPECT_EQ(h->m_showState, ShowUnavailable);
+    EXPECT_EQ(h->m_showState, ShowState::ShowUnavailable);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
-    EXPECT_EQ(h->m_showState, ShowUnavailable);
+    EXPECT_EQ(h->m_showState, ShowState::ShowUnavailable);
     EXPECT_FALSE(h.host.timerRunning(ShowTimer));
     const Point green = iconHalfPoint(*h, 0, 0, true);
     h->OnKeyDown(vk::F1);
@@ -389,7 +469,7 @@ TEST(Timers, ClocksTickWhileAMessageIsOpen) {
     };
     h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
     EXPECT_EQ(h->m_elapsedSeconds, 2);
-    EXPECT_EQ(h->m_screenMode, GameInProgress);
+    EXPECT_EQ(h->m_screenMode, ScreenMode::GameInProgress);
 }
 
 TEST(Timers, FacesLagTheirCountersByOneTick) {
@@ -446,7 +526,7 @@ TEST(Timers, AFastShowPresentsEveryModelForOnePeriodThenClears) {
     toBetweenGames(*h);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
     int ticks = 0;
-    while (h->m_showState == ShowFast && ticks < 100) {
+    while (h->m_showState == ShowState::ShowFast && ticks < 100) {
         h->OnTimer(ShowTimer);
         ++ticks;
     }
@@ -493,7 +573,7 @@ TEST(Timers, ARepaintDuringAShowKeepsTheJudgedGamesResults) {
     }
     ASSERT_NE(h->m_modelName, model);
     h.paint();
-    EXPECT_EQ(h->m_showState, ShowOff);
+    EXPECT_EQ(h->m_showState, ShowState::ShowOff);
     EXPECT_EQ(h->m_modelName, model);
     EXPECT_TRUE(results() == judged);
 }
@@ -503,14 +583,14 @@ TEST(Session, GamesDealTheOrderAndTheLastOneEndsTheSession) {
     toBetweenGames(*h);
     for (int n = 0; n < h->m_modelCount; ++n) {
         h->OnKeyDown(vk::Space);
-        ASSERT_EQ(h->m_screenMode, GameInProgress);
+        ASSERT_EQ(h->m_screenMode, ScreenMode::GameInProgress);
         EXPECT_EQ(h->m_sessionPos, n);
         h->OnKeyDown(vk::End);
     }
     EXPECT_EQ(h->m_message, "Done. Press the Space bar or the End key to return to Registration.");
     EXPECT_EQ(h->m_roster[0].gameCount, h->m_modelCount);
     h->OnKeyDown(vk::Space);
-    EXPECT_EQ(h->m_screenMode, Registration);
+    EXPECT_EQ(h->m_screenMode, ScreenMode::Registration);
     EXPECT_EQ(h->m_hasCurrentModel, 0);
 }
 
@@ -525,7 +605,7 @@ TEST(Session, TheGuideDuringAGameKeepsTheClockRunning) {
     EXPECT_EQ(h->surface().image(), guide);  // the clocks do not paint over the guide
     h->OnKeyDown(vk::End);
     EXPECT_EQ(h->m_elapsedSeconds, 2);
-    EXPECT_EQ(h->m_screenMode, GameInProgress);
+    EXPECT_EQ(h->m_screenMode, ScreenMode::GameInProgress);
     EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), h->m_greenStrokeColour);
 }
 
@@ -533,9 +613,9 @@ TEST(Session, ARepaintEndsARunningShow) {
     ViewHarness h;
     h->OnKeyDown(vk::Home);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[1]));
-    ASSERT_EQ(h->m_showState, ShowSlow);
+    ASSERT_EQ(h->m_showState, ShowState::ShowSlow);
     h.paint();
-    EXPECT_EQ(h->m_showState, ShowOff);
+    EXPECT_EQ(h->m_showState, ShowState::ShowOff);
     EXPECT_FALSE(h.host.timerRunning(ShowTimer));
 }
 
@@ -554,13 +634,13 @@ TEST(Session, AFailedShowStartKeepsTheModelShown) {
     toBetweenGames(*h);
     h.host.failTimerStarts = true;
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
-    EXPECT_EQ(h->m_showState, ShowFast);
+    EXPECT_EQ(h->m_showState, ShowState::ShowFast);
     const PixelImage shown = h->surface().snapshot();
     h->OnLButtonDown(centreOf(h->m_showSectionRects[1]));  // restart fails: old picture stays
-    EXPECT_EQ(h->m_showState, ShowSlow);
+    EXPECT_EQ(h->m_showState, ShowState::ShowSlow);
     EXPECT_EQ(h->surface().image(), shown);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
-    EXPECT_EQ(h->m_showState, ShowOff);
+    EXPECT_EQ(h->m_showState, ShowState::ShowOff);
 }
 
 TEST(Session, PracticeSpaceClearsTheDrawing) {

@@ -11,6 +11,7 @@
 #include "judging/matcher.h"
 #include "judging/score.h"
 #include "models/catalogue.h"
+#include "players/player_statistics.h"
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
 #include "tests/support/view_harness.h"
@@ -399,7 +400,7 @@ TEST(JudgeGame, PerfectFastCopyWithUndoneClicksFillsEveryRow) {
     v.paint();
     v->m_elapsedSeconds = 60;
     v->m_backspaceCount = 3;
-    v->m_sortKey = 2;
+    v->m_sortKey = SortKey::BestFirst;
     v->OnKeyDown(vk::End);
 
     EXPECT_EQ(v->m_matchCount, 24);
@@ -411,7 +412,7 @@ TEST(JudgeGame, PerfectFastCopyWithUndoneClicksFillsEveryRow) {
     EXPECT_EQ(v->m_uncappedScore, 217);
     EXPECT_EQ(v->m_maxScoreAllowed, 165);
     EXPECT_EQ(v->m_finalScore, 165);
-    EXPECT_EQ(v->m_sortKey, 0);
+    EXPECT_EQ(v->m_sortKey, SortKey::Unsorted);
     const PlayerRecord& p = v->m_roster[v->m_currentPlayer];
     EXPECT_EQ(p.gameCount, 1);
     EXPECT_EQ(p.cumulativeScore, 165);
@@ -467,7 +468,7 @@ TEST(JudgeGame, WithoutASignedInPlayerOnlyTheScoreIsKept) {
     v->m_currentPlayer = -1;
     v->JudgeGame();
     EXPECT_EQ(v->m_finalScore, 165);
-    EXPECT_EQ(v->m_sortKey, 0);
+    EXPECT_EQ(v->m_sortKey, SortKey::Unsorted);
     v->m_currentPlayer = 0;
     EXPECT_EQ(v->m_roster[0].gameCount, before.gameCount);
     v->m_currentPlayer = kRosterCapacity;
@@ -484,12 +485,12 @@ TEST(ResultsPanel, ShowsOnlyWhatTheModeKnows) {
     v->OnKeyDown('A');
     v->OnKeyDown('N');
     v->OnKeyDown(vk::Return);
-    ASSERT_EQ(v->m_screenMode, BetweenGames);
+    ASSERT_EQ(v->m_screenMode, ScreenMode::BetweenGames);
     EXPECT_EQ(panelInk(*v),
               (std::vector<Ink>{Y, C, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o}));
 
     v->OnKeyDown(vk::Space);
-    ASSERT_EQ(v->m_screenMode, GameInProgress);
+    ASSERT_EQ(v->m_screenMode, ScreenMode::GameInProgress);
     EXPECT_EQ(panelInk(*v),
               (std::vector<Ink>{Y, C, Y, Y, Y, o, o, o, o, o, o, o, o, o, o, o, o, o, o}));
 }

@@ -339,7 +339,7 @@ TEST(ModelPainting, MissingMarkersKeepWhatWasShownBefore) {
 TEST(ModelPainting, PracticeShowsNoCurrentModelButAShow) {
     ViewHarness v;
     v->OnKeyDown(vk::Home);
-    ASSERT_EQ(v->m_screenMode, Practice);
+    ASSERT_EQ(v->m_screenMode, ScreenMode::Practice);
     const PixelImage before = areaImage(*v, v->m_modelArea);
     v->PaintCurrentModel();
     EXPECT_TRUE(before == areaImage(*v, v->m_modelArea));

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "judging/score.h"
+#include "players/player_statistics.h"
 #include "players/registration_layout.h"
 #include "players/roster.h"
 #include "tests/support/player_steps.h"
@@ -81,17 +81,17 @@ std::vector<PlayerRecord> sampleRoster() {
 
 TEST(SortRoster, EachKeyOrdersByItsChain) {
     struct Case {
-        int key;
+        SortKey key;
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {1, {"ANN", "BOB", "CAT", "DAN", "EVE", "FAY", "GUS"}},
-        {2, {"DAN", "CAT", "ANN", "BOB", "GUS", "EVE", "FAY"}},
-        {3, {"EVE", "FAY", "GUS", "ANN", "BOB", "CAT", "DAN"}},
-        {4, {"CAT", "ANN", "BOB", "GUS", "DAN", "EVE", "FAY"}},
-        {5, {"GUS", "DAN", "CAT", "ANN", "BOB", "EVE", "FAY"}},
+        {SortKey::ByName, {"ANN", "BOB", "CAT", "DAN", "EVE", "FAY", "GUS"}},
+        {SortKey::BestFirst, {"DAN", "CAT", "ANN", "BOB", "GUS", "EVE", "FAY"}},
+        {SortKey::BestLast, {"EVE", "FAY", "GUS", "ANN", "BOB", "CAT", "DAN"}},
+        {SortKey::ByCumulative, {"CAT", "ANN", "BOB", "GUS", "DAN", "EVE", "FAY"}},
+        {SortKey::ByAverage, {"GUS", "DAN", "CAT", "ANN", "BOB", "EVE", "FAY"}},
         // Percent, then best, then cumulative; EVE and FAY tie in all four.
-        {6, {"ANN", "GUS", "DAN", "CAT", "BOB", "FAY", "EVE"}},
+        {SortKey::ByPercent, {"ANN", "GUS", "DAN", "CAT", "BOB", "FAY", "EVE"}},
     };
     for (const Case& c : cases) {
         std::vector<PlayerRecord> records = sampleRoster();
@@ -101,7 +101,7 @@ TEST(SortRoster, EachKeyOrdersByItsChain) {
 }
 
 TEST(SortRoster, UnknownKeyLeavesTheOrder) {
-    for (int key : {0, 7, -1}) {
+    for (SortKey key : {SortKey::Unsorted, SortKey(7), SortKey(-1)}) {
         std::vector<PlayerRecord> records = sampleRoster();
         exchangeSort(records, key);
         EXPECT_EQ(namesOf(records), namesOf(sampleRoster())) << "key " << key;
@@ -111,30 +111,35 @@ TEST(SortRoster, UnknownKeyLeavesTheOrder) {
 TEST(GoesBefore, LaterLinksDecideWhenEarlierOnesTie) {
     struct Case {
         PlayerRecord j, i;
-        int key;
+        SortKey key;
         bool before;
     };
     const Case cases[] = {
         // Key 1 with equal names falls to best, cumulative, average (all descending).
-        {player("A", 0, 0, 0, 5, 0), player("A", 0, 0, 0, 4, 0), 1, true},
-        {player("A", 9, 0, 0, 4, 0), player("A", 8, 0, 0, 4, 0), 1, true},
-        {player("A", 8, 0, 0, 4, 3), player("A", 8, 0, 0, 4, 2), 1, true},
-        {player("A", 8, 0, 0, 4, 2), player("A", 8, 0, 0, 4, 3), 1, false},
+        {player("A", 0, 0, 0, 5, 0), player("A", 0, 0, 0, 4, 0), SortKey::ByName, true},
+        {player("A", 9, 0, 0, 4, 0), player("A", 8, 0, 0, 4, 0), SortKey::ByName, true},
+        {player("A", 8, 0, 0, 4, 3), player("A", 8, 0, 0, 4, 2), SortKey::ByName, true},
+        {player("A", 8, 0, 0, 4, 2), player("A", 8, 0, 0, 4, 3), SortKey::ByName, false},
         // Key 3 is ascending throughout, names last.
-        {player("B", 0, 0, 0, 0, 0), player("A", 0, 0, 0, 0, 0), 3, false},
-        {player("B", 7, 0, 0, 10, 1), player("A", 7, 0, 0, 10, 2), 3, true},
-        {player("A", -5, 0, 0, 0, 0), player("B", 0, 0, 0, 0, 0), 3, true},
+        {player("B", 0, 0, 0, 0, 0), player("A", 0, 0, 0, 0, 0), SortKey::BestLast, false},
+        {player("B", 7, 0, 0, 10, 1), player("A", 7, 0, 0, 10, 2), SortKey::BestLast, true},
+        {player("A", -5, 0, 0, 0, 0), player("B", 0, 0, 0, 0, 0), SortKey::BestLast, true},
         // Key 6: no percent without a maximum, so a positive percent always comes first.
-        {player("Z", 1, 100, 1, 1, 1), player("A", 0, 0, 0, 900, 900), 6, true},
-        {player("A", 0, 0, 0, 900, 900), player("Z", 1, 100, 1, 1, 1), 6, false},
+        {player("Z", 1, 100, 1, 1, 1), player("A", 0, 0, 0, 900, 900), SortKey::ByPercent, true},
+        {player("A", 0, 0, 0, 900, 900), player("Z", 1, 100, 1, 1, 1), SortKey::ByPercent, false},
         // Key 6 falls to best, then cumulative, then average; never to the name.
-        {player("Z", 100, 200, 1, 60, 1), player("A", 100, 200, 1, 50, 1), 6, true},
-        {player("Z", 50, 100, 1, 50, 1), player("A", 100, 200, 1, 50, 1), 6, false},
-        {player("Z", 100, 200, 1, 50, 2), player("A", 100, 200, 1, 50, 1), 6, true},
-        {player("A", 100, 200, 1, 50, 1), player("Z", 100, 200, 1, 50, 1), 6, false},
-        {player("Z", 100, 200, 1, 50, 1), player("A", 100, 200, 1, 50, 1), 6, false},
+        {player("Z", 100, 200, 1, 60, 1), player("A", 100, 200, 1, 50, 1), SortKey::ByPercent,
+         true},
+        {player("Z", 50, 100, 1, 50, 1), player("A", 100, 200, 1, 50, 1), SortKey::ByPercent,
+         false},
+        {player("Z", 100, 200, 1, 50, 2), player("A", 100, 200, 1, 50, 1), SortKey::ByPercent,
+         true},
+        {player("A", 100, 200, 1, 50, 1), player("Z", 100, 200, 1, 50, 1), SortKey::ByPercent,
+         false},
+        {player("Z", 100, 200, 1, 50, 1), player("A", 100, 200, 1, 50, 1), SortKey::ByPercent,
+         false},
         // Equal records never swap.
-        {player("A", 1, 2, 1, 1, 1), player("A", 1, 2, 1, 1, 1), 2, false},
+        {player("A", 1, 2, 1, 1, 1), player("A", 1, 2, 1, 1, 1), SortKey::BestFirst, false},
     };
     int row = 0;
     for (const Case& c : cases) {
@@ -147,7 +152,7 @@ TEST(SortRoster, KeySixLeavesTiesWhereTheExchangesPutThem) {
     // EVE and FAY tie under key 6; ANN jumping to the front sends EVE behind FAY.
     std::vector<PlayerRecord> records = {player("EVE", 0, 0, 0, 0, 0), player("FAY", 0, 0, 0, 0, 0),
                                          player("ANN", 10, 20, 1, 10, 10)};
-    exchangeSort(records, 6);
+    exchangeSort(records, SortKey::ByPercent);
     EXPECT_EQ(namesOf(records), (std::vector<std::string>{"ANN", "FAY", "EVE"}));
 }
 
@@ -157,7 +162,7 @@ TEST(SortRoster, ComparesWithTheRecordNowAtI) {
                                          player("BOB", 0, 0, 0, 0, 0)};
     std::vector<std::pair<std::size_t, std::size_t>> swaps;
     PlayerRecord spare;
-    exchangeSort(records, 1, [&](std::size_t i, std::size_t j) {
+    exchangeSort(records, SortKey::ByName, [&](std::size_t i, std::size_t j) {
         swaps.emplace_back(i, j);
         spare = records[i];
         records[i] = records[j];
@@ -169,9 +174,9 @@ TEST(SortRoster, ComparesWithTheRecordNowAtI) {
 
 TEST(SortRoster, ClockOffTravelsWithItsPlayer) {
     std::vector<PlayerRecord> records = sampleRoster();
-    records[3].clockOff = 1;  // GUS
+    records[3].clockOff = true;  // GUS
     for (int key = 1; key <= 6; ++key) {
-        exchangeSort(records, key);
+        exchangeSort(records, SortKey(key));
         for (const PlayerRecord& p : records) {
             EXPECT_EQ(p.clockOff, trimmed(p.name) == "GUS" ? 1 : 0) << "key " << key;
         }
@@ -227,16 +232,16 @@ TEST(SignInPlayer, WhileThereIsRoomANewNameGoesLastAfterASortByName) {
         RosterFixture r;
         r.fill(n);
         if (n > 0) {
-            r.m_roster[0].clockOff = 1;  // the last name, P(n-1)
+            r.m_roster[0].clockOff = true;  // the last name, P(n-1)
         }
         r.m_roster[n] = player("JUNK", 5, 5, 5, 5, 5, 1);  // a free slot is cleared before use
-        r.m_sortKey = 4;
+        r.m_sortKey = SortKey::ByCumulative;
         r.m_firstVisibleRow = n / 2;
         r.signIn("NEW");
 
         EXPECT_TRUE(r.messages.empty()) << n;
         EXPECT_EQ(r.m_playerCount, n + 1);
-        EXPECT_EQ(r.m_sortKey, 0);
+        EXPECT_EQ(r.m_sortKey, SortKey::Unsorted);
         EXPECT_EQ(r.m_firstVisibleRow, 0);
         EXPECT_EQ(r.m_currentPlayer, n);
         EXPECT_EQ(r.m_nameMatched, 0);
@@ -273,7 +278,7 @@ TEST(SignInPlayer, NearlyFullWarnsThenAppendsUnsorted) {
     for (const Case& c : cases) {
         RosterFixture r;
         r.fill(c.n);
-        r.m_sortKey = 5;
+        r.m_sortKey = SortKey::ByAverage;
         r.m_firstVisibleRow = 40;
         const std::vector<std::string> before = r.names();
         r.signIn("NEW");
@@ -282,7 +287,7 @@ TEST(SignInPlayer, NearlyFullWarnsThenAppendsUnsorted) {
         EXPECT_EQ(r.messages[0].first, c.message);
         EXPECT_EQ(r.messages[0].second, c.n) << "the warning comes before the player is added";
         EXPECT_EQ(r.m_playerCount, c.n + 1);
-        EXPECT_EQ(r.m_sortKey, 5);
+        EXPECT_EQ(r.m_sortKey, SortKey::ByAverage);
         EXPECT_EQ(r.m_firstVisibleRow, 40);
         EXPECT_EQ(r.m_currentPlayer, c.n);
         EXPECT_EQ(r.m_nameMatched, 0);
@@ -300,13 +305,13 @@ TEST(SignInPlayer, FullRosterReplacesTheLowestBestGameUnderKeyThree) {
     r.m_roster[10].cumulativeScore = 50;
     r.m_roster[20].bestGame = 7;
     r.m_roster[20].cumulativeScore = 40;
-    r.m_roster[20].clockOff = 1;
-    r.m_roster[30].clockOff = 1;
+    r.m_roster[20].clockOff = true;
+    r.m_roster[30].clockOff = true;
     const std::string lost = trimmed(r.m_roster[20].name);
     const std::string kept = trimmed(r.m_roster[10].name);
     const std::string clockOffKept = trimmed(r.m_roster[30].name);
     std::vector<std::string> before = r.names();
-    r.m_sortKey = 1;
+    r.m_sortKey = SortKey::ByName;
     r.m_firstVisibleRow = 60;
     r.signIn("NEW");
 
@@ -315,7 +320,7 @@ TEST(SignInPlayer, FullRosterReplacesTheLowestBestGameUnderKeyThree) {
               "WARNING: No more room. Player with lowest best game will be lost. See "
               "Instructions!!");
     EXPECT_EQ(r.m_playerCount, 100);
-    EXPECT_EQ(r.m_sortKey, 3);
+    EXPECT_EQ(r.m_sortKey, SortKey::BestLast);
     EXPECT_EQ(r.m_firstVisibleRow, 0);
     EXPECT_EQ(r.m_currentPlayer, 0);
     EXPECT_EQ(r.m_nameMatched, 0);
@@ -325,7 +330,7 @@ TEST(SignInPlayer, FullRosterReplacesTheLowestBestGameUnderKeyThree) {
               0);
     EXPECT_EQ(trimmed(r.m_roster[1].name), kept);
     for (int k = 1; k + 1 < 100; ++k) {
-        EXPECT_FALSE(goesBefore(r.m_roster[k + 1], r.m_roster[k], 3)) << k;
+        EXPECT_FALSE(goesBefore(r.m_roster[k + 1], r.m_roster[k], SortKey::BestLast)) << k;
     }
     std::multiset<std::string> expected(before.begin(), before.end());
     expected.erase(expected.find(lost));
@@ -341,7 +346,7 @@ TEST(SignInPlayer, ExistingNameSelectsThePlayerAndChangesNothing) {
     for (int n : {1, 12, 100}) {
         RosterFixture r;
         r.fill(n);
-        r.m_sortKey = 2;
+        r.m_sortKey = SortKey::BestFirst;
         r.m_firstVisibleRow = 3;
         const std::vector<std::string> before = r.names();
         const int index = n / 2;
@@ -350,9 +355,25 @@ TEST(SignInPlayer, ExistingNameSelectsThePlayerAndChangesNothing) {
         EXPECT_EQ(r.m_currentPlayer, index);
         EXPECT_EQ(r.m_nameMatched, 1);
         EXPECT_EQ(r.m_playerCount, n);
-        EXPECT_EQ(r.m_sortKey, 2);
+        EXPECT_EQ(r.m_sortKey, SortKey::BestFirst);
         EXPECT_EQ(r.m_firstVisibleRow, 3);
         EXPECT_EQ(r.names(), before);
+    }
+}
+
+// The clock switch follows the current player only; the array's spare slot past the last
+// player is never one, whatever it holds.
+TEST(CurrentPlayerClockOff, ReadsOnlyAPlayersSlot) {
+    RosterFixture r;
+    r.fill(kRosterCapacity);
+    r.m_roster[0].clockOff = true;
+    r.m_roster[kRosterCapacity - 1].clockOff = true;
+    r.m_roster[kRosterCapacity].clockOff = true;
+    const std::pair<int, bool> cases[] = {
+        {-1, false}, {0, true}, {1, false}, {kRosterCapacity - 1, true}, {kRosterCapacity, false}};
+    for (const auto& [current, off] : cases) {
+        r.m_currentPlayer = current;
+        EXPECT_EQ(currentPlayerClockOff(r), off) << "current player " << current;
     }
 }
 
@@ -451,7 +472,7 @@ TEST(RegistrationLayout, RowsPerPageStaysWithinOneAndTheRowRectangles) {
 TEST(RegistrationLayout, ActiveHeadingByKey) {
     const int expected[8] = {-1, 0, 4, 4, 1, 3, 5, -1};
     for (int key = 0; key < 8; ++key) {
-        EXPECT_EQ(activeHeading(key), expected[key]) << key;
+        EXPECT_EQ(activeHeading(SortKey(key)), expected[key]) << key;
     }
 }
 
@@ -507,10 +528,10 @@ TEST(ViewRoster, EmptyRosterClearsEverySlot) {
         p = player("JUNK", 1, 2, 3, 4, 5, 1);
     }
     h->m_playerCount = 7;
-    h->m_sortKey = 4;
+    h->m_sortKey = SortKey::ByCumulative;
     h->EmptyRoster();
     EXPECT_EQ(h->m_playerCount, 0);
-    EXPECT_EQ(h->m_sortKey, 0);
+    EXPECT_EQ(h->m_sortKey, SortKey::Unsorted);
     for (const PlayerRecord& p : h->m_roster) {
         EXPECT_EQ(std::string(p.name), std::string(12, ' '));
         EXPECT_EQ(p.cumulativeScore | p.cumulativeMax | p.gameCount | p.bestGame | p.averageScore |
@@ -531,9 +552,9 @@ TEST(ViewRoster, SignInShowsItsWarningAndSortsThroughTheView) {
     EXPECT_EQ(h->m_currentPlayer, 96);
     EXPECT_EQ(std::string(h->m_roster[96].name), "NEW         ");
 
-    h->m_roster[0].clockOff = 1;  // P000, the lowest best game
-    h->SortRoster(2);
-    EXPECT_EQ(h->m_sortKey, 2);
+    h->m_roster[0].clockOff = true;  // P000, the lowest best game
+    h->SortRoster(SortKey::BestFirst);
+    EXPECT_EQ(h->m_sortKey, SortKey::BestFirst);
     EXPECT_EQ(trimmed(h->m_roster[0].name), "P095");
     // NEW and P000 tie on best, cumulative and average; the name decides.
     EXPECT_EQ(trimmed(h->m_roster[95].name), "NEW");
@@ -605,20 +626,23 @@ TEST(RegistrationScreen, ActiveHeadingIsRedOrBlueForTheLowBest) {
     ViewHarness h;
     fillView(*h, 5);
     struct Case {
-        int key, heading;
+        SortKey key;
+        int heading;
         Rgb colour;
     };
-    const Case cases[] = {{1, 0, rgb(255, 0, 0)}, {2, 4, rgb(255, 0, 0)}, {3, 4, rgb(0, 0, 255)},
-                          {4, 1, rgb(255, 0, 0)}, {5, 3, rgb(255, 0, 0)}, {6, 5, rgb(255, 0, 0)}};
+    const Case cases[] = {
+        {SortKey::ByName, 0, rgb(255, 0, 0)},    {SortKey::BestFirst, 4, rgb(255, 0, 0)},
+        {SortKey::BestLast, 4, rgb(0, 0, 255)},  {SortKey::ByCumulative, 1, rgb(255, 0, 0)},
+        {SortKey::ByAverage, 3, rgb(255, 0, 0)}, {SortKey::ByPercent, 5, rgb(255, 0, 0)}};
     for (const Case& c : cases) {
-        h->m_sortKey = std::int16_t(c.key);
+        h->m_sortKey = c.key;
         h->PaintRegistrationScreen();
         for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(anyPixel(h->surface(), h->m_headingRects[k], c.colour), k == c.heading)
                 << "key " << c.key << " heading " << k;
         }
     }
-    h->m_sortKey = 0;
+    h->m_sortKey = SortKey::Unsorted;
     h->PaintRegistrationScreen();
     for (const Rect& r : h->m_headingRects) {
         EXPECT_FALSE(anyPixel(h->surface(), r, rgb(255, 0, 0)));

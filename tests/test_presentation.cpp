@@ -87,8 +87,8 @@ TEST(Caption, TitleBarCarriesTheHostsLocalTime) {
 TEST(Clocks, CountdownInBlackAndElapsedInRedWithDividers) {
     ViewHarness h;
     CVellumioView& v = *h;
-    v.m_screenMode = GameInProgress;
-    v.m_hasCurrentModel = 1;
+    v.m_screenMode = ScreenMode::GameInProgress;
+    v.m_hasCurrentModel = true;
     v.m_shownCountdown = 90;
     v.m_shownElapsed = 7;
     v.PaintClocks();
@@ -118,12 +118,14 @@ TEST(Clocks, PaintOnlyInAGameOrBetweenGamesOfASession) {
     ViewHarness h;
     CVellumioView& v = *h;
     struct Case {
-        int mode, hasCurrentModel;
+        ScreenMode mode;
+        bool hasCurrentModel;
         bool painted;
     };
     const Case cases[] = {
-        {Registration, 0, false},    {Practice, 0, false},    {BetweenGames, 0, false},
-        {GuideDuringGame, 1, false}, {BetweenGames, 1, true}, {GameInProgress, 1, true},
+        {ScreenMode::Registration, false, false}, {ScreenMode::Practice, false, false},
+        {ScreenMode::BetweenGames, false, false}, {ScreenMode::GuideDuringGame, true, false},
+        {ScreenMode::BetweenGames, true, true},   {ScreenMode::GameInProgress, true, true},
     };
     int shown = 100;
     for (const Case& c : cases) {
@@ -184,8 +186,8 @@ TEST(ShowButton, BandsLineUpWithTheSectionsAndTheActiveWordIsDark) {
     const Rgb bands[3] = {rgb(51, 204, 255), rgb(255, 255, 51), rgb(255, 102, 102)};
     // The section whose word is black in each state; -1 for none.
     const int activeSection[4] = {2, 0, 1, -1};
-    for (int state = ShowOff; state <= ShowUnavailable; ++state) {
-        v.m_showState = state;
+    for (int state = 0; state < 4; ++state) {
+        v.m_showState = ShowState(state);
         v.PaintShowButton();
         const Rect& button = v.m_showButtonRect;
         for (int y : {button.top + 6, (button.top + button.bottom) / 2, button.bottom - 7}) {
@@ -274,7 +276,7 @@ TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
     EXPECT_EQ(v.m_sizeClass, GetParam().sizeClass);
     startGame(h, 1);
     v.OnKeyDown(vk::End);
-    ASSERT_EQ(v.m_screenMode, BetweenGames);
+    ASSERT_EQ(v.m_screenMode, ScreenMode::BetweenGames);
 
     const Rect& area = v.m_resultsArea;
     const int row = (area.bottom - area.top) / 19;
@@ -451,7 +453,7 @@ TEST(GuidePaging, FormattedOnFirstUseAsOpeningTheGuideWould) {
     ViewHarness opened({1280, 1024});
     const GuidePaging paging = asked->FormattedGuidePaging();
     EXPECT_FALSE(asked->m_guideFormatPending);
-    EXPECT_EQ(asked->m_screenMode, Registration);
+    EXPECT_EQ(asked->m_screenMode, ScreenMode::Registration);
     opened->OnKeyDown(vk::F1);
     EXPECT_GT(paging.pageLimit, 2);
     EXPECT_EQ(paging.pageLimit, opened->m_guidePageLimit);

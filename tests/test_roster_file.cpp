@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "judging/score.h"
 #include "platform/kept_roster.h"
 #include "players/json_text.h"
+#include "players/player_statistics.h"
 #include "players/roster.h"
 #include "players/roster_file.h"
 #include "tests/support/player_steps.h"
@@ -64,7 +64,7 @@ TEST(RosterFile, RoundTripKeepsEveryPlayerInOrderWithNamesAsTyped) {
         playedPlayer("ABCDEFGHIJKL", 250, random),
         playedPlayer("0", 1, random),
     };
-    players[2].clockOff = 1;
+    players[2].clockOff = true;
     const std::string bytes = encodeRoster(players);
     EXPECT_NE(bytes.find("\"name\": \"BOB 2\","), std::string::npos) << bytes;
     const DecodedRoster back = decodeRoster(bytes);
@@ -482,7 +482,7 @@ TEST(KeptRoster, EveryChangeIsWrittenAtOnceAndTheNextRunStartsWithIt) {
         ASSERT_EQ(v.m_roster[v.m_currentPlayer].gameCount, 1);
         expectSamePlayers(filePlayers(path), viewPlayers(v));
         v.OnKeyDown(vk::End);
-        v.SortRoster(1);
+        v.SortRoster(SortKey::ByName);
         EXPECT_STREQ(v.m_roster[0].name, "ANN         ");
         expectSamePlayers(filePlayers(path), viewPlayers(v));
         kept.assign(v.m_roster, v.m_roster + v.m_playerCount);
@@ -493,7 +493,7 @@ TEST(KeptRoster, EveryChangeIsWrittenAtOnceAndTheNextRunStartsWithIt) {
 
     KeptView next(path, true);
     expectSamePlayers(viewPlayers(*next.h), kept);
-    EXPECT_EQ(next.h->m_sortKey, 0);
+    EXPECT_EQ(next.h->m_sortKey, SortKey::Unsorted);
     EXPECT_TRUE(next.kept.told.empty());
     // Painted with the kept players, on the screen's first page.
     EXPECT_EQ(next.h->m_rowsLaidOut, 2);
@@ -528,7 +528,7 @@ TEST(KeptRoster, ASecondGameOnTheFileSaysSoOnceAndNeverWrites) {
                                        "\" is in use by another Vellumio. This run does not keep "
                                        "its roster.");
     signIn(*second.h, "TWO");
-    second.h->SortRoster(4);
+    second.h->SortRoster(SortKey::ByCumulative);
     EXPECT_EQ(contents(path), written);
     EXPECT_EQ(second.kept.told.size(), 1u);
     EXPECT_FALSE(second.kept.keeper.keeping());
@@ -613,7 +613,7 @@ TEST(KeptRoster, AFailedWriteIsToldOnceAndPlayGoesOn) {
               QStringList{QStringLiteral("roster.json.lock")});
     // Once the name is free again, the next change is written whole.
     ASSERT_TRUE(QDir().rmdir(path));
-    k.h->SortRoster(4);
+    k.h->SortRoster(SortKey::ByCumulative);
     expectSamePlayers(filePlayers(path), viewPlayers(*k.h));
     EXPECT_EQ(k.kept.told.size(), 1u);
 }

@@ -13,6 +13,7 @@
 #include "game/session_order.h"
 #include "judging/matcher.h"
 #include "judging/score.h"
+#include "players/player_statistics.h"
 #include "presentation/guide_format.h"
 #include "presentation/layout.h"
 

@@ -182,7 +182,8 @@ EMSCRIPTEN_KEEPALIVE void vl_keep_roster(int on) {
         g.keptRoster.turnOff();
         return;
     }
-    if (g.keptRoster.turnOn(*g.view) && g.view->m_screenMode == vellumio::Registration) {
+    if (g.keptRoster.turnOn(*g.view) &&
+        g.view->m_screenMode == vellumio::ScreenMode::Registration) {
         g.view->PaintRegistrationScreen();
     }
 }

@@ -51,8 +51,8 @@ void WebHost::stopTimer(int id) {
     vellumioStopTimer(id);
 }
 
-void WebHost::playSound(int cue, bool wait) {
-    vellumioPlaySound(cue, wait ? 1 : 0);
+void WebHost::playSound(SoundCue cue, bool wait) {
+    vellumioPlaySound(int(cue), wait ? 1 : 0);
 }
 
 void WebHost::messageBox(const std::string& text) {

@@ -20,7 +20,7 @@ bool startGameOn(CVellumioView& v, int model, const std::string& name) {
     }
     v.OnKeyDown(vk::Return);
     v.OnKeyDown(vk::Space);
-    if (v.m_screenMode != GameInProgress) {
+    if (v.m_screenMode != ScreenMode::GameInProgress) {
         return false;
     }
     v.m_sessionOrder[v.m_sessionPos] = model;

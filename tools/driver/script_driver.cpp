@@ -16,6 +16,7 @@
 
 #include "platform/standard_streams.h"
 #include "strokes/icon_aim.h"
+#include "strokes/icon_panel_geometry.h"
 #include "tools/driver/json.h"
 
 namespace vellumio {
@@ -277,7 +278,7 @@ void runClick(Call& c) {
 }
 
 void runIcon(Call& c) {
-    if (c.view.m_firstPaintDone == 0) {
+    if (!c.view.m_firstPaintDone) {
         c.error("icon: nothing is painted yet");
         return;
     }
@@ -411,7 +412,7 @@ void runScreenshot(Call& c) {
         }
         at += ch.length;
     }
-    if (c.view.m_firstPaintDone == 0) {
+    if (!c.view.m_firstPaintDone) {
         c.error("screenshot: nothing is painted yet");
         return;
     }
@@ -440,7 +441,7 @@ const Command kCommands[] = {
     {"key", 1, 1, {number(0, 255)}, runKey},
     {"type", 1, kAnyCount, {}, runType},
     {"click", 2, 2, {kCoordinate, kCoordinate}, runClick},
-    {"icon", 3, 3, {number(0, 3), number(0, 7), kHalfColour}, runIcon},
+    {"icon", 3, 3, {number(0, kIconRows - 1), number(0, kIconColumns - 1), kHalfColour}, runIcon},
     {"tick", 1, 2, {number(0, 1000000), number(0, std::numeric_limits<long long>::max())}, runTick},
     {"resize", 2, 2, {kSide, kSide}, runResize},
     {"state", 0, kAnyCount, {}, runState},
@@ -512,8 +513,8 @@ bool ScriptDriver::refuseLine(const std::string& why, int lineNumber) {
 json::Object ScriptDriver::stateJson() const {
     const CVellumioView& v = *m_view;
     json::Object s;
-    s["screenMode"] = v.m_screenMode;
-    s["showState"] = v.m_showState;
+    s["screenMode"] = int(v.m_screenMode);
+    s["showState"] = int(v.m_showState);
     s["showIndex"] = v.m_showIndex;
     s["sessionPos"] = v.m_sessionPos;
     json::Array order;
@@ -521,8 +522,8 @@ json::Object ScriptDriver::stateJson() const {
         order.emplace_back(v.m_sessionOrder[i]);
     }
     s["sessionOrder"] = order;
-    s["hasCurrentModel"] = v.m_hasCurrentModel;
-    s["instructionsShown"] = v.m_instructionsShown;
+    s["hasCurrentModel"] = int(v.m_hasCurrentModel);
+    s["instructionsShown"] = int(v.m_instructionsShown);
     s["clickCount"] = v.m_record.count();
     json::Array clicks;
     json::Array codes;
@@ -542,13 +543,13 @@ json::Object ScriptDriver::stateJson() const {
         }
     }
     s["kindCount"] = kinds;
-    s["strokeDrawn"] = v.m_strokeDrawn;
-    s["strokeAccepted"] = v.m_strokeAccepted;
+    s["strokeDrawn"] = int(v.m_strokeDrawn);
+    s["strokeAccepted"] = int(v.m_strokeAccepted);
     s["penPos"] = toJson(v.m_pen.position());
     s["startPoint"] = toJson(v.m_pen.startPoint());
     s["drawBox"] = toJson(v.m_drawBox);
     s["backspaceCount"] = v.m_backspaceCount;
-    s["clockTimerRunning"] = v.m_clockTimerRunning;
+    s["clockTimerRunning"] = int(v.m_clockTimerRunning);
     s["countdownSeconds"] = v.m_countdownSeconds;
     s["elapsedSeconds"] = v.m_elapsedSeconds;
     s["shownCountdown"] = v.m_shownCountdown;
@@ -568,7 +569,7 @@ json::Object ScriptDriver::stateJson() const {
     s["percentOfMax"] = v.m_percentOfMax;
     s["nameBuffer"] = str(std::string(v.m_nameBuffer, 12));
     s["nameLength"] = v.m_nameLength;
-    s["nameMatched"] = v.m_nameMatched;
+    s["nameMatched"] = int(v.m_nameMatched);
     s["currentPlayer"] = v.m_currentPlayer;
     s["firstVisibleRow"] = v.m_firstVisibleRow;
     s["rowsPerPage"] = v.m_rowsPerPage;
@@ -583,7 +584,7 @@ json::Object ScriptDriver::stateJson() const {
     }
     s["rowRects"] = rows;
     s["playerCount"] = v.m_playerCount;
-    s["sortKey"] = v.m_sortKey;
+    s["sortKey"] = int(v.m_sortKey);
     json::Array roster;
     for (int i = 0; i < v.m_playerCount && i < kRosterCapacity; ++i) {
         const PlayerRecord& p = v.m_roster[i];

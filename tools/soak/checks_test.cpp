@@ -2,12 +2,17 @@
 // damaged state: a checker that cannot fail would make a clean soak mean nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "game/key_table.h"
 #include "tests/support/player_steps.h"
+#include "tests/support/printers.h"
 #include "tools/soak/soak.h"
 
 namespace vellumio {
@@ -74,7 +79,7 @@ struct PlayedGame {
 TEST(SoakChecks, PassAPlayedGame) {
     PlayedGame g;
     CVellumioView& v = *g.view;
-    ASSERT_EQ(v.m_screenMode, GameInProgress);
+    ASSERT_EQ(v.m_screenMode, ScreenMode::GameInProgress);
     ASSERT_EQ(v.m_record.count(), 6);
     ASSERT_EQ(v.m_record.strokeCode(0), 0);
     ASSERT_EQ(v.m_roster[0].gameCount, 1);
@@ -96,7 +101,7 @@ TEST(SoakChecks, CatchEachDamagedState) {
          [](auto& v, auto&) { Damage::kindCount(v.m_record, 65) = 1; }, "m_record.kindCount(65)"},
         {"37 of a kind", [](auto& v, auto&) { Damage::kindCount(v.m_record, 3) = 37; },
          "m_record.kindCount(3) is 37"},
-        {"Starting Point free under strokes", [](auto& v, auto&) { v.m_strokeDrawn = 0; },
+        {"Starting Point free under strokes", [](auto& v, auto&) { v.m_strokeDrawn = false; },
          "the Starting Point is free"},
         {"second Starting Point move", [](auto& v, auto&) { Damage::code(v.m_record, 3) = 0; },
          "a Starting Point move at record 3"},
@@ -116,8 +121,7 @@ TEST(SoakChecks, CatchEachDamagedState) {
                                   v.m_drawAreaColour);
          },
          "dot"},
-        {"unknown mode", [](auto& v, auto&) { v.m_screenMode = 8; }, "m_screenMode 8"},
-        {"show offered during a game", [](auto& v, auto&) { v.m_showState = ShowOff; },
+        {"show offered during a game", [](auto& v, auto&) { v.m_showState = ShowState::ShowOff; },
          "m_showState 0 in mode 3"},
         {"clock stopped behind the game's back",
          [](auto&, ScriptHost& h) { h.stopTimer(ClockTimer); }, "ClockTimer is stopped"},
@@ -176,7 +180,7 @@ TEST(SoakChecks, ShowWithoutItsTimerPassesOnlyAfterAFailedStart) {
         PlayedGame g;
         CVellumioView& v = *g.view;
         g.send([&] { v.OnKeyDown(vk::End); });
-        ASSERT_EQ(v.m_screenMode, BetweenGames);
+        ASSERT_EQ(v.m_screenMode, ScreenMode::BetweenGames);
         g.host.failTimerStarts = failed;
         g.checker.before(v);
         const Rect& fast = v.m_showSectionRects[0];
@@ -185,9 +189,41 @@ TEST(SoakChecks, ShowWithoutItsTimerPassesOnlyAfterAFailedStart) {
         if (!failed) {
             g.host.stopTimer(ShowTimer);
         }
-        ASSERT_EQ(v.m_showState, ShowFast);
+        ASSERT_EQ(v.m_showState, ShowState::ShowFast);
         const std::string broken = g.checker.after(v, g.host, failed);
         EXPECT_EQ(broken.empty(), failed) << broken;
+    }
+}
+
+// The soak's random play reaches every row of the key table in every mode the row acts in,
+// while a show is not running (then keys are ignored).
+TEST(SoakKeys, ReachEveryRowOfTheKeyTableInEachOfItsModes) {
+    ScriptHost host;
+    CVellumioView view(host, 7);
+    Generator generator(7);
+    const Size size{1024, 740};
+    view.OnDraw(size);
+    const std::span<const KeyBinding> table = keyTable();
+    std::vector<std::array<bool, 8>> reached(table.size());
+    for (int n = 0; n < 40000; ++n) {
+        const Event e = generator.next(view, host);
+        const ScreenMode mode = view.m_screenMode;
+        if (e.kind == Event::Key && !isShowRunning(view.m_showState)) {
+            if (const KeyBinding* row = findKeyBinding(e.a, mode)) {
+                reached[std::size_t(row - table.data())][std::size_t(mode)] = true;
+            }
+        }
+        apply(view, e, size);
+        host.events.clear();
+    }
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        for (int m = 0; m < 8; ++m) {
+            if (table[r].modes.contains(ScreenMode(m))) {
+                EXPECT_TRUE(reached[r][std::size_t(m)])
+                    << "keys " << table[r].firstKey << ".." << table[r].lastKey << " never sent in "
+                    << ScreenMode(m);
+            }
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 // ticks, repaints and sign-ins, weighted so that whole games with long drawings happen.
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
+#include "game/key_table.h"
 #include "models/catalogue.h"
 #include "platform/key_map.h"
 #include "strokes/icon_aim.h"
@@ -19,7 +21,7 @@ constexpr int kMove = -2;
 constexpr int kMoveEdge = -3;
 constexpr int kEnd = -4;
 
-// Every key the game handles and some it does not.
+// Keys the game does not take (the keys it takes come from its key table).
 constexpr int kOtherKeys[] = {0,   1,   9,   16,  17,  18,  19,  20,  27,  37,  38,  39,  40,
                               96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 111, 113,
                               114, 115, 116, 123, 144, 186, 191, 192, 219, 222, 254, 255};
@@ -79,7 +81,7 @@ const char* keyName(int vk) {
 }
 
 bool showRunning(const CVellumioView& v) {
-    return v.m_showState == ShowFast || v.m_showState == ShowSlow;
+    return v.m_showState == ShowState::ShowFast || v.m_showState == ShowState::ShowSlow;
 }
 
 }  // namespace
@@ -187,20 +189,17 @@ Event Generator::key(int code) {
     return e;
 }
 
+Event Generator::tableKey() {
+    const std::span<const KeyBinding> table = keyTable();
+    const KeyBinding& row = table[std::size_t(uniform(0, int(table.size()) - 1))];
+    return key(uniform(row.firstKey, row.lastKey));
+}
+
 Event Generator::anyKey() {
-    switch (pick({4, 2, 2, 2})) {
-        case 0: {
-            constexpr int handled[] = {vk::Back, vk::Return, vk::Space,  vk::Prior,  vk::Next,
-                                       vk::End,  vk::Home,   vk::Insert, vk::Delete, vk::F1};
-            return key(handled[uniform(0, int(std::size(handled)) - 1)]);
-        }
-        case 1:
-            return key(uniform('0', '9'));
-        case 2:
-            return key(uniform('A', 'Z'));
-        default:
-            return key(kOtherKeys[uniform(0, int(std::size(kOtherKeys)) - 1)]);
+    if (chance(0.8)) {
+        return tableKey();
     }
+    return key(kOtherKeys[uniform(0, int(std::size(kOtherKeys)) - 1)]);
 }
 
 Event Generator::qtKey() {
@@ -434,7 +433,7 @@ void Generator::buildPlan(const CVellumioView& v) {
         }
         case 1: {  // a copy of the model, sometimes drawn several times over, with slips
             int model = uniform(0, kBuiltInModelCount - 1);
-            if (v.m_screenMode == GameInProgress && v.m_sessionPos >= 0 &&
+            if (v.m_screenMode == ScreenMode::GameInProgress && v.m_sessionPos >= 0 &&
                 v.m_sessionPos < v.m_modelCount) {
                 model = v.m_sessionOrder[v.m_sessionPos];
             }
@@ -500,7 +499,7 @@ void Generator::buildPlan(const CVellumioView& v) {
             break;
         }
     }
-    if (v.m_screenMode == GameInProgress) {
+    if (v.m_screenMode == ScreenMode::GameInProgress) {
         m_plan.push_back(kEnd);
     }
 }
@@ -529,7 +528,7 @@ Event Generator::next(const CVellumioView& v, const ScriptHost& host) {
 }
 
 std::optional<Event> Generator::finalResize(const CVellumioView& v) {
-    if (v.m_firstPaintDone != 1 || v.m_exiting || !chance(0.5)) {
+    if (!v.m_firstPaintDone || v.m_exiting || !chance(0.5)) {
         return std::nullopt;
     }
     Event e;
@@ -540,13 +539,13 @@ std::optional<Event> Generator::finalResize(const CVellumioView& v) {
 }
 
 Event Generator::choose(const CVellumioView& v, const ScriptHost& host) {
-    const int mode = v.m_screenMode;
-    if (mode == Registration || mode == BetweenGames) {
+    const ScreenMode mode = v.m_screenMode;
+    if (mode == ScreenMode::Registration || mode == ScreenMode::BetweenGames) {
         m_plan.clear();
         m_planActive = false;
     }
     if (!m_keys.empty()) {
-        if (mode == Registration || mode == BetweenGames) {
+        if (mode == ScreenMode::Registration || mode == ScreenMode::BetweenGames) {
             Event e = m_keys.front();
             m_keys.pop_front();
             return e;
@@ -557,12 +556,12 @@ Event Generator::choose(const CVellumioView& v, const ScriptHost& host) {
         return showEvent(v, host);
     }
     switch (mode) {
-        case Registration:
+        case ScreenMode::Registration:
             return registrationEvent(v, host);
-        case BetweenGames:
+        case ScreenMode::BetweenGames:
             return betweenGamesEvent(v, host);
-        case GameInProgress:
-        case Practice:
+        case ScreenMode::GameInProgress:
+        case ScreenMode::Practice:
             return drawingEvent(v, host);
         default:
             return guideEvent(v, host);
@@ -642,10 +641,8 @@ Event Generator::registrationEvent(const CVellumioView& v, const ScriptHost& hos
             return key(vk::Return);
         case 8:
             return key(chance(0.5) ? uniform('A', 'Z') : uniform('0', '9'));
-        case 9: {
-            constexpr int keys[] = {vk::Space, vk::Delete, vk::Back, vk::Insert, vk::End};
-            return key(keys[uniform(0, int(std::size(keys)) - 1)]);
-        }
+        case 9:
+            return tableKey();  // often a key the Registration Screen does not take
         case 10:
             e.kind = Event::Paint;
             return e;
@@ -697,7 +694,7 @@ Event Generator::drawingEvent(const CVellumioView& v, const ScriptHost& host) {
     if (!m_planActive) {
         buildPlan(v);
     }
-    const bool game = v.m_screenMode == GameInProgress;
+    const bool game = v.m_screenMode == ScreenMode::GameInProgress;
     Event e;
     switch (pick({60, game ? 15.0 : 0.0, 3, 1, 1, 0.4, 0.6, 2, 1, game ? 1.5 : 0.3, 4, 1,
                   game ? 0.5 : 3.0, 4, game ? 0.0 : 0.8, game ? 0.0 : 0.4})) {

@@ -24,23 +24,24 @@ std::string format(const char* f, ...) {
     return text;
 }
 
-bool inGame(int mode) {
-    return mode == GameInProgress || mode == GuideDuringGame;
+bool inGame(ScreenMode mode) {
+    return mode == ScreenMode::GameInProgress || mode == ScreenMode::GuideDuringGame;
 }
 
 // Modes in which the record is the live drawing and no replay is pending.
-bool drawingMode(int mode) {
-    return mode == GameInProgress || mode == Practice || mode == GuideDuringGame ||
-           mode == GuideFromPractice;
+bool drawingMode(ScreenMode mode) {
+    return mode == ScreenMode::GameInProgress || mode == ScreenMode::Practice ||
+           mode == ScreenMode::GuideDuringGame || mode == ScreenMode::GuideFromPractice;
 }
 
 // Play Screens on which the Icon panel is on the screen.
-bool panelOnScreen(int mode) {
-    return mode == BetweenGames || mode == GameInProgress || mode == Practice;
+bool panelOnScreen(ScreenMode mode) {
+    return mode == ScreenMode::BetweenGames || mode == ScreenMode::GameInProgress ||
+           mode == ScreenMode::Practice;
 }
 
-bool showRunning(int state) {
-    return state == ShowFast || state == ShowSlow;
+bool showRunning(ShowState state) {
+    return state == ShowState::ShowFast || state == ShowState::ShowSlow;
 }
 
 bool nameChar(char c) {
@@ -63,7 +64,7 @@ void Checker::before(const CVellumioView& v, bool repaint) {
     // Text drawn over itself darkens at its antialiased edges, so the comparison leaves out
     // the instructions laid over the drawing and the clock faces, which lag a tick behind.
     if (repaint && panelOnScreen(v.m_screenMode) && !showRunning(v.m_showState) &&
-        v.m_instructionsShown == 0) {
+        !v.m_instructionsShown) {
         m_beforeRepaint = v.surface().snapshot();
     }
     m_modeBefore = v.m_screenMode;
@@ -83,7 +84,7 @@ std::string Checker::after(const CVellumioView& v, const ScriptHost& host, bool 
     if (broken.empty()) {
         broken = checkRoster(v);
     }
-    if (broken.empty() && v.m_instructionsShown == 0) {
+    if (broken.empty() && !v.m_instructionsShown) {
         broken = checkRepaint(v);
     }
     return broken;
@@ -91,14 +92,8 @@ std::string Checker::after(const CVellumioView& v, const ScriptHost& host, bool 
 
 std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
                                 bool timerStartsFailed) {
-    const int mode = v.m_screenMode;
-    const int show = v.m_showState;
-    if (mode < Registration || mode > GuideFromPractice) {
-        return format("m_screenMode %d is no screen mode", mode);
-    }
-    if (show < ShowOff || show > ShowUnavailable) {
-        return format("m_showState %d is no Show state", show);
-    }
+    const ScreenMode mode = v.m_screenMode;
+    const ShowState show = v.m_showState;
     const bool clockTimer = host.timerRunning(ClockTimer);
     const bool showTimer = host.timerRunning(ShowTimer);
     if (!showRunning(show)) {
@@ -107,60 +102,58 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
         m_showStalled = true;  // a show whose timer could not start stays on its model
     }
     if (clockTimer && !inGame(mode)) {
-        return format("ClockTimer runs in mode %d", mode);
+        return format("ClockTimer runs in mode %d", int(mode));
     }
-    if (clockTimer != (v.m_clockTimerRunning == 1)) {
-        return format("ClockTimer %s but m_clockTimerRunning is %d",
-                      clockTimer ? "runs" : "is stopped", v.m_clockTimerRunning);
+    if (clockTimer != v.m_clockTimerRunning) {
+        return format("ClockTimer %s but m_clockTimerRunning is %s",
+                      clockTimer ? "runs" : "is stopped", v.m_clockTimerRunning ? "set" : "clear");
     }
     if (clockTimer && host.timerPeriod(ClockTimer) != kClockPeriodMs) {
         return format("ClockTimer period %d", host.timerPeriod(ClockTimer));
     }
     if (showTimer && !showRunning(show)) {
-        return format("ShowTimer runs with m_showState %d", show);
+        return format("ShowTimer runs with m_showState %d", int(show));
     }
     if (showRunning(show) && !showTimer && !m_showStalled) {
-        return format("m_showState %d but ShowTimer is stopped", show);
+        return format("m_showState %d but ShowTimer is stopped", int(show));
     }
-    if (showTimer &&
-        host.timerPeriod(ShowTimer) != (show == ShowFast ? kShowFastPeriodMs : kShowSlowPeriodMs)) {
-        return format("ShowTimer period %d with m_showState %d", host.timerPeriod(ShowTimer), show);
+    if (showTimer && host.timerPeriod(ShowTimer) !=
+                         (show == ShowState::ShowFast ? kShowFastPeriodMs : kShowSlowPeriodMs)) {
+        return format("ShowTimer period %d with m_showState %d", host.timerPeriod(ShowTimer),
+                      int(show));
     }
-    if (showRunning(show) && mode != BetweenGames && mode != Practice) {
-        return format("a show runs in mode %d", mode);
+    if (showRunning(show) && mode != ScreenMode::BetweenGames && mode != ScreenMode::Practice) {
+        return format("a show runs in mode %d", int(mode));
     }
     if (showRunning(show) && (v.m_showIndex < 1 || v.m_showIndex > v.m_modelCount)) {
         return format("m_showIndex %d during a show", v.m_showIndex);
     }
-    if ((show == ShowUnavailable) != inGame(mode)) {
-        return format("m_showState %d in mode %d", show, mode);
+    if ((show == ShowState::ShowUnavailable) != inGame(mode)) {
+        return format("m_showState %d in mode %d", int(show), int(mode));
     }
 
     if (v.m_modelCount != kBuiltInModelCount) {
         return format("m_modelCount %d", v.m_modelCount);
     }
-    if (v.m_hasCurrentModel != 0 && v.m_hasCurrentModel != 1) {
-        return format("m_hasCurrentModel %d", v.m_hasCurrentModel);
+    if (inGame(mode) && !v.m_hasCurrentModel) {
+        return format("m_hasCurrentModel 0 in mode %d", int(mode));
     }
-    if (inGame(mode) && v.m_hasCurrentModel != 1) {
-        return format("m_hasCurrentModel 0 in mode %d", mode);
-    }
-    if ((mode == Registration || mode == GuideFromRegistration || mode == Practice ||
-         mode == GuideFromPractice) &&
-        v.m_hasCurrentModel != 0) {
-        return format("m_hasCurrentModel 1 in mode %d", mode);
+    if ((mode == ScreenMode::Registration || mode == ScreenMode::GuideFromRegistration ||
+         mode == ScreenMode::Practice || mode == ScreenMode::GuideFromPractice) &&
+        v.m_hasCurrentModel) {
+        return format("m_hasCurrentModel 1 in mode %d", int(mode));
     }
     if (v.m_sessionPos < -1 || v.m_sessionPos >= v.m_modelCount) {
         return format("m_sessionPos %d outside -1..%d", v.m_sessionPos, v.m_modelCount - 1);
     }
-    if ((inGame(mode) || v.m_hasCurrentModel == 1) && v.m_sessionPos < 0) {
+    if ((inGame(mode) || v.m_hasCurrentModel) && v.m_sessionPos < 0) {
         return format("m_sessionPos %d with a current model", v.m_sessionPos);
     }
-    if ((mode == BetweenGames || mode == GuideBetweenGames) && v.m_hasCurrentModel == 0 &&
-        v.m_sessionPos != -1) {
+    if ((mode == ScreenMode::BetweenGames || mode == ScreenMode::GuideBetweenGames) &&
+        !v.m_hasCurrentModel && v.m_sessionPos != -1) {
         return format("m_sessionPos %d before the first game", v.m_sessionPos);
     }
-    if (mode == BetweenGames || mode == Practice) {
+    if (mode == ScreenMode::BetweenGames || mode == ScreenMode::Practice) {
         m_orderBuilt = true;
     }
     if (m_orderBuilt) {
@@ -171,19 +164,6 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
                 return format("m_sessionOrder is no permutation (entry %d is %d)", k, m);
             }
             dealt[m] = true;
-        }
-    }
-
-    const int flags[][2] = {{v.m_instructionsShown, 0},
-                            {v.m_nameMatched, 1},
-                            {v.m_strokeDrawn, 2},
-                            {v.m_strokeAccepted, 3},
-                            {v.m_clockTimerRunning, 4}};
-    static const char* const flagNames[] = {"m_instructionsShown", "m_nameMatched", "m_strokeDrawn",
-                                            "m_strokeAccepted", "m_clockTimerRunning"};
-    for (const auto& f : flags) {
-        if (f[0] != 0 && f[0] != 1) {
-            return format("%s is %d", flagNames[f[1]], f[0]);
         }
     }
 
@@ -201,7 +181,7 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
     if (isGuideMode(mode) && v.m_guideFormatPending) {
         return "a guide page shown before the guide was formatted";
     }
-    if (v.m_firstPaintDone == 1) {
+    if (v.m_firstPaintDone) {
         if (!v.m_guideFormatPending &&
             (v.m_guidePageLimit < 2 || int(v.m_guidePages.size()) < v.m_guidePageLimit - 1)) {
             return format("m_guidePageLimit %d with %d pages stored", v.m_guidePageLimit,
@@ -220,13 +200,13 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
         return format("clocks %d / %d, %d backspaces", v.m_countdownSeconds, v.m_elapsedSeconds,
                       v.m_backspaceCount);
     }
-    if (inGame(mode) && v.m_clockTimerRunning == 1 &&
+    if (inGame(mode) && v.m_clockTimerRunning &&
         (v.m_shownElapsed > v.m_elapsedSeconds || v.m_shownCountdown < v.m_countdownSeconds)) {
         return format("clock faces %d / %d ahead of the counters %d / %d", v.m_shownCountdown,
                       v.m_shownElapsed, v.m_countdownSeconds, v.m_elapsedSeconds);
     }
 
-    if (inGame(mode) && v.m_clockTimerRunning == 1) {
+    if (inGame(mode) && v.m_clockTimerRunning) {
         const int model = modelAt(v, v.m_sessionPos);
         const int standard = model >= 0 ? kModelSources[model].standardTime : -1;
         if (v.m_standardTime != standard ||
@@ -236,7 +216,7 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
         }
     }
     // The results panel tells of the game's model, whatever a Show has on display.
-    if (v.m_hasCurrentModel == 1) {
+    if (v.m_hasCurrentModel) {
         const int model = modelAt(v, v.m_sessionPos);
         const ModelFacts& g = v.m_gameModel;
         if (model >= 0 && (g.name != ModelNames[model] || g.value != kModelSources[model].value ||
@@ -246,20 +226,19 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
                           g.name.c_str(), g.value, g.maxScore, g.standardTime, model);
         }
     }
-    if (v.m_sortKey < 0 || v.m_sortKey > 6) {
-        return format("m_sortKey %d", int(v.m_sortKey));
-    }
 
     const int players = v.m_playerCount;
     if (v.m_currentPlayer != -1 && (v.m_currentPlayer < 0 || v.m_currentPlayer >= players)) {
         return format("m_currentPlayer %d with %d players", v.m_currentPlayer, players);
     }
-    if ((mode == BetweenGames || mode == GuideBetweenGames || inGame(mode)) &&
+    if ((mode == ScreenMode::BetweenGames || mode == ScreenMode::GuideBetweenGames ||
+         inGame(mode)) &&
         v.m_currentPlayer < 0) {
-        return format("no current player in mode %d", mode);
+        return format("no current player in mode %d", int(mode));
     }
     // A session's player keeps the name typed or picked: the results panel shows the buffer.
-    if ((mode == BetweenGames || mode == GuideBetweenGames || inGame(mode)) &&
+    if ((mode == ScreenMode::BetweenGames || mode == ScreenMode::GuideBetweenGames ||
+         inGame(mode)) &&
         std::string_view(v.m_roster[v.m_currentPlayer].name) != v.m_nameBuffer) {
         return format("current player \"%s\" but the name box holds \"%s\"",
                       v.m_roster[v.m_currentPlayer].name, v.m_nameBuffer);
@@ -291,7 +270,7 @@ std::string Checker::checkRecord(const CVellumioView& v) {
         ++counts[c];
         strokes += c != 0;
     }
-    if (strokes > 0 && v.m_strokeDrawn != 1) {
+    if (strokes > 0 && !v.m_strokeDrawn) {
         return format("the record holds %d strokes but the Starting Point is free", strokes);
     }
     const bool exact = drawingMode(v.m_screenMode);
@@ -357,7 +336,7 @@ std::string Checker::checkRecord(const CVellumioView& v) {
         pen = pen + kindEndOffset(c);
     }
     // The dot is on the screen: each of its five pixels is black or a stroke's, never blank.
-    if (panel && v.m_instructionsShown == 0) {
+    if (panel && !v.m_instructionsShown) {
         for (Point d : {Point{0, 0}, Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
             const Point q = v.m_pen.startPoint() + d;
             if (v.surface().pixel(q.x, q.y) == v.m_drawAreaColour) {
@@ -375,7 +354,7 @@ std::string Checker::checkRecord(const CVellumioView& v) {
 }
 
 std::string Checker::checkJudgedGame(const CVellumioView& v) {
-    if (m_modeBefore != GameInProgress || v.m_screenMode != BetweenGames) {
+    if (m_modeBefore != ScreenMode::GameInProgress || v.m_screenMode != ScreenMode::BetweenGames) {
         return {};
     }
     ++m_coverage.gamesJudged;
@@ -491,7 +470,7 @@ std::string Checker::checkRoster(const CVellumioView& v) {
         const int games = int(h.scores.size());
         const long long average = games > 0 ? (sum + games / 2) / games : 0;
         if (p.gameCount != games || p.cumulativeScore != sum || p.cumulativeMax != h.maxima ||
-            p.bestGame != best || p.averageScore != average || p.clockOff > 1) {
+            p.bestGame != best || p.averageScore != average) {
             return format(
                 "player %d \"%s\": games %d, cumulative %d / %d, best %d, average %d; its %d "
                 "judged games give cumulative %lld / %lld, best %d, average %lld",
@@ -530,11 +509,11 @@ void Checker::count(const CVellumioView& v, const ScriptHost& host) {
     if (isGuideMode(v.m_screenMode)) {
         c.mostGuidePages = std::max(c.mostGuidePages, v.m_guidePage);
     }
-    if (showRunning(m_showStateBefore) && v.m_showState == ShowOff &&
+    if (showRunning(m_showStateBefore) && v.m_showState == ShowState::ShowOff &&
         v.m_showIndex == v.m_modelCount) {
         ++c.showsCompleted;
     }
-    if (m_modeBefore == Registration && v.m_screenMode == Practice) {
+    if (m_modeBefore == ScreenMode::Registration && v.m_screenMode == ScreenMode::Practice) {
         ++c.practiceSessions;
     }
 }
@@ -554,8 +533,8 @@ std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
         "  kind counts:%s\n"
         "  players %d, current %d, first row %d of %d a page, sort key %d, name \"%s\" (%d)\n"
         "  message \"%s\"",
-        v.m_screenMode, v.m_showState, v.m_showIndex, v.m_instructionsShown, v.m_hasCurrentModel,
-        v.m_sessionPos, host.timerRunning(ClockTimer) ? "runs" : "stopped",
+        int(v.m_screenMode), int(v.m_showState), v.m_showIndex, v.m_instructionsShown,
+        v.m_hasCurrentModel, v.m_sessionPos, host.timerRunning(ClockTimer) ? "runs" : "stopped",
         host.timerRunning(ShowTimer) ? "runs" : "stopped", v.m_countdownSeconds, v.m_elapsedSeconds,
         v.m_shownCountdown, v.m_shownElapsed, v.m_record.count(), v.m_strokeDrawn,
         v.m_strokeAccepted, v.m_backspaceCount, v.m_pen.position().x, v.m_pen.position().y,

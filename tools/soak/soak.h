@@ -57,6 +57,8 @@ private:
     std::string newName();
 
     Event key(int vk);
+    // A key of a row of the game's key table, whatever the mode.
+    Event tableKey();
     Event anyKey();
     Event qtKey();
     Event click(Point p, std::string target);
@@ -132,8 +134,8 @@ private:
     std::map<std::string, History> m_history;
     long long m_eventSerial = 0;
 
-    int m_modeBefore = Registration;
-    int m_showStateBefore = ShowOff;
+    ScreenMode m_modeBefore = ScreenMode::Registration;
+    ShowState m_showStateBefore = ShowState::ShowOff;
     int m_playerCountBefore = 0;
     bool m_showStalled = false;
     bool m_orderBuilt = false;

@@ -1,0 +1,21 @@
+# Fails with the files and lines where a folder includes a folder it must not depend on. Run as
+#   cmake -DROOT=SOURCE_DIR -DRULES=from:to,from:to -P check_include_direction.cmake
+# Each rule from:to means no .h or .cpp in the folder `from` includes a header of the folder `to`.
+string(REPLACE "," ";" rules "${RULES}")
+set(offending "")
+foreach(rule IN LISTS rules)
+  string(REPLACE ":" ";" pair "${rule}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  file(GLOB found RELATIVE ${ROOT} ${ROOT}/${from}/*.h ${ROOT}/${from}/*.cpp)
+  foreach(f IN LISTS found)
+    file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${to}/")
+    foreach(line IN LISTS lines)
+      string(STRIP "${line}" line)
+      string(APPEND offending "\n  ${f}: ${line} (${from}/ must not include ${to}/)")
+    endforeach()
+  endforeach()
+endforeach()
+if(offending)
+  message(FATAL_ERROR "These includes run against the folders' direction:${offending}")
+endif()
