@@ -4,6 +4,8 @@
 #include <clocale>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 #include "game/view.h"
 
@@ -25,21 +27,63 @@ std::string composeCaption(std::string_view nameBuffer, std::string_view dateTim
     return caption;
 }
 
+namespace {
+
+// A field of at least two characters, padded in front where it is shorter; a negative value (a
+// time the host made up) keeps its sign and is not padded.
+void appendTwoWide(std::string& out, int value, char pad) {
+    if (value < 0) {
+        out += '-';
+        out += std::to_string(-static_cast<long long>(value));
+        return;
+    }
+    if (value < 10) {
+        out += pad;
+    }
+    out += std::to_string(value);
+}
+
+}  // namespace
+
+std::string cLocaleDateTime(const std::tm& t) {
+    static constexpr std::string_view kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::string out;
+    out.reserve(32);
+    out += t.tm_wday >= 0 && t.tm_wday < 7 ? kDays[t.tm_wday] : "?";
+    out += ' ';
+    out += t.tm_mon >= 0 && t.tm_mon < 12 ? kMonths[t.tm_mon] : "?";
+    out += ' ';
+    appendTwoWide(out, t.tm_mday, ' ');
+    out += ' ';
+    appendTwoWide(out, t.tm_hour, '0');
+    out += ':';
+    appendTwoWide(out, t.tm_min, '0');
+    out += ':';
+    appendTwoWide(out, t.tm_sec, '0');
+    out += ' ';
+    out += std::to_string(static_cast<long long>(t.tm_year) + 1900);
+    return out;
+}
+
 std::string CVellumioView::ComposeCaption() {
     const std::tm now = m_host.localTime();
-    char dateTime[128] = {};
-    // "%c": the locale's own form of date and time together. Where that form has a two-digit
-    // year, the caption shows one; that is the caption's date, so -Wformat-y2k is off for it.
-    // The C locale's form is spelt out, since C libraries differ on its day of the month (a
-    // space or a zero before a single digit): the day is space-padded, as POSIX has it.
+    // The C locale's form of date and time is composed here: C libraries differ on its day of
+    // the month (a space or a zero before a single digit; the day is space-padded, as POSIX has
+    // it), and some format through a slow path, while the caption is composed at every click.
     const char* timeLocale = std::setlocale(LC_TIME, nullptr);
     const bool cLocale = timeLocale == nullptr || std::strcmp(timeLocale, "C") == 0 ||
                          std::strcmp(timeLocale, "POSIX") == 0;
-    const char* format = cLocale ? "%a %b %e %H:%M:%S %Y" : "%c";
+    if (cLocale) {
+        return composeCaption(m_nameBuffer, cLocaleDateTime(now));
+    }
+    // "%c": the locale's own form of date and time together. Where that form has a two-digit
+    // year, the caption shows one; that is the caption's date, so -Wformat-y2k is off for it.
+    char dateTime[128] = {};
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-y2k"
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    if (std::strftime(dateTime, sizeof dateTime, format, &now) == 0) {
+    if (std::strftime(dateTime, sizeof dateTime, "%c", &now) == 0) {
         dateTime[0] = '\0';
     }
 #pragma GCC diagnostic pop
