@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ std::string composeCaption(std::string_view nameBuffer, std::string_view dateTim
     std::string caption;
     // An empty name box (all spaces) leaves the name out.
     const std::size_t last = nameBuffer.find_last_not_of(' ');
+    // Room for it all at once: the caption is composed at every click.
+    caption.reserve((last == std::string_view::npos ? 0 : last + 4) + 13 + kProductNotice.size() +
+                    dateTime.size() + kVersionText.size());
     if (last != std::string_view::npos) {
         caption.append(nameBuffer.substr(0, last + 1));
         caption += ",  ";
@@ -29,18 +33,30 @@ std::string composeCaption(std::string_view nameBuffer, std::string_view dateTim
 
 namespace {
 
+// A whole number in decimal, written without the C library's formatting.
+void appendDecimal(std::string& out, long long value) {
+    char digits[24];
+    char* at = std::end(digits);
+    const bool negative = value < 0;
+    unsigned long long n = negative ? 0ull - static_cast<unsigned long long>(value)
+                                    : static_cast<unsigned long long>(value);
+    do {
+        *--at = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (negative) {
+        *--at = '-';
+    }
+    out.append(at, std::end(digits));
+}
+
 // A field of at least two characters, padded in front where it is shorter; a negative value (a
 // time the host made up) keeps its sign and is not padded.
 void appendTwoWide(std::string& out, int value, char pad) {
-    if (value < 0) {
-        out += '-';
-        out += std::to_string(-static_cast<long long>(value));
-        return;
-    }
-    if (value < 10) {
+    if (value >= 0 && value < 10) {
         out += pad;
     }
-    out += std::to_string(value);
+    appendDecimal(out, value);
 }
 
 }  // namespace
@@ -63,7 +79,7 @@ std::string cLocaleDateTime(const std::tm& t) {
     out += ':';
     appendTwoWide(out, t.tm_sec, '0');
     out += ' ';
-    out += std::to_string(static_cast<long long>(t.tm_year) + 1900);
+    appendDecimal(out, static_cast<long long>(t.tm_year) + 1900);
     return out;
 }
 
