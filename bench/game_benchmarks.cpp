@@ -218,7 +218,12 @@ void BM_RecordClick_Atlas(benchmark::State& state) {
     timeIconClicks(state, kWebSpeedBatch);
     setTextEngine(&before);
 }
-BENCHMARK(BM_RecordClick_Atlas)->Unit(benchmark::kMicrosecond)->UseManualTime();
+// An iteration's time is a batch's mean, a 32nd of its work: the least time is cut to match, for
+// the run's length as with one click an iteration.
+BENCHMARK(BM_RecordClick_Atlas)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->MinTime(0.5 / kWebSpeedBatch);
 
 // 36 strokes of each of the eight kinds of "9 Circles" (the limit of one kind; 288 in all) at
 // scattered starts, so that nearly every candidate pair has a translation of its own, and 112
