@@ -33,53 +33,65 @@ std::string composeCaption(std::string_view nameBuffer, std::string_view dateTim
 
 namespace {
 
-// A whole number in decimal, written without the C library's formatting.
-void appendDecimal(std::string& out, long long value) {
-    char digits[24];
-    char* at = std::end(digits);
-    const bool negative = value < 0;
-    unsigned long long n = negative ? 0ull - static_cast<unsigned long long>(value)
-                                    : static_cast<unsigned long long>(value);
-    do {
-        *--at = char('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    if (negative) {
-        *--at = '-';
+// Text written into a DateTimeText, without the C library's formatting.
+class DateTimeWriter {
+public:
+    explicit DateTimeWriter(DateTimeText& out) : m_out(out) { m_out.size = 0; }
+    void put(std::string_view text) {
+        for (const char c : text) {
+            m_out.text[m_out.size++] = c;
+        }
     }
-    out.append(at, std::end(digits));
-}
+    // A whole number in decimal.
+    void decimal(long long value) {
+        char digits[24];
+        char* at = std::end(digits);
+        const bool negative = value < 0;
+        unsigned long long n = negative ? 0ull - static_cast<unsigned long long>(value)
+                                        : static_cast<unsigned long long>(value);
+        do {
+            *--at = char('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (negative) {
+            *--at = '-';
+        }
+        put({at, std::size_t(std::end(digits) - at)});
+    }
+    // A field of at least two characters, padded in front where it is shorter; a negative value
+    // (a time the host made up) keeps its sign and is not padded.
+    void twoWide(int value, char pad) {
+        if (value >= 0 && value < 10) {
+            m_out.text[m_out.size++] = pad;
+        }
+        decimal(value);
+    }
 
-// A field of at least two characters, padded in front where it is shorter; a negative value (a
-// time the host made up) keeps its sign and is not padded.
-void appendTwoWide(std::string& out, int value, char pad) {
-    if (value >= 0 && value < 10) {
-        out += pad;
-    }
-    appendDecimal(out, value);
-}
+private:
+    DateTimeText& m_out;
+};
 
 }  // namespace
 
-std::string cLocaleDateTime(const std::tm& t) {
+DateTimeText cLocaleDateTime(const std::tm& t) {
     static constexpr std::string_view kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::string out;
-    out.reserve(32);
-    out += t.tm_wday >= 0 && t.tm_wday < 7 ? kDays[t.tm_wday] : "?";
-    out += ' ';
-    out += t.tm_mon >= 0 && t.tm_mon < 12 ? kMonths[t.tm_mon] : "?";
-    out += ' ';
-    appendTwoWide(out, t.tm_mday, ' ');
-    out += ' ';
-    appendTwoWide(out, t.tm_hour, '0');
-    out += ':';
-    appendTwoWide(out, t.tm_min, '0');
-    out += ':';
-    appendTwoWide(out, t.tm_sec, '0');
-    out += ' ';
-    appendDecimal(out, static_cast<long long>(t.tm_year) + 1900);
+    DateTimeText out;
+    DateTimeWriter w(out);
+    w.put(t.tm_wday >= 0 && t.tm_wday < 7 ? kDays[t.tm_wday] : "?");
+    w.put(" ");
+    w.put(t.tm_mon >= 0 && t.tm_mon < 12 ? kMonths[t.tm_mon] : "?");
+    w.put(" ");
+    w.twoWide(t.tm_mday, ' ');
+    w.put(" ");
+    w.twoWide(t.tm_hour, '0');
+    w.put(":");
+    w.twoWide(t.tm_min, '0');
+    w.put(":");
+    w.twoWide(t.tm_sec, '0');
+    w.put(" ");
+    w.decimal(static_cast<long long>(t.tm_year) + 1900);
     return out;
 }
 
@@ -92,7 +104,7 @@ std::string CVellumioView::ComposeCaption() {
     const bool cLocale = timeLocale == nullptr || std::strcmp(timeLocale, "C") == 0 ||
                          std::strcmp(timeLocale, "POSIX") == 0;
     if (cLocale) {
-        return composeCaption(m_nameBuffer, cLocaleDateTime(now));
+        return composeCaption(m_nameBuffer, cLocaleDateTime(now).view());
     }
     // "%c": the locale's own form of date and time together. Where that form has a two-digit
     // year, the caption shows one; that is the caption's date, so -Wformat-y2k is off for it.

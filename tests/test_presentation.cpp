@@ -93,7 +93,7 @@ TEST(Caption, DateTimeAsTheCLocaleFormatsIt) {
         t.tm_wday = c.wday;
         char formatted[64] = {};
         ASSERT_GT(std::strftime(formatted, sizeof formatted, "%a %b %e %H:%M:%S %Y", &t), 0u);
-        EXPECT_EQ(cLocaleDateTime(t), formatted);
+        EXPECT_EQ(cLocaleDateTime(t).view(), formatted);
     }
     std::setlocale(LC_TIME, before.c_str());
     std::tm t{};
@@ -104,7 +104,7 @@ TEST(Caption, DateTimeAsTheCLocaleFormatsIt) {
     t.tm_min = 43;
     t.tm_sec = 4;
     t.tm_wday = 5;
-    EXPECT_EQ(cLocaleDateTime(t), "Fri Dec 18 19:43:04 2026");
+    EXPECT_EQ(cLocaleDateTime(t).view(), "Fri Dec 18 19:43:04 2026");
 }
 
 TEST(Caption, TitleBarCarriesTheHostsLocalTime) {
