@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const int clicks = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3000;
+    // 30000 clicks a repetition, some 12 ms: shorter ones vary with what node is doing besides.
+    const int clicks = argc > 3 ? std::max(1, std::atoi(argv[3])) : 30000;
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> means;
