@@ -168,14 +168,19 @@ void BM_UndoLastClick_400(benchmark::State& state) {
 BENCHMARK(BM_UndoLastClick_400)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // Clicks out and back over all 32 Icons, six rounds (384 records) before the drawing is started
-// afresh, outside the timing.
-void timeIconClicks(benchmark::State& state) {
+// afresh, outside the timing. With a batch above 1, that many clicks are timed together and their
+// mean is the iteration's time: the clock's own cost, which differs between builds, then weighs
+// on a click only once a batch (a batch divides the 384 clicks of the rounds).
+void timeIconClicks(benchmark::State& state, int batch = 1) {
     IconClickWork work;
     for (auto _ : state) {
+        bool recorded = true;
         const auto start = Clock::now();
-        const bool recorded = work.click();
+        for (int i = 0; i < batch; ++i) {
+            recorded = work.click() && recorded;
+        }
         const auto end = Clock::now();
-        state.SetIterationTime(secondsBetween(start, end));
+        state.SetIterationTime(secondsBetween(start, end) / batch);
         if (!recorded) {
             state.SkipWithError("a click was not recorded");
             break;
@@ -210,10 +215,15 @@ void BM_RecordClick_Atlas(benchmark::State& state) {
     }
     TextEngine& before = textEngine();
     setTextEngine(atlas.get());
-    timeIconClicks(state);
+    timeIconClicks(state, kWebSpeedBatch);
     setTextEngine(&before);
 }
-BENCHMARK(BM_RecordClick_Atlas)->Unit(benchmark::kMicrosecond)->UseManualTime();
+// An iteration's time is a batch's mean, a 32nd of its work: the least time is cut to match, for
+// the run's length as with one click an iteration.
+BENCHMARK(BM_RecordClick_Atlas)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->MinTime(0.5 / kWebSpeedBatch);
 
 // 36 strokes of each of the eight kinds of "9 Circles" (the limit of one kind; 288 in all) at
 // scattered starts, so that nearly every candidate pair has a translation of its own, and 112

@@ -10,12 +10,17 @@
 
 namespace vellumio::bench {
 
+// The clicks timed together in the web speed check, natively and in the module: one of the 32
+// Icons' out-and-back rounds.
+constexpr int kWebSpeedBatch = 32;
+
 class IconClickWork {
 public:
     IconClickWork();
     // The measured work: one Icon click. False when it was not recorded.
     bool click();
-    // After the last click of the rounds, the drawing started afresh; outside the timing.
+    // After the last click of the rounds (a whole number of batches of kWebSpeedBatch), the
+    // drawing started afresh; outside the timing.
     void afterClick();
 
 private:

@@ -57,6 +57,9 @@ private:
     std::map<int, int> m_timers;
     std::string m_caption;
     std::optional<int> m_exitStatus;
+    // The last second localTime() converted, and its local time.
+    std::time_t m_localSecond = -1;
+    std::tm m_localTime{};
 };
 
 }  // namespace vellumio

@@ -128,6 +128,40 @@ std::optional<Size> largestDesignedArea(Size client) {
     return best;
 }
 
+Size largestListedArea(Size client) {
+    // Fitting areas by Icon side, then area; then the rest by the Icon side they are shown at,
+    // then their scale.
+    struct Rank {
+        bool fits;
+        double icon;
+        double tie;
+        bool operator>(const Rank& o) const {
+            if (fits != o.fits) {
+                return fits;
+            }
+            return icon != o.icon ? icon > o.icon : tie > o.tie;
+        }
+    };
+    Size best = kDesignedAreas[0];
+    std::optional<Rank> bestRank;
+    for (const Size area : kDesignedAreas) {
+        const int icon = layoutValuesFor(area.width, area.height).m_iconSize;
+        Rank rank{};
+        if (area.width <= client.width && area.height <= client.height) {
+            rank = {true, double(icon), double(area.width) * area.height};
+        } else {
+            const double scale =
+                std::min(double(client.width) / area.width, double(client.height) / area.height);
+            rank = {false, icon * scale, scale};
+        }
+        if (!bestRank || rank > *bestRank) {
+            best = area;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
 Size fittedRequestedArea(Size requested) {
     return {requested.width, fittingClientHeight(requested.width, requested.height)};
 }

@@ -77,6 +77,11 @@ std::optional<Size> largestDesignedArea(Size client);
 constexpr Size kDesignedAreas[] = {
     {1000, 670}, {1024, 740},  {1100, 810}, {1200, 970}, {1200, 905},  {1200, 720}, {1200, 680},
     {1300, 720}, {1500, 1150}, {1500, 950}, {1500, 850}, {1650, 1010}, {1920, 967}, {2560, 1400}};
+// The area of kDesignedAreas a client of this size (in game pixels) plays at: the one with the
+// largest Icons among those that fit it, and among equal Icons the larger; where none fits, the
+// one whose Icons are largest once it is scaled down to fit (the area at the larger scale among
+// equal Icons).
+Size largestListedArea(Size client);
 // The game area a --size asks for: the size itself where its layout lies inside it, otherwise
 // the same width at the tallest height at which it does (shown centred in the size asked for).
 Size fittedRequestedArea(Size requested);

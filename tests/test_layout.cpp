@@ -180,6 +180,26 @@ TEST(Layout, EveryCommonScreenGetsAWholeDesignedLayout) {
     }
 }
 
+// The web page plays one of the listed areas only: the largest Icons that fit, then the larger
+// area; where none fits, the largest Icons once scaled down to fit.
+TEST(Layout, TheListedAreaAClientPlaysAt) {
+    struct Case {
+        Size client, want;
+    };
+    const Case cases[] = {
+        {{1366, 657}, {1300, 720}},    // a 1366x768 window less its bars: class 7 at 0.91
+        {{1366, 744}, {1300, 720}},    // the same without the browser's bar: class 7 fits
+        {{1280, 776}, {1200, 720}},    // class 5 over class 1: the same Icons, more area
+        {{1920, 1056}, {1650, 1010}},  // class 11 over class 9 and class 12 at 1920
+        {{2560, 1416}, {2560, 1400}}, {{1024, 740}, {1024, 740}},
+        {{1023, 740}, {1000, 670}},  // class 12 at its smallest still fits
+        {{800, 600}, {1200, 905}},   // none fits: class 4's Icons shown at 46 pixels
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(largestListedArea(c.client), c.want) << c.client.width << "x" << c.client.height;
+    }
+}
+
 // Larger Icons win; among equal sides, the larger area. Class 12 plays only where its Icons hold
 // their lines and its panel lies inside the area, which designed classes always beat.
 TEST(Layout, TheLargestDesignedAreaInsideTheClient) {

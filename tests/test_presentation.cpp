@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstring>
+#include <ctime>
 #include <ostream>
 #include <span>
 #include <string>
@@ -64,6 +66,47 @@ TEST(Caption, NameWithoutTrailingSpacesThenLabelDateAndVersion) {
     }
 }
 
+// The caption's date and time is composed without the C library's formatter; in the C locale it
+// reads as that formatter's "%a %b %e %H:%M:%S %Y", for every day, month and width of field.
+TEST(Caption, DateTimeAsTheCLocaleFormatsIt) {
+    struct Case {
+        int year, mon, mday, hour, min, sec, wday;
+    };
+    const Case cases[] = {
+        {126, 11, 18, 19, 43, 4, 5},  {124, 0, 1, 0, 0, 0, 0},       {99, 1, 9, 9, 9, 9, 1},
+        {100, 2, 10, 10, 10, 10, 2},  {-1900, 3, 31, 23, 59, 60, 3}, {-1899, 4, 5, 1, 2, 3, 4},
+        {8100, 5, 29, 12, 30, 45, 6}, {125, 6, 7, 7, 7, 7, 0},       {125, 7, 8, 8, 8, 8, 1},
+        {125, 8, 19, 18, 28, 38, 2},  {125, 9, 20, 20, 20, 20, 3},   {125, 10, 30, 21, 22, 23, 4},
+        {125, 11, 3, 0, 5, 59, 5},    {125, -1, 3, 1, 1, 1, 7},      {125, 12, 3, 1, 1, 1, -1},
+        {125, 4, -3, -1, 0, 0, 3},
+    };
+    const std::string before = std::setlocale(LC_TIME, nullptr);
+    std::setlocale(LC_TIME, "C");
+    for (const Case& c : cases) {
+        std::tm t{};
+        t.tm_year = c.year;
+        t.tm_mon = c.mon;
+        t.tm_mday = c.mday;
+        t.tm_hour = c.hour;
+        t.tm_min = c.min;
+        t.tm_sec = c.sec;
+        t.tm_wday = c.wday;
+        char formatted[64] = {};
+        ASSERT_GT(std::strftime(formatted, sizeof formatted, "%a %b %e %H:%M:%S %Y", &t), 0u);
+        EXPECT_EQ(cLocaleDateTime(t).view(), formatted);
+    }
+    std::setlocale(LC_TIME, before.c_str());
+    std::tm t{};
+    t.tm_year = 126;
+    t.tm_mon = 11;
+    t.tm_mday = 18;
+    t.tm_hour = 19;
+    t.tm_min = 43;
+    t.tm_sec = 4;
+    t.tm_wday = 5;
+    EXPECT_EQ(cLocaleDateTime(t).view(), "Fri Dec 18 19:43:04 2026");
+}
+
 TEST(Caption, TitleBarCarriesTheHostsLocalTime) {
     ViewHarness h;
     std::tm t{};
@@ -79,7 +122,7 @@ TEST(Caption, TitleBarCarriesTheHostsLocalTime) {
     h->PaintTitleBar();
     const std::string caption = h.host.caption();
     EXPECT_EQ(caption.rfind("ANN,  Vellumio ", 0), 0u) << caption;
-    EXPECT_NE(caption.find("14:07:09"), std::string::npos) << caption;
+    EXPECT_NE(caption.find(" -- Tue Mar  5 14:07:09 2024 -- "), std::string::npos) << caption;
     EXPECT_EQ(caption.substr(caption.size() - 16), " -- Version J630");
     EXPECT_EQ(h->ComposeCaption(), caption);
 }

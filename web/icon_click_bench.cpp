@@ -1,8 +1,9 @@
 // vellumio-click-bench: an Icon click's work timed in the web build under node, the same clicks
-// as the native BM_RecordClick_Atlas, on the glyph atlas given. Prints one line of JSON: the mean
-// time per click of each repetition and their median, in microseconds.
+// as the native BM_RecordClick_Atlas, timed in the same batches, on the glyph atlas given. Prints
+// one line of JSON: the mean time per click of each repetition and their median, in microseconds.
 //
 //   node --no-experimental-fetch vellumio-click-bench.js ATLAS [REPETITIONS [CLICKS]]
+//   (CLICKS rounded up to whole batches)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,16 +35,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const int clicks = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3000;
+    // 30000 clicks a repetition, some 12 ms: shorter ones vary with what node is doing besides.
+    const int clicks = argc > 3 ? std::max(1, std::atoi(argv[3])) : 30000;
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> means;
     vellumio::bench::IconClickWork work;
     for (int r = 0; r < repetitions; ++r) {
         double seconds = 0;
-        for (int i = 0; i < clicks; ++i) {
+        // Timed in batches, as the native side times them: the clock is a call into JavaScript.
+        const int batches =
+            (clicks + vellumio::bench::kWebSpeedBatch - 1) / vellumio::bench::kWebSpeedBatch;
+        for (int b = 0; b < batches; ++b) {
+            bool recorded = true;
             const auto start = Clock::now();
-            const bool recorded = work.click();
+            for (int i = 0; i < vellumio::bench::kWebSpeedBatch; ++i) {
+                recorded = work.click() && recorded;
+            }
             const auto end = Clock::now();
             if (!recorded) {
                 std::fprintf(stderr, "vellumio-click-bench: a click was not recorded\n");
@@ -52,7 +60,7 @@ int main(int argc, char** argv) {
             seconds += std::chrono::duration<double>(end - start).count();
             work.afterClick();
         }
-        means.push_back(seconds / clicks * 1e6);
+        means.push_back(seconds / (batches * vellumio::bench::kWebSpeedBatch) * 1e6);
     }
     std::vector<double> sorted = means;
     std::sort(sorted.begin(), sorted.end());

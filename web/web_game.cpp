@@ -146,11 +146,11 @@ EMSCRIPTEN_KEEPALIVE int vl_area_height(int i) {
 }
 
 // The game area for a window of this many device pixels, each game pixel at most side device
-// pixels a side: chosen as the desktop chooses for a window that has the whole screen. Written
-// as width * 65536 + height.
+// pixels a side: one of the designed areas, the atlas's, the largest that fits. Written as
+// width * 65536 + height.
 EMSCRIPTEN_KEEPALIVE int vl_choose_area(int width, int height, int side) {
     const vellumio::Size client{width / side, height / side};
-    const vellumio::Size area = vellumio::firstGameArea(std::nullopt, client, client);
+    const vellumio::Size area = vellumio::largestListedArea(client);
     return area.width * 65536 + area.height;
 }
 

@@ -68,11 +68,16 @@ void WebHost::exitProgram(int status) {
 }
 
 std::tm WebHost::localTime() {
-    // The C library of this build reads the browser's clock and time zone.
+    // The C library of this build reads the browser's clock and time zone, through a call into
+    // the browser that costs more than the rest of a click: the caption asks at every click, and
+    // within one second the answer is the same.
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    if (now != m_localSecond) {
+        m_localTime = std::tm{};
+        localtime_r(&now, &m_localTime);
+        m_localSecond = now;
+    }
+    return m_localTime;
 }
 
 }  // namespace vellumio

@@ -3,6 +3,8 @@
 // page holds input back while a box is open or a waited cue plays.
 #pragma once
 
+#include <ctime>
+
 #include "platform/host.h"
 
 namespace vellumio {
@@ -16,6 +18,11 @@ public:
     void setCaption(const std::string& caption) override;
     void exitProgram(int status) override;
     std::tm localTime() override;
+
+private:
+    // The last second localTime() converted, and its local time.
+    std::time_t m_localSecond = -1;
+    std::tm m_localTime{};
 };
 
 }  // namespace vellumio

@@ -320,6 +320,8 @@
     if (page.ended) return;
     page.ended = true;
     for (const id of [...page.timers.keys()]) page.stopTimer(id);
+    // The game's window is gone: the offer to play again takes its place.
+    canvas.hidden = true;
     document.getElementById("ended").hidden = false;
     document.title = "Vellumio";
   };

@@ -27,12 +27,13 @@ export async function serve(serverScript, siteDir) {
   return { address, close: () => child.kill() };
 }
 
-export async function launch() {
+// extraArgs: more of Chromium's switches (a --window-size, say).
+export async function launch(extraArgs = []) {
   const profile = mkdtempSync(join(tmpdir(), "vellumio-chromium-"));
   const child = spawn(
     process.env.CHROMIUM ?? "/usr/bin/chromium",
     ["--headless=new", "--no-sandbox", "--disable-gpu", "--remote-debugging-port=0",
-     `--user-data-dir=${profile}`, "--no-first-run", "--mute-audio", "about:blank"],
+     `--user-data-dir=${profile}`, "--no-first-run", "--mute-audio", ...extraArgs, "about:blank"],
     { stdio: ["ignore", "ignore", "pipe"] },
   );
   const url = await firstLine(child.stderr, /DevTools listening on (ws:\/\/\S+)/);
@@ -62,13 +63,17 @@ export async function launch() {
       socket.send(JSON.stringify({ id, method, params, sessionId }));
     });
 
+  // A page in a new tab; with a width, its viewport emulated at that size and scale, else the
+  // window's own.
   async function open(width, height, scale = 1) {
     const { targetId } = await send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
     const call = (method, params) => send(method, params, sessionId);
     await call("Page.enable");
     await call("Runtime.enable");
-    await call("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: scale, mobile: false });
+    if (width) {
+      await call("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: scale, mobile: false });
+    }
     await call("Emulation.setFocusEmulationEnabled", { enabled: true });
     const evaluate = async (expression) => {
       const r = await call("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
@@ -84,8 +89,9 @@ export async function launch() {
         await new Promise((r) => setTimeout(r, 10));
       }
     };
-    const navigate = async (url) => {
-      const loaded = new Promise((resolve) => {
+    // Resolves at the page's next load event.
+    const nextLoad = () =>
+      new Promise((resolve) => {
         const l = (m) => {
           if (m.sessionId === sessionId && m.method === "Page.loadEventFired") {
             listeners.splice(listeners.indexOf(l), 1);
@@ -94,6 +100,8 @@ export async function launch() {
         };
         listeners.push(l);
       });
+    const navigate = async (url) => {
+      const loaded = nextLoad();
       await call("Page.navigate", { url });
       await loaded;
     };
@@ -108,15 +116,26 @@ export async function launch() {
         await call("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: 1, clickCount });
       }
     };
+    // A click at the centre of the element the selector finds.
+    const clickElement = async (selector) => {
+      const [x, y] = await evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
+        .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+      await click(x, y);
+    };
     const close = () => send("Target.closeTarget", { targetId });
-    return { call, evaluate, waitFor, navigate, key, click, close };
+    return { call, evaluate, waitFor, navigate, nextLoad, key, click, clickElement, close };
   }
 
+  // Closed as a browser closes, so that its helper processes are done with the profile before it
+  // is removed; killed where that takes more than 5 s.
   const close = async () => {
+    const exited = child.exitCode !== null ? Promise.resolve() : new Promise((r) => child.once("exit", r));
+    const killer = setTimeout(() => child.kill(), 5000);
+    await Promise.race([send("Browser.close").catch(() => {}), exited]);
+    await exited;
+    clearTimeout(killer);
     socket.close();
-    child.kill();
-    await new Promise((r) => child.once("exit", r));
-    rmSync(profile, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   };
   return { open, close };
 }

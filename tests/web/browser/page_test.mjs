@@ -24,6 +24,8 @@ const kKeys = {
   F1: [112, "F1", "F1"],
   PageDown: [34, "PageDown", "PageDown"],
 };
+const kClockTimer = 2;
+const kClockPeriodMs = 980;
 const letterKey = (c) => [c.charCodeAt(0), `Key${c}`, c.toLowerCase(), c.toLowerCase()];
 
 // The native program's output lines and screenshots for the same script.
@@ -85,7 +87,11 @@ async function compareSteps(browser, address, name, seed, steps) {
       if (process.env.VELLUMIO_KEEP_FRAMES) console.log(`icon press at ${x},${y}`);
       // The canvas sits under the menu bar: the press is at its place in the window.
       const [left, top] = await page.evaluate("(() => { const r = document.getElementById(\"game\").getBoundingClientRect(); return [r.left, r.top]; })()");
-      await page.click(left + x + 0.5, top + y + 0.5);
+      // A double click is the browser's two presses, the second with a click count of 2: the
+      // game takes one.
+      for (let count = 1; count <= (step.double ? 2 : 1); count++) {
+        await page.click(left + x + 0.5, top + y + 0.5, count);
+      }
       script.push(`click ${x} ${y}`);
     }
     await page.waitFor(idle);
@@ -137,7 +143,7 @@ try {
   const icons = runNative(["paint", "layout"], 7, "1024x740").find((o) => o.layout).layout.iconRects;
   await compareSteps(browser, server.address, "game", 7, [
     { type: "ADA" }, { key: "Enter" }, { key: "Space" }, { icon: icons[0][0] }, { icon: icons[0][1] },
-    { key: "Backspace" }, { key: "End" },
+    { icon: icons[1][0], double: true }, { key: "Backspace" }, { key: "End" },
   ]);
   await compareSteps(browser, server.address, "guide", 3, [{ key: "F1" }, { key: "PageDown" }, { key: "PageDown" }]);
 
@@ -195,6 +201,86 @@ try {
     await page.close();
   }
 
+  // The clocks keep true time while the page's timers are held back, as a background tab's are
+  // (headless Chromium's tabs never go to the background, nor freeze: the page is paused in its
+  // debugger instead, which runs no timer at all): on return the ticks that fell due are
+  // delivered, and the count follows the real clock.
+  {
+    const page = await browser.open(1024, 764);
+    await page.navigate(`${server.address}?seed=1&size=1024x740`);
+    await page.waitFor(idle);
+    for (const c of "ADA") await page.key(...letterKey(c));
+    await page.key(...kKeys.Enter);
+    await page.waitFor(idle);
+    await page.key(...kKeys.Space);
+    await page.waitFor(`${idle} && vellumioPage.timers.has(${kClockTimer})`);
+    // The ticks the module takes, counted as they reach it (the loader's first call replaces the
+    // export it made lazily: the count stays in front of whatever it puts there); a beat every
+    // 50 ms of the page's own.
+    await page.evaluate(`window.ticks = 0; window.beats = 0;
+      let timer = vellumioPage.module._vl_timer;
+      const counted = (id) => { if (id === ${kClockTimer}) ticks++; return timer(id); };
+      Object.defineProperty(vellumioPage.module, "_vl_timer",
+        { configurable: true, get: () => counted, set: (f) => { timer = f; } });
+      setInterval(() => beats++, 50);`);
+    await new Promise((r) => setTimeout(r, 300));
+    const before = await page.evaluate(`[beats, ticks, performance.now(), vellumioPage.timers.get(${kClockTimer}).delivered]`);
+    await page.call("Debugger.enable");
+    await page.call("Debugger.pause");
+    const heldMs = 3000;
+    await new Promise((r) => setTimeout(r, heldMs));
+    await page.call("Debugger.resume");
+    await new Promise((r) => setTimeout(r, 100));
+    const [beats, ticks, due, at] = await page.evaluate(`(() => {
+      const t = vellumioPage.timers.get(${kClockTimer});
+      return [beats, ticks, Math.floor((performance.now() - t.start) / t.period), performance.now()];
+    })()`);
+    await page.call("Debugger.disable");
+    // The page's own 50 ms timer fell behind by the pause: its timers really were held back.
+    const beatsWhileHeld = beats - before[0];
+    const beatsDue = Math.round((at - before[2]) / 50);
+    check(beatsWhileHeld < beatsDue / 2, `the paused page's timers are held back (${beatsWhileHeld} of ${beatsDue} beats)`);
+    // The module's count: the ticks before the counting began, and those counted since.
+    const count = before[3] - before[1] + ticks;
+    check(ticks - before[1] >= Math.floor(heldMs / kClockPeriodMs) && Math.abs(count - due) <= 1,
+      `held back ${heldMs} ms, the clock took ${count} ticks of ${kClockPeriodMs} ms; ${due} fell due by the real clock`);
+    await page.close();
+  }
+
+  // The menu: File > Exit ends the game and offers to play again; Help > About opens the About
+  // box as a modal dialog, which OK closes.
+  {
+    const page = await browser.open(1024, 764);
+    await page.navigate(`${server.address}?seed=1&size=1024x740`);
+    await page.waitFor(idle);
+    await page.clickElement("#menubar .menu:nth-child(2) > button");
+    await page.clickElement("#menu-about");
+    check(await page.evaluate("document.getElementById('about').matches('dialog:modal')"),
+      "Help > About opens the About box as a modal dialog");
+    await page.clickElement("#about-ok");
+    check(!(await page.evaluate("document.getElementById('about').open")), "OK closes the About box");
+    await page.clickElement("#menubar .menu:nth-child(1) > button");
+    await page.clickElement("#menu-exit");
+    // The offer in view: the element at the centre of its button is the button.
+    const ended = await page.evaluate(`(() => {
+      const r = document.getElementById("play-again").getBoundingClientRect();
+      const at = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      return [vellumioPage.ended, vellumioPage.timers.size, at && at.id];
+    })()`);
+    check(ended[0] && ended[1] === 0 && ended[2] === "play-again",
+      `File > Exit ends the game and offers to play again: ${JSON.stringify(ended)}`);
+    const origin = await page.evaluate("performance.timeOrigin");
+    const reloaded = page.nextLoad();
+    await page.clickElement("#play-again");
+    await Promise.race([reloaded, new Promise((r) => setTimeout(r, 5000))]);
+    const again = await page
+      .waitFor(`performance.timeOrigin !== ${origin} && window.vellumioPage && vellumioPage.firstFrameAt !== null &&
+        !vellumioPage.ended && document.getElementById("ended").hidden`)
+      .catch(() => false);
+    check(again, "Play again starts the game afresh");
+    await page.close();
+  }
+
   // Sizes: one of the list is taken, any other refused on the page; without one, the largest
   // layout that fits, in whole device pixels where one fits, scaled down where none does.
   for (const [size, taken] of [["1200x720", true], ["1024x741", false], ["800x600", false], ["abc", false]]) {
@@ -217,6 +303,29 @@ try {
     check(pixelSide === side && (side === 0 || (fits && shown[2] - shown[0] === area[0] * side)),
       `a ${w}x${h} window at ${scale}x shows ${area.join("x")} at ${pixelSide} device pixels a game pixel`);
     await page.close();
+  }
+
+  // A browser window of 1366x768, its own bars taking rows of it: no listed layout fits the rest,
+  // and the one whose Icons show largest is scaled down to the window's height.
+  {
+    const small = await launch(["--window-size=1366,768"]);
+    try {
+      const page = await small.open();
+      await page.navigate(server.address);
+      await page.waitFor("vellumioPage.firstFrameAt !== null");
+      const [area, pixelSide, shown, inner] = await page.evaluate(
+        "[vellumioPage.area, vellumioPage.pixelSide, vellumioPage.shown, [innerWidth, innerHeight]]");
+      check(area.join("x") === "1300x720" && pixelSide === 0 && shown[3] - shown[1] === inner[1] - 24,
+        `a 1366x768 window (${inner.join("x")} inside) shows ${area.join("x")} scaled to ` +
+          `${shown[2] - shown[0]}x${shown[3] - shown[1]}`);
+      if (process.env.VELLUMIO_KEEP_FRAMES) {
+        const { data } = await page.call("Page.captureScreenshot", { format: "png" });
+        writeFileSync(join(process.env.VELLUMIO_KEEP_FRAMES, "window-1366x768.png"), Buffer.from(data, "base64"));
+      }
+      await page.close();
+    } finally {
+      await small.close();
+    }
   }
 } finally {
   await browser.close();
