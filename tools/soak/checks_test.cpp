@@ -74,7 +74,8 @@ TEST(SoakChecks, CatchEachDamagedState) {
         const char* expected;  // part of the report
     };
     const Case cases[] = {
-        {"record over its limit", [](auto& v, auto&) { v.m_clickCount = kMaxRecords + 1; }, "m_clickCount"},
+        {"record over its limit", [](auto& v, auto&) { v.m_clickCount = kMaxRecords + 1; },
+         "m_clickCount"},
         {"kind count off the record", [](auto& v, auto&) { ++v.m_kindCount[2]; },
          "m_kindCount[2] is 2, the record holds 1"},
         {"kind count outside the codes", [](auto& v, auto&) { v.m_kindCount[65] = 1; },
