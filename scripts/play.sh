@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it. It builds in build-play/, a folder of
-# its own without the tests, so that build/ stays the developers' (see the README).
+# its own without the tests, so that build/ stays the developers' (docs/DEVELOPING.md).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
