@@ -135,7 +135,11 @@ lintian --fail-on error,warning "$deb" >/dev/null 2>&1; lintian_status=$?
 lintian_out="$(lintian --tag-display-limit 0 --display-info --show-overrides "$deb" 2>&1)"
 printf 'lintian:\n%s\n' "$lintian_out"
 [ "$lintian_status" = 0 ] || fail "lintian found errors or warnings (status $lintian_status)"
+# A Debug build is not optimised, and without the optimiser there are no fortified calls: that
+# one tag is then only reported.
+build_type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
 hardening="$(grep -E '^[EWI]: .* hardening-' <<<"$lintian_out")"
+[ "$build_type" != Debug ] || hardening="$(grep -v 'hardening-no-fortify-functions' <<<"$hardening")"
 [ -z "$hardening" ] || fail "lintian finds binaries unhardened:" "$hardening"
 overridden="$(grep '^O: ' <<<"$lintian_out" | sed -E 's/^O: vellumio: ([^ ]+).*/\1/' | sort -u)"
 [ "$overridden" = package-section-games-but-has-usr-bin ] ||
