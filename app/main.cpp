@@ -23,6 +23,7 @@
 #include "platform/qt_text.h"
 #include "platform/standard_streams.h"
 #include "presentation/layout.h"
+#include "vellumio_version.h"
 
 namespace vellumio {
 
@@ -73,7 +74,7 @@ int CVellumioApp::run(int argc, char** argv) {
     ProgramOptions options;
     options.program = QStringLiteral("vellumio");
     options.description = QStringLiteral("Vellumio: copy the model, stroke by stroke.");
-    options.versionLine = QStringLiteral("Vellumio Version J630");
+    options.versionLine = QString::fromLatin1(kVersionLine);
     options.sizeHelp = QStringLiteral("Play in a window whose game area is W by H pixels");
     options.minimumSize = {kMinClientWidth, kMinClientHeight};
     options.rosterHelp = QStringLiteral(
@@ -96,7 +97,7 @@ int CVellumioApp::run(int argc, char** argv) {
     reportMissingFontsAs(options.program);
     QApplication::setStyle(new GameStyle(QApplication::style()->name()));
     QApplication::setApplicationName(QStringLiteral("Vellumio"));
-    QApplication::setApplicationVersion(QStringLiteral("J630"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kReleaseNumber));
     QApplication::setDesktopFileName(QStringLiteral("io.github.vellumio.Vellumio"));
 
     QtHost host;

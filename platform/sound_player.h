@@ -24,7 +24,8 @@ struct WaveData {
         if (bytesPerFrame <= 0 || sampleRate <= 0) {
             return 0;
         }
-        return int((qint64(pcm.size()) / bytesPerFrame) * 1000 / sampleRate);
+        const qint64 frames = pcm.size() / bytesPerFrame;
+        return int(frames * 1000 / sampleRate);
     }
 };
 

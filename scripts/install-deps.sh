@@ -14,6 +14,7 @@ packages=(
   clang-format jq
   libx11-dev libxext-dev libxtst-dev
   time dpkg-dev file lintian appstream desktop-file-utils man-db
+  librsvg2-bin libxml2-utils libgtk-3-bin
   emscripten chromium
 )
 

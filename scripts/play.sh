@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it.
+# Installs what is missing, builds the game and starts it. It builds in build-play/, a folder of
+# its own without the tests, so that build/ stays the developers' (docs/DEVELOPING.md).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DVELLUMIO_TESTS=OFF \
+build="$here/build-play"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELLUMIO_TESTS=OFF \
       -DVELLUMIO_BENCHMARKS=OFF >/dev/null
-cmake --build "$here/build" --target vellumio -j"$(nproc)"
-exec "$here/build/vellumio" "$@"
+cmake --build "$build" --target vellumio -j"$(nproc)"
+exec "$build/vellumio" "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game with AddressSanitizer and UndefinedBehaviorSanitizer and plays random games in
-# it: fails on any sanitizer report or invariant break. The events (default 210000) are split
+# Builds the game with AddressSanitizer and UndefinedBehaviorSanitizer, optimised but with its
+# assertions on (no NDEBUG), and plays random games in it: fails on any sanitizer report, failed
+# assertion or invariant break. The events (default 210000) are split
 # over three client sizes with fixed seeds, played two at a time.
 #   scripts/soak.sh [EVENTS]
 set -euo pipefail
@@ -8,9 +9,14 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 events="${1:-210000}"
 case "$events" in '' | *[!0-9]*) echo "usage: scripts/soak.sh [EVENTS]" >&2; exit 2 ;; esac
 
+# VELLUMIO_WARNINGS_AS_ERRORS from the environment, as scripts/test.sh takes it.
+werror=()
+[ -z "${VELLUMIO_WARNINGS_AS_ERRORS:-}" ] ||
+  werror=(-DVELLUMIO_WARNINGS_AS_ERRORS="$VELLUMIO_WARNINGS_AS_ERRORS")
 build="$here/build-asan"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLUMIO_SANITIZE=ON \
-      -DVELLUMIO_TESTS=OFF -DVELLUMIO_BENCHMARKS=OFF >/dev/null
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" -DVELLUMIO_SANITIZE=ON -DVELLUMIO_TESTS=OFF \
+      -DVELLUMIO_BENCHMARKS=OFF ${werror[@]+"${werror[@]}"} >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vellumio-soak
 
 export QT_QPA_PLATFORM=offscreen

@@ -21,6 +21,7 @@
 #include "tools/driver/run_script.h"
 #include "tools/driver/script_driver.h"
 #include "tools/driver/script_input.h"
+#include "vellumio_version.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ int main(int argc, char** argv) {
     options.description = QStringLiteral(
         "Runs the game headless; reads commands from SCRIPT or standard input and prints one\n"
         "JSON object per line.");
-    options.versionLine =
-        QStringLiteral("vellumio-script, the script program of Vellumio Version J630");
+    options.versionLine = QStringLiteral("vellumio-script, the script program of ") +
+                          QString::fromLatin1(vellumio::kVersionLine);
     options.sizeHelp =
         QStringLiteral("Run with a client area of W by H pixels, 1024x740 when not given");
     options.rosterHelp = QStringLiteral(

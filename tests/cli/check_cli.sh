@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The command lines of the game and of the script program, checked against both from one table,
 # and the script program's input: scripts it cannot read, line ends, UTF-8, tick and screenshot.
-# usage: check_cli.sh VELLUMIO VELLUMIO_SCRIPT
+# usage: check_cli.sh VELLUMIO VELLUMIO_SCRIPT VERSION
 set -u
 game="$1"
 driver="$2"
+version="$3"
 export QT_QPA_PLATFORM=offscreen
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -87,8 +88,8 @@ check game 0 '^  --platform <name\[:options\]> ' --help-all
 absent game '--style' --help
 absent both 'quit-after' --help
 absent both 'quit-after' --help-all
-exact game 0 'Vellumio Version J630' --version
-exact driver 0 'vellumio-script, the script program of Vellumio Version J630' --version
+exact game 0 "Vellumio Version J630 ($version)" --version
+exact driver 0 "vellumio-script, the script program of Vellumio Version J630 ($version)" --version
 qt_env=()
 
 # Good values, in both forms; the game paints once and quits, the driver reads no script.

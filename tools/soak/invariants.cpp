@@ -432,7 +432,7 @@ std::string Checker::checkRepaint(const CVellumioView& v) {
                 const bool spilt = covers(spill, x, y) && !covers(area, x, y);
                 if ((a[x] | 0xFF000000u) != (b[x] | 0xFF000000u) && !spilt) {
                     return format("a repaint changed the pixel (%d, %d) from %06x to %06x", x, y,
-                                  unsigned(a[x] & 0xFFFFFF), unsigned(b[x] & 0xFFFFFF));
+                                  a[x] & 0xFFFFFFu, b[x] & 0xFFFFFFu);
                 }
             }
         }

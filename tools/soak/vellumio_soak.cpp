@@ -13,6 +13,7 @@
 #include "platform/qt_platform.h"
 #include "presentation/layout.h"
 #include "tools/soak/soak.h"
+#include "vellumio_version.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ std::optional<SoakOptions> readOptions(int argc, char** argv, int& exitStatus) {
     }
     vellumio::ProgramOptions game;
     game.program = QStringLiteral("vellumio-soak");
-    game.versionLine =
-        QStringLiteral("vellumio-soak, the robustness soak of Vellumio Version J630");
+    game.versionLine = QStringLiteral("vellumio-soak, the robustness soak of ") +
+                       QString::fromLatin1(vellumio::kVersionLine);
     game.sizeHelp =
         QStringLiteral("Play on a client area of W by H pixels, 1024x740 when not given");
     game.minimumSize = {vellumio::kMinClientWidth, vellumio::kMinClientHeight};

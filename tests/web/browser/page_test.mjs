@@ -152,8 +152,8 @@ try {
     const page = await browser.open(1024, 764);
     await page.navigate(`${server.address}?seed=1&size=1024x740`);
     const at = await page.waitFor("vellumioPage.firstFrameAt");
+    // Reported, not checked: a timing depends on the machine's load (docs/PERFORMANCE.md).
     console.log(`measure: first frame ${at.toFixed(0)} ms after the navigation started`);
-    check(at < 1000, "the first frame appears within 1 s");
     check((await page.evaluate("vellumioPage.soundLog.length")) === 0, "no sound before the first gesture");
     check(await page.evaluate("vellumioPage.pendingCues.length === 1 && vellumioPage.pendingCues[0].cue === 101"),
       "the greeting waits for the first gesture");

@@ -1,0 +1,26 @@
+# Run by `cmake --install` before it copies anything: adds to VELLUMIO_MADE_DIRS each folder on
+# the way to the install's destinations (VELLUMIO_INSTALL_DIRS, relative to the prefix, the
+# prefix itself included) that does not exist yet, so that uninstall.cmake knows what the install
+# made. Folders noted by an earlier install stay noted.
+set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(made "")
+if(EXISTS "${VELLUMIO_MADE_DIRS}")
+  file(STRINGS "${VELLUMIO_MADE_DIRS}" made)
+endif()
+set(chain "${root}")
+foreach(dir IN LISTS VELLUMIO_INSTALL_DIRS)
+  set(path "${root}")
+  string(REPLACE "/" ";" parts "${dir}")
+  foreach(part IN LISTS parts)
+    set(path "${path}/${part}")
+    list(APPEND chain "${path}")
+  endforeach()
+endforeach()
+foreach(path IN LISTS chain)
+  if(NOT IS_DIRECTORY "${path}")
+    list(APPEND made "${path}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES made)
+list(JOIN made "\n" text)
+file(WRITE "${VELLUMIO_MADE_DIRS}" "${text}\n")
