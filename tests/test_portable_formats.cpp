@@ -114,7 +114,7 @@ std::optional<std::string> zlibDeflate(std::string_view data, const PngDeflateSe
     if (deflateInit2(&z, s.level, Z_DEFLATED, s.windowBits, s.memLevel, s.strategy) != Z_OK) {
         return std::nullopt;
     }
-    std::string out(deflateBound(&z, uLong(data.size())), '\0');
+    std::string out(deflateBound(&z, data.size()), '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     z.avail_in = uInt(data.size());
     z.next_out = reinterpret_cast<Bytef*>(out.data());
@@ -194,7 +194,7 @@ TEST(PortablePng, MadeUpImagesWriteAsQtWritesThem) {
                         px = (r & 63) == 0 ? r : 0x00C0C0C0u;
                         break;
                     default:
-                        px = y % 4 == 1 ? r : Rgb(0x102030u + Rgb(x));
+                        px = y % 4 == 1 ? r : 0x102030u + Rgb(x);
                 }
                 image.setPixel(x, y, px | 0xFF000000u);
             }
