@@ -257,6 +257,12 @@ try {
     await page.clickElement("#menu-about");
     check(await page.evaluate("document.getElementById('about').matches('dialog:modal')"),
       "Help > About opens the About box as a modal dialog");
+    // The About box names the game as the desktop's programs do: "... of Vellumio Version ...".
+    const version = spawnSync(nativeScript, ["--version"], { encoding: "utf8" }).stdout.trim();
+    const versionLine = version.slice(version.indexOf("Vellumio Version"));
+    check(versionLine.startsWith("Vellumio Version") &&
+      (await page.evaluate("document.getElementById('about').textContent")).includes(versionLine),
+      `the About box names the version as the desktop does (${versionLine})`);
     await page.clickElement("#about-ok");
     check(!(await page.evaluate("document.getElementById('about').open")), "OK closes the About box");
     await page.clickElement("#menubar .menu:nth-child(1) > button");
