@@ -46,15 +46,7 @@ std::tm ScriptHost::localTime() {
     if (fixedTime) {
         return *fixedTime;
     }
-    // The caption asks at every click; within one second the answer is the same, and the web
-    // build converts through the browser, which costs more than the rest of a click.
-    const std::time_t now = std::time(nullptr);
-    if (now != m_localSecond) {
-        m_localTime = std::tm{};
-        localtime_r(&now, &m_localTime);
-        m_localSecond = now;
-    }
-    return m_localTime;
+    return m_localClock.now();
 }
 
 int ScriptHost::timerPeriod(int id) const {

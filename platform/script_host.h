@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/local_clock.h"
 
 namespace vellumio {
 
@@ -57,9 +58,7 @@ private:
     std::map<int, int> m_timers;
     std::string m_caption;
     std::optional<int> m_exitStatus;
-    // The last second localTime() converted, and its local time.
-    std::time_t m_localSecond = -1;
-    std::tm m_localTime{};
+    LocalClock m_localClock;
 };
 
 }  // namespace vellumio

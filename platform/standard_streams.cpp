@@ -56,4 +56,14 @@ int writeAll(int fd, const char* data, std::size_t size) {
     return 0;
 }
 
+std::function<void(const std::string&)> standardOutputLines(int& writeError) {
+    return [&writeError](const std::string& line) {
+        if (writeError != 0) {
+            return;
+        }
+        const std::string out = line + '\n';
+        writeError = writeAll(STDOUT_FILENO, out.data(), out.size());
+    };
+}
+
 }  // namespace vellumio

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 
 namespace vellumio {
 
@@ -22,5 +24,9 @@ ClosedStreams reopenClosedStreams();
 // Writes all size bytes to fd, waiting on an fd left non-blocking. Returns 0 or the errno of
 // the write that failed.
 int writeAll(int fd, const char* data, std::size_t size);
+
+// A program's output lines, each written whole to standard output with its newline. Once a write
+// has failed, its errno stays in writeError and nothing more is written.
+std::function<void(const std::string&)> standardOutputLines(int& writeError);
 
 }  // namespace vellumio

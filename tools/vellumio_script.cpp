@@ -109,16 +109,8 @@ int main(int argc, char** argv) {
     const std::uint32_t seed = commandLine->seed.value_or(std::uint32_t(std::time(nullptr)));
     // Once a write has failed, nothing more is written, and the program ends after the line.
     int writeError = 0;
-    vellumio::ScriptDriver driver(
-        commandLine->size.value_or(vellumio::Size{1024, 740}), seed,
-        [&writeError](const std::string& line) {
-            if (writeError != 0) {
-                return;
-            }
-            const std::string out = line + '\n';
-            writeError = vellumio::writeAll(STDOUT_FILENO, out.data(), out.size());
-        },
-        encodePng);
+    vellumio::ScriptDriver driver(commandLine->size.value_or(vellumio::Size{1024, 740}), seed,
+                                  vellumio::standardOutputLines(writeError), encodePng);
     // Only with --roster: the script program keeps no settings of its own.
     std::unique_ptr<vellumio::KeptRoster> keptRoster;
     if (commandLine->rosterFile) {

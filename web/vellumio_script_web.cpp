@@ -127,15 +127,7 @@ int main(int argc, char** argv) {
     vellumio::useWebPlatform();
 
     int writeError = 0;
-    vellumio::ScriptDriver driver(
-        size, seed.value_or(std::uint32_t(std::time(nullptr))),
-        [&writeError](const std::string& line) {
-            if (writeError != 0) {
-                return;
-            }
-            const std::string out = line + '\n';
-            writeError = vellumio::writeAll(STDOUT_FILENO, out.data(), out.size());
-        },
-        encodePng);
+    vellumio::ScriptDriver driver(size, seed.value_or(std::uint32_t(std::time(nullptr))),
+                                  vellumio::standardOutputLines(writeError), encodePng);
     return vellumio::runScript(kProgram, input, driver, writeError);
 }

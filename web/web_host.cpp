@@ -68,16 +68,7 @@ void WebHost::exitProgram(int status) {
 }
 
 std::tm WebHost::localTime() {
-    // The C library of this build reads the browser's clock and time zone, through a call into
-    // the browser that costs more than the rest of a click: the caption asks at every click, and
-    // within one second the answer is the same.
-    const std::time_t now = std::time(nullptr);
-    if (now != m_localSecond) {
-        m_localTime = std::tm{};
-        localtime_r(&now, &m_localTime);
-        m_localSecond = now;
-    }
-    return m_localTime;
+    return m_localClock.now();
 }
 
 }  // namespace vellumio

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/host.h"
+#include "platform/local_clock.h"
 
 namespace vellumio {
 
@@ -20,9 +21,8 @@ public:
     std::tm localTime() override;
 
 private:
-    // The last second localTime() converted, and its local time.
-    std::time_t m_localSecond = -1;
-    std::tm m_localTime{};
+    // The browser's clock and time zone, read through the build's C library.
+    LocalClock m_localClock;
 };
 
 }  // namespace vellumio
