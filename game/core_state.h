@@ -73,13 +73,7 @@ struct CoreState {
     ShowState m_showState = ShowState::ShowOff;
     int m_showIndex = 0;
 
-    // Clocks and game timing
-    bool m_clockTimerRunning = false;
-    int m_countdownSeconds = 0;
-    int m_elapsedSeconds = 0;
-    int m_shownCountdown = 0;
-    int m_shownElapsed = 0;
-    int m_standardTime = 0;
+    // The game's undo penalty
     int m_backspaceCount = 0;
 
     // Registration input

@@ -164,18 +164,16 @@ void CVellumioView::OnTimer(int id) {
         return;
     }
     if (id == ClockTimer) {
-        if (m_countdownSeconds > 0) {
-            --m_countdownSeconds;
+        if (m_clocks.countDown()) {
             PaintClocks();
         }
-        ++m_elapsedSeconds;
+        m_clocks.countUp();
         PaintClocks();
         if (currentPlayerClockOff(*this)) {
             return;  // the counters go on; the faces keep what they showed
         }
         // The faces were painted first, so each shows its counter as of one tick earlier.
-        m_shownCountdown = m_countdownSeconds;
-        m_shownElapsed = m_elapsedSeconds;
+        m_clocks.showCounters();
     } else if (id == ShowTimer) {
         if (m_showIndex + 1 <= m_modelCount) {
             StepShow();

@@ -78,25 +78,23 @@ void CVellumioView::StartNextGame() {
     m_showState = ShowState::ShowUnavailable;
     RepaintPlayScreen();
     ++m_sessionPos;
-    m_elapsedSeconds = m_shownElapsed = 0;
+    m_clocks.resetElapsed();
     SelectGameModel();
     PaintCurrentModel();
     m_strokeDrawn = false;
     m_record.clear();
     PaintResults();
     if (m_host.startTimer(ClockTimer, kClockPeriodMs)) {
-        m_clockTimerRunning = true;
-        m_countdownSeconds = m_shownCountdown = m_standardTime;
-        m_elapsedSeconds = m_shownElapsed = 0;
+        m_clocks.start(m_standardTime);
         PaintClocks();
     } else {
-        m_clockTimerRunning = false;
+        m_clocks.stop();
     }
 }
 
 void CVellumioView::FinishGame() {
     m_host.stopTimer(ClockTimer);
-    m_clockTimerRunning = false;
+    m_clocks.stop();
     JudgeGame();
     m_screenMode = ScreenMode::BetweenGames;
     m_surface.fillRect(m_showTopRect, m_grayBrush);

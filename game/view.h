@@ -14,12 +14,18 @@
 #include "platform/virtual_keys.h"
 #include "players/roster_keeper.h"
 #include "players/roster_state.h"
-#include "presentation/clock_state.h"
+#include "presentation/game_clocks.h"
 #include "presentation/guide_state.h"
 #include "presentation/layout_state.h"
 #include "strokes/stroke_state.h"
 
 namespace vellumio {
+
+// The subsystems' state as it stands, for reading: the driver's state command, the soak's checks
+// and the tests read it here. Valid while the view lives; it follows the view as it changes.
+struct ViewSnapshot {
+    const ClockSnapshot& clocks;
+};
 
 class CVellumioView : public CoreState,
                       public DrawingRecordState,
@@ -28,7 +34,6 @@ class CVellumioView : public CoreState,
                       public JudgingState,
                       public RosterState,
                       public LayoutState,
-                      public ClockState,
                       public GuideState {
 public:
     // The seed is the session order generator's first state.
@@ -41,6 +46,7 @@ public:
     void setRosterKeeper(RosterKeeper* keeper) { m_rosterKeeper = keeper; }
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
+    ViewSnapshot snapshot() const { return {m_clocks.snapshot()}; }
 
     // ---- Platform callbacks
     void OnDraw(Size clientSize);
@@ -178,6 +184,9 @@ public:
     bool m_exiting = false;
 
 private:
+    friend struct ViewDamage;  // tests and the soak's checks set a subsystem's state on purpose
+
+    GameClocks m_clocks;
     Host& m_host;
     Surface m_surface;
     RosterKeeper* m_rosterKeeper = nullptr;

@@ -126,7 +126,7 @@ void CVellumioView::MatchDrawing() {
 
 void CVellumioView::JudgeGame() {
     ScoreInput in;
-    in.elapsedSeconds = m_elapsedSeconds;
+    in.elapsedSeconds = m_clocks.snapshot().elapsedSeconds;
     in.backspaceCount = m_backspaceCount;
     MatchDrawing();
     in.matchCount = m_matchCount;

@@ -468,7 +468,7 @@ TEST(Timers, ClocksTickWhileAMessageIsOpen) {
         h->OnTimer(ClockTimer);
     };
     h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
-    EXPECT_EQ(h->m_elapsedSeconds, 2);
+    EXPECT_EQ(h->snapshot().clocks.elapsedSeconds, 2);
     EXPECT_EQ(h->m_screenMode, ScreenMode::GameInProgress);
 }
 
@@ -477,24 +477,25 @@ TEST(Timers, FacesLagTheirCountersByOneTick) {
     toGame(*h);
     const int standard = h->m_standardTime;
     ASSERT_GT(standard, 2);
-    EXPECT_EQ(h->m_shownCountdown, standard);
+    EXPECT_EQ(h->snapshot().clocks.shownCountdown, standard);
     h->OnTimer(ClockTimer);
-    EXPECT_EQ(h->m_countdownSeconds, standard - 1);
-    EXPECT_EQ(h->m_clockTexts[0], QString::asprintf("%6.6i", standard).toStdString());
+    EXPECT_EQ(h->snapshot().clocks.countdownSeconds, standard - 1);
+    EXPECT_EQ(h->snapshot().clocks.texts[0], QString::asprintf("%6.6i", standard).toStdString());
     h->OnTimer(ClockTimer);
-    EXPECT_EQ(h->m_clockTexts[0], QString::asprintf("%6.6i", standard - 1).toStdString());
-    EXPECT_EQ(h->m_clockTexts[1], "000001");
+    EXPECT_EQ(h->snapshot().clocks.texts[0],
+              QString::asprintf("%6.6i", standard - 1).toStdString());
+    EXPECT_EQ(h->snapshot().clocks.texts[1], "000001");
 }
 
 TEST(Timers, TheCountdownStopsAtZeroAndTheElapsedCountGoesOn) {
     ViewHarness h;
     toGame(*h);
-    h->m_countdownSeconds = 6;
-    for (int i = 0; i < 10; ++i) {
+    const int standard = h->m_standardTime;
+    for (int i = 0; i < standard + 4; ++i) {
         h->OnTimer(ClockTimer);
     }
-    EXPECT_EQ(h->m_elapsedSeconds, 10);
-    EXPECT_EQ(h->m_countdownSeconds, 0);
+    EXPECT_EQ(h->snapshot().clocks.elapsedSeconds, standard + 4);
+    EXPECT_EQ(h->snapshot().clocks.countdownSeconds, 0);
 }
 
 TEST(Timers, WithTheSwitchOffTheFacesFreezeButScoringUsesTheTimeUsed) {
@@ -506,9 +507,9 @@ TEST(Timers, WithTheSwitchOffTheFacesFreezeButScoringUsesTheTimeUsed) {
         h->OnTimer(ClockTimer);
     }
     h->OnKeyDown(vk::End);
-    EXPECT_EQ(h->m_shownCountdown, standard);
-    EXPECT_EQ(h->m_shownElapsed, 0);
-    EXPECT_EQ(h->m_clockTexts[1], "000000");
+    EXPECT_EQ(h->snapshot().clocks.shownCountdown, standard);
+    EXPECT_EQ(h->snapshot().clocks.shownElapsed, 0);
+    EXPECT_EQ(h->snapshot().clocks.texts[1], "000000");
     EXPECT_EQ(h->m_timeUsed, 5);
 }
 
@@ -517,7 +518,7 @@ TEST(Timers, TicksOfOtherTimersDoNothing) {
     toGame(*h);
     const PixelImage before = h->surface().snapshot();
     h->OnTimer(7);
-    EXPECT_EQ(h->m_elapsedSeconds, 0);
+    EXPECT_EQ(h->snapshot().clocks.elapsedSeconds, 0);
     EXPECT_EQ(h->surface().image(), before);
 }
 
@@ -604,7 +605,7 @@ TEST(Session, TheGuideDuringAGameKeepsTheClockRunning) {
     h->OnTimer(ClockTimer);
     EXPECT_EQ(h->surface().image(), guide);  // the clocks do not paint over the guide
     h->OnKeyDown(vk::End);
-    EXPECT_EQ(h->m_elapsedSeconds, 2);
+    EXPECT_EQ(h->snapshot().clocks.elapsedSeconds, 2);
     EXPECT_EQ(h->m_screenMode, ScreenMode::GameInProgress);
     EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), h->m_greenStrokeColour);
 }
@@ -624,7 +625,7 @@ TEST(Session, AGameWithoutARunningClockIsScoredAsOneSecond) {
     toBetweenGames(*h);
     h.host.failTimerStarts = true;
     h->OnKeyDown(vk::Space);
-    EXPECT_EQ(h->m_clockTimerRunning, 0);
+    EXPECT_EQ(h->snapshot().clocks.timerRunning, 0);
     h->OnKeyDown(vk::End);
     EXPECT_EQ(h->m_timeUsed, 1);
 }

@@ -398,7 +398,9 @@ TEST(JudgeGame, PerfectFastCopyWithUndoneClicksFillsEveryRow) {
     drawModelStrokes(v, 1, 24);
     // A repaint paints the model again over the working lists; the judge reads the drawing's own.
     v.paint();
-    v->m_elapsedSeconds = 60;
+    for (int i = 0; i < 60; ++i) {
+        v->OnTimer(ClockTimer);
+    }
     v->m_backspaceCount = 3;
     v->m_sortKey = SortKey::BestFirst;
     v->OnKeyDown(vk::End);
@@ -429,7 +431,9 @@ TEST(JudgeGame, LinesWhoseConditionFailsLetTheRestMoveUp) {
     ViewHarness v;
     startGame(v, 1);
     drawModelStrokes(v, 1, 12);
-    v->m_elapsedSeconds = 100;
+    for (int i = 0; i < 100; ++i) {
+        v->OnTimer(ClockTimer);
+    }
     v->OnKeyDown(vk::End);
     EXPECT_EQ(v->m_matchCount, 12);
     EXPECT_EQ(v->m_judgedStrokes, 24);

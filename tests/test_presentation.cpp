@@ -16,6 +16,7 @@
 #include "platform/qt_text.h"
 #include "presentation/guide_format.h"
 #include "presentation/title_bar.h"
+#include "tests/support/view_damage.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -132,11 +133,11 @@ TEST(Clocks, CountdownInBlackAndElapsedInRedWithDividers) {
     CVellumioView& v = *h;
     v.m_screenMode = ScreenMode::GameInProgress;
     v.m_hasCurrentModel = true;
-    v.m_shownCountdown = 90;
-    v.m_shownElapsed = 7;
+    ViewDamage::clocks(v).shownCountdown = 90;
+    ViewDamage::clocks(v).shownElapsed = 7;
     v.PaintClocks();
-    EXPECT_EQ(v.m_clockTexts[0], "000090");
-    EXPECT_EQ(v.m_clockTexts[1], "000007");
+    EXPECT_EQ(v.snapshot().clocks.texts[0], "000090");
+    EXPECT_EQ(v.snapshot().clocks.texts[1], "000007");
 
     const int pitch = v.m_clockFont.textExtent("000090").width / 6;
     ASSERT_GT(pitch, 0);
@@ -174,13 +175,13 @@ TEST(Clocks, PaintOnlyInAGameOrBetweenGamesOfASession) {
     for (const Case& c : cases) {
         v.m_screenMode = c.mode;
         v.m_hasCurrentModel = c.hasCurrentModel;
-        v.m_shownCountdown = ++shown;
+        ViewDamage::clocks(v).shownCountdown = ++shown;
         v.surface().fillRect(v.m_clockFaceRects[0], kGray);
         v.surface().fillRect(v.m_clockFaceRects[1], kGray);
         v.PaintClocks();
         const Rect& face = v.m_clockFaceRects[0];
         EXPECT_EQ(v.surface().pixel(face.left, face.top) == kWhite, c.painted) << c.mode;
-        EXPECT_EQ(v.m_clockTexts[0], "000" + std::to_string(shown)) << c.mode;
+        EXPECT_EQ(v.snapshot().clocks.texts[0], "000" + std::to_string(shown)) << c.mode;
     }
 }
 

@@ -549,11 +549,11 @@ json::Object ScriptDriver::stateJson() const {
     s["startPoint"] = toJson(v.m_pen.startPoint());
     s["drawBox"] = toJson(v.m_drawBox);
     s["backspaceCount"] = v.m_backspaceCount;
-    s["clockTimerRunning"] = int(v.m_clockTimerRunning);
-    s["countdownSeconds"] = v.m_countdownSeconds;
-    s["elapsedSeconds"] = v.m_elapsedSeconds;
-    s["shownCountdown"] = v.m_shownCountdown;
-    s["shownElapsed"] = v.m_shownElapsed;
+    s["clockTimerRunning"] = int(v.snapshot().clocks.timerRunning);
+    s["countdownSeconds"] = v.snapshot().clocks.countdownSeconds;
+    s["elapsedSeconds"] = v.snapshot().clocks.elapsedSeconds;
+    s["shownCountdown"] = v.snapshot().clocks.shownCountdown;
+    s["shownElapsed"] = v.snapshot().clocks.shownElapsed;
     s["modelName"] = str(v.m_modelName);
     s["modelValue"] = v.m_modelValue;
     s["standardTime"] = v.m_standardTime;

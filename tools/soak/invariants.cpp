@@ -104,9 +104,10 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
     if (clockTimer && !inGame(mode)) {
         return format("ClockTimer runs in mode %d", int(mode));
     }
-    if (clockTimer != v.m_clockTimerRunning) {
+    if (clockTimer != v.snapshot().clocks.timerRunning) {
         return format("ClockTimer %s but m_clockTimerRunning is %s",
-                      clockTimer ? "runs" : "is stopped", v.m_clockTimerRunning ? "set" : "clear");
+                      clockTimer ? "runs" : "is stopped",
+                      v.snapshot().clocks.timerRunning ? "set" : "clear");
     }
     if (clockTimer && host.timerPeriod(ClockTimer) != kClockPeriodMs) {
         return format("ClockTimer period %d", host.timerPeriod(ClockTimer));
@@ -196,23 +197,28 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
         return format("guide page %d of %d", v.m_guidePage, v.m_guidePageLimit - 1);
     }
 
-    if (v.m_countdownSeconds < 0 || v.m_elapsedSeconds < 0 || v.m_backspaceCount < 0) {
-        return format("clocks %d / %d, %d backspaces", v.m_countdownSeconds, v.m_elapsedSeconds,
-                      v.m_backspaceCount);
+    if (v.snapshot().clocks.countdownSeconds < 0 || v.snapshot().clocks.elapsedSeconds < 0 ||
+        v.m_backspaceCount < 0) {
+        return format("clocks %d / %d, %d backspaces", v.snapshot().clocks.countdownSeconds,
+                      v.snapshot().clocks.elapsedSeconds, v.m_backspaceCount);
     }
-    if (inGame(mode) && v.m_clockTimerRunning &&
-        (v.m_shownElapsed > v.m_elapsedSeconds || v.m_shownCountdown < v.m_countdownSeconds)) {
-        return format("clock faces %d / %d ahead of the counters %d / %d", v.m_shownCountdown,
-                      v.m_shownElapsed, v.m_countdownSeconds, v.m_elapsedSeconds);
+    if (inGame(mode) && v.snapshot().clocks.timerRunning &&
+        (v.snapshot().clocks.shownElapsed > v.snapshot().clocks.elapsedSeconds ||
+         v.snapshot().clocks.shownCountdown < v.snapshot().clocks.countdownSeconds)) {
+        return format("clock faces %d / %d ahead of the counters %d / %d",
+                      v.snapshot().clocks.shownCountdown, v.snapshot().clocks.shownElapsed,
+                      v.snapshot().clocks.countdownSeconds, v.snapshot().clocks.elapsedSeconds);
     }
 
-    if (inGame(mode) && v.m_clockTimerRunning) {
+    if (inGame(mode) && v.snapshot().clocks.timerRunning) {
         const int model = modelAt(v, v.m_sessionPos);
         const int standard = model >= 0 ? kModelSources[model].standardTime : -1;
         if (v.m_standardTime != standard ||
-            v.m_countdownSeconds != std::max(0, standard - v.m_elapsedSeconds)) {
+            v.snapshot().clocks.countdownSeconds !=
+                std::max(0, standard - v.snapshot().clocks.elapsedSeconds)) {
             return format("countdown %d after %d s of a game of standard time %d (model's %d)",
-                          v.m_countdownSeconds, v.m_elapsedSeconds, v.m_standardTime, standard);
+                          v.snapshot().clocks.countdownSeconds, v.snapshot().clocks.elapsedSeconds,
+                          v.m_standardTime, standard);
         }
     }
     // The results panel tells of the game's model, whatever a Show has on display.
@@ -535,12 +541,13 @@ std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
         "  message \"%s\"",
         int(v.m_screenMode), int(v.m_showState), v.m_showIndex, v.m_instructionsShown,
         v.m_hasCurrentModel, v.m_sessionPos, host.timerRunning(ClockTimer) ? "runs" : "stopped",
-        host.timerRunning(ShowTimer) ? "runs" : "stopped", v.m_countdownSeconds, v.m_elapsedSeconds,
-        v.m_shownCountdown, v.m_shownElapsed, v.m_record.count(), v.m_strokeDrawn,
-        v.m_strokeAccepted, v.m_backspaceCount, v.m_pen.position().x, v.m_pen.position().y,
-        v.m_pen.startPoint().x, v.m_pen.startPoint().y, kinds.empty() ? " none" : kinds.c_str(),
-        int(v.m_playerCount), v.m_currentPlayer, v.m_firstVisibleRow, v.m_rowsPerPage,
-        int(v.m_sortKey), v.m_nameBuffer, v.m_nameLength, v.m_message.c_str());
+        host.timerRunning(ShowTimer) ? "runs" : "stopped", v.snapshot().clocks.countdownSeconds,
+        v.snapshot().clocks.elapsedSeconds, v.snapshot().clocks.shownCountdown,
+        v.snapshot().clocks.shownElapsed, v.m_record.count(), v.m_strokeDrawn, v.m_strokeAccepted,
+        v.m_backspaceCount, v.m_pen.position().x, v.m_pen.position().y, v.m_pen.startPoint().x,
+        v.m_pen.startPoint().y, kinds.empty() ? " none" : kinds.c_str(), int(v.m_playerCount),
+        v.m_currentPlayer, v.m_firstVisibleRow, v.m_rowsPerPage, int(v.m_sortKey), v.m_nameBuffer,
+        v.m_nameLength, v.m_message.c_str());
     return out;
 }
 
