@@ -79,10 +79,6 @@ struct CoreState {
     // Registration input
     char m_nameBuffer[13] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\0'};
     int m_nameLength = 0;
-
-    // User guide position
-    int m_guidePage = 1;
-    int m_guidePageLimit = 1;
 };
 
 }  // namespace vellumio

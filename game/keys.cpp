@@ -79,8 +79,7 @@ void CVellumioView::OnKeyDown(int key) {
 }
 
 void CVellumioView::PageGuide(bool down) {
-    m_guidePage = down ? guidePageDown(m_guidePage, m_guidePageLimit)
-                       : guidePageUp(m_guidePage, m_guidePageLimit);
+    m_guide.turnPage(down);
     PaintGuidePage();
 }
 

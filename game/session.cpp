@@ -166,7 +166,7 @@ void CVellumioView::OpenGuide() {
         default:
             return;
     }
-    m_guidePage = 1;
+    m_guide.openAtFirstPage();
     PaintGuidePage();
 }
 

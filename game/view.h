@@ -15,8 +15,8 @@
 #include "players/roster_keeper.h"
 #include "players/roster_state.h"
 #include "presentation/game_clocks.h"
-#include "presentation/guide_state.h"
 #include "presentation/layout_state.h"
+#include "presentation/user_guide.h"
 #include "strokes/stroke_state.h"
 
 namespace vellumio {
@@ -25,6 +25,7 @@ namespace vellumio {
 // and the tests read it here. Valid while the view lives; it follows the view as it changes.
 struct ViewSnapshot {
     const ClockSnapshot& clocks;
+    const GuideSnapshot& guide;
 };
 
 class CVellumioView : public CoreState,
@@ -33,8 +34,7 @@ class CVellumioView : public CoreState,
                       public ModelState,
                       public JudgingState,
                       public RosterState,
-                      public LayoutState,
-                      public GuideState {
+                      public LayoutState {
 public:
     // The seed is the session order generator's first state.
     CVellumioView(Host& host, std::uint32_t seed);
@@ -46,7 +46,7 @@ public:
     void setRosterKeeper(RosterKeeper* keeper) { m_rosterKeeper = keeper; }
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
-    ViewSnapshot snapshot() const { return {m_clocks.snapshot()}; }
+    ViewSnapshot snapshot() const { return {m_clocks.snapshot(), m_guide.snapshot()}; }
 
     // ---- Platform callbacks
     void OnDraw(Size clientSize);
@@ -168,7 +168,7 @@ public:
     void PaintMessageLine();
     void LoadGuideSource();
     // Makes the guide's pages from the first paint's layout and fonts, if the layout still
-    // awaits them (m_guideFormatPending); the guide is formatted once, when first needed.
+    // awaits them; the guide is formatted once, when first needed.
     void FormatGuideIfPending();
     // The guide's paging as the guide shows it: formats the guide first on its first use, as
     // opening it would. Before the first paint there is no layout, nothing to format: {1, 0}.
@@ -187,6 +187,7 @@ private:
     friend struct ViewDamage;  // tests and the soak's checks set a subsystem's state on purpose
 
     GameClocks m_clocks;
+    UserGuide m_guide;
     Host& m_host;
     Surface m_surface;
     RosterKeeper* m_rosterKeeper = nullptr;

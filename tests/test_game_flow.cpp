@@ -164,14 +164,14 @@ TEST(KeyTable, KeysWithoutARowChangeNothing) {
             }
             const PixelImage before = h->surface().snapshot();
             const std::string name(h->m_nameBuffer);
-            const int page = h->m_guidePage;
+            const int page = h->snapshot().guide.page;
             h.host.events.clear();
             h->OnKeyDown(key);
             EXPECT_EQ(h->m_screenMode, mode) << "key " << key;
             EXPECT_TRUE(h->surface().snapshot() == before) << "key " << key << " in " << mode;
             EXPECT_TRUE(h.host.events.empty()) << "key " << key << " in " << mode;
             EXPECT_EQ(std::string(h->m_nameBuffer), name) << "key " << key;
-            EXPECT_EQ(h->m_guidePage, page) << "key " << key;
+            EXPECT_EQ(h->snapshot().guide.page, page) << "key " << key;
         }
     }
 }
@@ -331,11 +331,11 @@ TEST(Paging, GuideWrapsAtBothEnds) {
     EXPECT_EQ(guidePageDown(3, 8), 4);
     ViewHarness h;
     h->OnKeyDown(vk::F1);
-    ASSERT_GT(h->m_guidePageLimit, 2);
+    ASSERT_GT(h->snapshot().guide.pageLimit, 2);
     h->OnKeyDown(vk::Prior);
-    EXPECT_EQ(h->m_guidePage, h->m_guidePageLimit - 1);
+    EXPECT_EQ(h->snapshot().guide.page, h->snapshot().guide.pageLimit - 1);
     h->OnKeyDown(vk::Next);
-    EXPECT_EQ(h->m_guidePage, 1);
+    EXPECT_EQ(h->snapshot().guide.page, 1);
 }
 
 TEST(Paging, RosterKeysDoNothingWhenEveryoneFitsOnePage) {

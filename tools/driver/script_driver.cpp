@@ -598,7 +598,7 @@ json::Object ScriptDriver::stateJson() const {
     }
     s["roster"] = roster;
     const GuidePaging guide = m_view->FormattedGuidePaging();
-    s["guidePage"] = v.m_guidePage;
+    s["guidePage"] = v.snapshot().guide.page;
     s["guidePageLimit"] = guide.pageLimit;
     s["guideLinesPerPage"] = guide.linesPerPage;
     s["message"] = str(v.m_message);

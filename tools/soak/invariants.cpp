@@ -179,22 +179,25 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
         }
     }
 
-    if (isGuideMode(mode) && v.m_guideFormatPending) {
+    if (isGuideMode(mode) && v.snapshot().guide.formatPending) {
         return "a guide page shown before the guide was formatted";
     }
     if (v.m_firstPaintDone) {
-        if (!v.m_guideFormatPending &&
-            (v.m_guidePageLimit < 2 || int(v.m_guidePages.size()) < v.m_guidePageLimit - 1)) {
-            return format("m_guidePageLimit %d with %d pages stored", v.m_guidePageLimit,
-                          int(v.m_guidePages.size()));
+        if (!v.snapshot().guide.formatPending &&
+            (v.snapshot().guide.pageLimit < 2 ||
+             int(v.snapshot().guide.pages.size()) < v.snapshot().guide.pageLimit - 1)) {
+            return format("m_guidePageLimit %d with %d pages stored", v.snapshot().guide.pageLimit,
+                          int(v.snapshot().guide.pages.size()));
         }
         if (v.m_rowsPerPage < 1 || v.m_rowsPerPage > kMaxRowRects || v.m_rowsLaidOut < 0 ||
             v.m_rowsLaidOut > v.m_rowsPerPage) {
             return format("m_rowsPerPage %d, %d rows laid out", v.m_rowsPerPage, v.m_rowsLaidOut);
         }
     }
-    if (isGuideMode(mode) && (v.m_guidePage < 1 || v.m_guidePage > v.m_guidePageLimit - 1)) {
-        return format("guide page %d of %d", v.m_guidePage, v.m_guidePageLimit - 1);
+    if (isGuideMode(mode) && (v.snapshot().guide.page < 1 ||
+                              v.snapshot().guide.page > v.snapshot().guide.pageLimit - 1)) {
+        return format("guide page %d of %d", v.snapshot().guide.page,
+                      v.snapshot().guide.pageLimit - 1);
     }
 
     if (v.snapshot().clocks.countdownSeconds < 0 || v.snapshot().clocks.elapsedSeconds < 0 ||
@@ -513,7 +516,7 @@ void Checker::count(const CVellumioView& v, const ScriptHost& host) {
     }
     c.mostPlayers = std::max(c.mostPlayers, int(v.m_playerCount));
     if (isGuideMode(v.m_screenMode)) {
-        c.mostGuidePages = std::max(c.mostGuidePages, v.m_guidePage);
+        c.mostGuidePages = std::max(c.mostGuidePages, v.snapshot().guide.page);
     }
     if (showRunning(m_showStateBefore) && v.m_showState == ShowState::ShowOff &&
         v.m_showIndex == v.m_modelCount) {
