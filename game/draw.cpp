@@ -17,7 +17,7 @@ void CVellumioView::OnDraw(Size clientSize) {
         ComputeLayout();
         EmptyRoster();
         if (m_rosterKeeper != nullptr) {
-            m_rosterKeeper->restore(*this);
+            m_rosterKeeper->restore(m_roster);
         }
         PlaySoundCue(SoundCue::Greeting);
         PaintRegistrationScreen();

@@ -93,11 +93,10 @@ void CVellumioView::SpaceInName() {
 
 void CVellumioView::PageRoster(bool down) {
     // A roster that fits one page does not page.
-    if (m_rowsPerPage >= m_playerCount || m_rowsPerPage <= 0) {
+    if (m_rowsPerPage >= m_roster.snapshot().playerCount || m_rowsPerPage <= 0) {
         return;
     }
-    m_firstVisibleRow = down ? rosterPageDown(m_firstVisibleRow, m_rowsPerPage, m_playerCount)
-                             : rosterPageUp(m_firstVisibleRow, m_rowsPerPage, m_playerCount);
+    m_roster.page(down, m_rowsPerPage);
     PaintRegistrationScreen();
 }
 
@@ -105,7 +104,7 @@ void CVellumioView::TypeNameChar(char c) {
     if (m_screenMode != ScreenMode::Registration) {
         return;
     }
-    m_nameMatched = false;
+    m_roster.forgetMatch();
     if (m_nameLength >= 12) {
         return;  // a 13th character is dropped without a sound
     }

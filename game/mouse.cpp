@@ -53,7 +53,7 @@ void CVellumioView::OnLButtonDown(Point p) {
 
 bool CVellumioView::ClickSortHeading(Point p) {
     for (const HeadingKey& h : kHeadingKeys) {
-        if (m_headingRects[h.heading].containsStrictly(p) && h.key != m_sortKey) {
+        if (m_headingRects[h.heading].containsStrictly(p) && h.key != m_roster.snapshot().sortKey) {
             SortRoster(h.key);
             PaintRegistrationScreen();
             return true;
@@ -65,16 +65,16 @@ bool CVellumioView::ClickSortHeading(Point p) {
 void CVellumioView::ClickRosterRow(Point p) {
     const int rows = std::min(m_rowsPerPage, kMaxRowRects);
     for (int i = 0; i < rows; ++i) {
-        const int index = m_firstVisibleRow + i;
+        const int index = m_roster.snapshot().firstVisibleRow + i;
         const Rect& r = m_rowRects[i];
         // Rows that were not laid out on this page do not span the client width.
-        if (index >= m_playerCount || r.left != m_clientRect.left ||
+        if (index >= m_roster.snapshot().playerCount || r.left != m_clientRect.left ||
             r.right != m_clientRect.right) {
             return;
         }
         if (r.left - 1 < p.x && p.x < r.right + 1 && r.top < p.y && p.y < r.bottom) {
-            m_currentPlayer = index;
-            std::memcpy(m_nameBuffer, m_roster[index].name, 12);
+            m_roster.choose(index);
+            std::memcpy(m_nameBuffer, m_roster.snapshot().players[index].name, 12);
             m_nameBuffer[12] = '\0';
             m_nameLength = 12;
             PaintTitleBar();
@@ -127,10 +127,10 @@ void CVellumioView::ClickDrawing(Point p) {
 }
 
 void CVellumioView::ClickClockSwitch(Point p) {
-    if (m_switchRect.containsStrictly(p) && m_hasCurrentModel && m_currentPlayer >= 0 &&
-        m_currentPlayer < kRosterCapacity) {
-        PlayerRecord& player = m_roster[m_currentPlayer];
-        player.clockOff = !player.clockOff;
+    const int current = m_roster.snapshot().currentPlayer;
+    if (m_switchRect.containsStrictly(p) && m_hasCurrentModel && current >= 0 &&
+        current < kRosterCapacity) {
+        m_roster.toggleCurrentClock();
         DrawClockSwitch();
         RosterChanged();
     }
@@ -169,7 +169,7 @@ void CVellumioView::OnTimer(int id) {
         }
         m_clocks.countUp();
         PaintClocks();
-        if (currentPlayerClockOff(*this)) {
+        if (m_roster.currentClockOff()) {
             return;  // the counters go on; the faces keep what they showed
         }
         // The faces were painted first, so each shows its counter as of one tick earlier.

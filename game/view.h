@@ -21,11 +21,14 @@
 
 namespace vellumio {
 
+class RosterKeeping;
+
 // The subsystems' state as it stands, for reading: the driver's state command, the soak's checks
 // and the tests read it here. Valid while the view lives; it follows the view as it changes.
 struct ViewSnapshot {
     const ClockSnapshot& clocks;
     const GuideSnapshot& guide;
+    const RosterSnapshot& roster;
 };
 
 class CVellumioView : public CoreState,
@@ -33,7 +36,7 @@ class CVellumioView : public CoreState,
                       public IconPanelState,
                       public ModelState,
                       public JudgingState,
-                      public RosterState,
+                      public RegistrationScreenState,
                       public LayoutState {
 public:
     // The seed is the session order generator's first state.
@@ -46,7 +49,11 @@ public:
     void setRosterKeeper(RosterKeeper* keeper) { m_rosterKeeper = keeper; }
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
-    ViewSnapshot snapshot() const { return {m_clocks.snapshot(), m_guide.snapshot()}; }
+    ViewSnapshot snapshot() const {
+        return {m_clocks.snapshot(), m_guide.snapshot(), m_roster.snapshot()};
+    }
+    // The roster's reading operations: its players, the current one, the clock switch.
+    const Roster& roster() const { return m_roster; }
 
     // ---- Platform callbacks
     void OnDraw(Size clientSize);
@@ -152,6 +159,8 @@ public:
     void SortRoster(SortKey key);
     // Tells the keeper, if there is one, that the roster has changed.
     void RosterChanged();
+    // Turns keeping the roster on; whether that filled the roster from the kept one.
+    bool TurnOnRosterKeeping(RosterKeeping& keeping);
     void PaintRegistrationScreen();
     void PaintNameBox();
 
@@ -188,6 +197,7 @@ private:
 
     GameClocks m_clocks;
     UserGuide m_guide;
+    Roster m_roster;
     Host& m_host;
     Surface m_surface;
     RosterKeeper* m_rosterKeeper = nullptr;

@@ -27,11 +27,6 @@ constexpr std::string_view kResultsLabels[] = {
     "Percent Of Max:",    "Number Of Games:",    "Average Score:", "Best Game:",
 };
 
-bool validPlayer(const CVellumioView& v) {
-    return v.m_currentPlayer >= 0 && v.m_currentPlayer < kRosterCapacity &&
-           v.m_currentPlayer < v.m_playerCount;
-}
-
 // One row of the results panel: a label in the left column with its value in the right, or,
 // without a label, one line across the panel in its own colour.
 struct ResultsRow {
@@ -67,7 +62,8 @@ void addScoreRows(const CVellumioView& v, std::vector<ResultsRow>& rows) {
     }
     add("Final Score:", num(v.m_finalScore) + "  points");
     ++row;
-    const PlayerRecord player = validPlayer(v) ? v.m_roster[v.m_currentPlayer] : PlayerRecord{};
+    const PlayerRecord* current = v.roster().currentPlayer();
+    const PlayerRecord player = current != nullptr ? *current : PlayerRecord{};
     add("Cumulative Score/Max:",
         num(player.cumulativeScore) + "/" + num(player.cumulativeMax) + "  points");
     add("Percent Of Max:", num(v.m_percentOfMax) + "%");
@@ -144,12 +140,10 @@ void CVellumioView::JudgeGame() {
         }
     }
     static_cast<ScoreResult&>(*this) = scoreGame(in);
-    if (validPlayer(*this)) {
-        addGameToStatistics(m_roster[m_currentPlayer], m_finalScore, m_gameModel.maxScore);
-    }
-    const PlayerRecord player = validPlayer(*this) ? m_roster[m_currentPlayer] : PlayerRecord{};
+    m_roster.addGame(m_finalScore, m_gameModel.maxScore);
+    const PlayerRecord* current = m_roster.currentPlayer();
+    const PlayerRecord player = current != nullptr ? *current : PlayerRecord{};
     m_percentOfMax = percentOfMax(player.cumulativeScore, player.cumulativeMax);
-    m_sortKey = SortKey::Unsorted;
     RosterChanged();
 }
 

@@ -37,7 +37,7 @@ void CVellumioView::DrawClockFrames() {
 void CVellumioView::DrawClockSwitch() {
     const Rect& r = m_switchRect;
     m_surface.drawBitmap(
-        m_switchBitmaps[currentPlayerClockOff(*this) ? 0 : 1].imageFor({r.width(), r.height()}), r);
+        m_switchBitmaps[m_roster.currentClockOff() ? 0 : 1].imageFor({r.width(), r.height()}), r);
 }
 
 }  // namespace vellumio

@@ -239,7 +239,7 @@ TEST(Keys, APickedNameTakesNoTypingUntilDelete) {
     const Rect row = h->m_rowRects[0];
     h->OnLButtonDown({row.left + 3, row.top + 2});
     EXPECT_EQ(h->m_nameLength, 12);
-    EXPECT_EQ(h->m_currentPlayer, 0);
+    EXPECT_EQ(h->snapshot().roster.currentPlayer, 0);
     h->OnKeyDown('Z');
     EXPECT_EQ(std::string(h->m_nameBuffer), "ANN         ");
     h->OnKeyDown(vk::Delete);
@@ -343,26 +343,26 @@ TEST(Paging, RosterKeysDoNothingWhenEveryoneFitsOnePage) {
     toBetweenGames(*h);
     h->OnKeyDown(vk::End);
     h->OnKeyDown(vk::Next);
-    EXPECT_EQ(h->m_firstVisibleRow, 0);
+    EXPECT_EQ(h->snapshot().roster.firstVisibleRow, 0);
     h->OnKeyDown(vk::Prior);
-    EXPECT_EQ(h->m_firstVisibleRow, 0);
+    EXPECT_EQ(h->snapshot().roster.firstVisibleRow, 0);
 }
 
 TEST(Mouse, HeadingsSortAndTheBestHeadingAlternates) {
     ViewHarness h;
     const Point best = centreOf(h->m_headingRects[4]);
     h->OnLButtonDown(best);
-    EXPECT_EQ(h->m_sortKey, SortKey::BestFirst);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::BestFirst);
     h->OnLButtonDown(best);
-    EXPECT_EQ(h->m_sortKey, SortKey::BestLast);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::BestLast);
     h->OnLButtonDown(best);
-    EXPECT_EQ(h->m_sortKey, SortKey::BestFirst);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::BestFirst);
     h->OnLButtonDown(centreOf(h->m_headingRects[0]));
-    EXPECT_EQ(h->m_sortKey, SortKey::ByName);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::ByName);
     h->OnLButtonDown(centreOf(h->m_headingRects[2]));  // #Games takes no clicks
-    EXPECT_EQ(h->m_sortKey, SortKey::ByName);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::ByName);
     h->OnLButtonDown(centreOf(h->m_headingRects[5]));
-    EXPECT_EQ(h->m_sortKey, SortKey::ByPercent);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::ByPercent);
 }
 
 TEST(Mouse, AClickBelowTheLastRowPicksNobody) {
@@ -438,15 +438,15 @@ TEST(Mouse, TheClockSwitchTogglesOnlyDuringAGame) {
     auto picture = [&] { return h->surface().image().copy(r.left, r.top, r.width(), r.height()); };
     const PixelImage on = picture();
     h->OnLButtonDown(sw);
-    EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 1);
+    EXPECT_EQ(h->snapshot().roster.players[h->snapshot().roster.currentPlayer].clockOff, 1);
     const PixelImage off = picture();
     EXPECT_NE(off, on);
     h->OnLButtonDown(sw);
-    EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 0);
+    EXPECT_EQ(h->snapshot().roster.players[h->snapshot().roster.currentPlayer].clockOff, 0);
     EXPECT_EQ(picture(), on);
     h->OnKeyDown(vk::End);
     h->OnLButtonDown(sw);
-    EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 0);
+    EXPECT_EQ(h->snapshot().roster.players[h->snapshot().roster.currentPlayer].clockOff, 0);
 }
 
 TEST(Mouse, WithTheRecordFullEveryClickShowsTheLimitAndTheScreenRecovers) {
@@ -454,7 +454,7 @@ TEST(Mouse, WithTheRecordFullEveryClickShowsTheLimitAndTheScreenRecovers) {
     toGame(*h);
     fillRecord(*h);
     h->OnLButtonDown(centreOf(h->m_switchRect));
-    EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 0);
+    EXPECT_EQ(h->snapshot().roster.players[h->snapshot().roster.currentPlayer].clockOff, 0);
     EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Too many strokes. See instructions."});
 }
 
@@ -589,7 +589,7 @@ TEST(Session, GamesDealTheOrderAndTheLastOneEndsTheSession) {
         h->OnKeyDown(vk::End);
     }
     EXPECT_EQ(h->m_message, "Done. Press the Space bar or the End key to return to Registration.");
-    EXPECT_EQ(h->m_roster[0].gameCount, h->m_modelCount);
+    EXPECT_EQ(h->snapshot().roster.players[0].gameCount, h->m_modelCount);
     h->OnKeyDown(vk::Space);
     EXPECT_EQ(h->m_screenMode, ScreenMode::Registration);
     EXPECT_EQ(h->m_hasCurrentModel, 0);

@@ -14,6 +14,7 @@
 #include "players/player_statistics.h"
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
+#include "tests/support/view_damage.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -402,7 +403,7 @@ TEST(JudgeGame, PerfectFastCopyWithUndoneClicksFillsEveryRow) {
         v->OnTimer(ClockTimer);
     }
     v->m_backspaceCount = 3;
-    v->m_sortKey = SortKey::BestFirst;
+    v->SortRoster(SortKey::BestFirst);
     v->OnKeyDown(vk::End);
 
     EXPECT_EQ(v->m_matchCount, 24);
@@ -414,8 +415,8 @@ TEST(JudgeGame, PerfectFastCopyWithUndoneClicksFillsEveryRow) {
     EXPECT_EQ(v->m_uncappedScore, 217);
     EXPECT_EQ(v->m_maxScoreAllowed, 165);
     EXPECT_EQ(v->m_finalScore, 165);
-    EXPECT_EQ(v->m_sortKey, SortKey::Unsorted);
-    const PlayerRecord& p = v->m_roster[v->m_currentPlayer];
+    EXPECT_EQ(v->snapshot().roster.sortKey, SortKey::Unsorted);
+    const PlayerRecord& p = v->snapshot().roster.players[v->snapshot().roster.currentPlayer];
     EXPECT_EQ(p.gameCount, 1);
     EXPECT_EQ(p.cumulativeScore, 165);
     EXPECT_EQ(p.cumulativeMax, 165);
@@ -458,7 +459,7 @@ TEST(JudgeGame, EmptyDrawingStillCountsAsAGame) {
     EXPECT_EQ(v->m_judgedStrokes, 72);
     EXPECT_EQ(v->m_timeUsed, 1);
     EXPECT_EQ(v->m_finalScore, 0);
-    const PlayerRecord& p = v->m_roster[v->m_currentPlayer];
+    const PlayerRecord& p = v->snapshot().roster.players[v->snapshot().roster.currentPlayer];
     EXPECT_EQ(p.gameCount, 1);
     EXPECT_EQ(p.cumulativeMax, 240);
     EXPECT_EQ(v->m_percentOfMax, 0);
@@ -468,16 +469,16 @@ TEST(JudgeGame, WithoutASignedInPlayerOnlyTheScoreIsKept) {
     ViewHarness v;
     startGame(v, 1);
     drawModelStrokes(v, 1, 24);
-    const PlayerRecord before = v->m_roster[v->m_currentPlayer];
-    v->m_currentPlayer = -1;
+    const PlayerRecord before = v->snapshot().roster.players[v->snapshot().roster.currentPlayer];
+    ViewDamage::roster(*v).currentPlayer = -1;
     v->JudgeGame();
     EXPECT_EQ(v->m_finalScore, 165);
-    EXPECT_EQ(v->m_sortKey, SortKey::Unsorted);
-    v->m_currentPlayer = 0;
-    EXPECT_EQ(v->m_roster[0].gameCount, before.gameCount);
-    v->m_currentPlayer = kRosterCapacity;
+    EXPECT_EQ(v->snapshot().roster.sortKey, SortKey::Unsorted);
+    ViewDamage::roster(*v).currentPlayer = 0;
+    EXPECT_EQ(v->snapshot().roster.players[0].gameCount, before.gameCount);
+    ViewDamage::roster(*v).currentPlayer = kRosterCapacity;
     v->JudgeGame();
-    EXPECT_EQ(v->m_roster[0].gameCount, before.gameCount);
+    EXPECT_EQ(v->snapshot().roster.players[0].gameCount, before.gameCount);
 }
 
 TEST(ResultsPanel, ShowsOnlyWhatTheModeKnows) {

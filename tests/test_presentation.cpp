@@ -215,9 +215,9 @@ TEST(Clocks, FramesAndSwitchFollowThePlayersSetting) {
     };
     const Case cases[] = {{0, 1, &off}, {0, 0, &on}, {-1, 1, &on}, {3, 1, &off}};
     for (const Case& c : cases) {
-        v.m_currentPlayer = c.player;
+        ViewDamage::roster(v).currentPlayer = c.player;
         if (c.player >= 0) {
-            v.m_roster[c.player].clockOff = std::uint8_t(c.clockOff);
+            ViewDamage::roster(v).players[c.player].clockOff = std::uint8_t(c.clockOff);
         }
         v.DrawClockSwitch();
         EXPECT_TRUE(switchShows(*c.shown)) << c.player << " " << c.clockOff;

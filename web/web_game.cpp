@@ -182,7 +182,7 @@ EMSCRIPTEN_KEEPALIVE void vl_keep_roster(int on) {
         g.keptRoster.turnOff();
         return;
     }
-    if (g.keptRoster.turnOn(*g.view) &&
+    if (g.view->TurnOnRosterKeeping(g.keptRoster) &&
         g.view->m_screenMode == vellumio::ScreenMode::Registration) {
         g.view->PaintRegistrationScreen();
     }

@@ -11,8 +11,13 @@ struct ClockDamage {
     static ClockSnapshot& state(GameClocks& c) { return c.m_state; }
 };
 
+struct RosterDamage {
+    static RosterSnapshot& state(Roster& r) { return r.m_state; }
+};
+
 struct ViewDamage {
     static ClockSnapshot& clocks(CVellumioView& v) { return ClockDamage::state(v.m_clocks); }
+    static RosterSnapshot& roster(CVellumioView& v) { return RosterDamage::state(v.m_roster); }
 };
 
 }  // namespace vellumio

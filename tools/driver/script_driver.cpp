@@ -569,9 +569,9 @@ json::Object ScriptDriver::stateJson() const {
     s["percentOfMax"] = v.m_percentOfMax;
     s["nameBuffer"] = str(std::string(v.m_nameBuffer, 12));
     s["nameLength"] = v.m_nameLength;
-    s["nameMatched"] = int(v.m_nameMatched);
-    s["currentPlayer"] = v.m_currentPlayer;
-    s["firstVisibleRow"] = v.m_firstVisibleRow;
+    s["nameMatched"] = int(v.snapshot().roster.nameMatched);
+    s["currentPlayer"] = v.snapshot().roster.currentPlayer;
+    s["firstVisibleRow"] = v.snapshot().roster.firstVisibleRow;
     s["rowsPerPage"] = v.m_rowsPerPage;
     json::Array headings;
     for (const Rect& r : v.m_headingRects) {
@@ -583,11 +583,11 @@ json::Object ScriptDriver::stateJson() const {
         rows.emplace_back(toJson(v.m_rowRects[i]));
     }
     s["rowRects"] = rows;
-    s["playerCount"] = v.m_playerCount;
-    s["sortKey"] = int(v.m_sortKey);
+    s["playerCount"] = v.snapshot().roster.playerCount;
+    s["sortKey"] = int(v.snapshot().roster.sortKey);
     json::Array roster;
-    for (int i = 0; i < v.m_playerCount && i < kRosterCapacity; ++i) {
-        const PlayerRecord& p = v.m_roster[i];
+    for (int i = 0; i < v.snapshot().roster.playerCount && i < kRosterCapacity; ++i) {
+        const PlayerRecord& p = v.snapshot().roster.players[i];
         roster.push_back(json::Object{{"name", str(std::string(p.name, 12))},
                                       {"cumulativeScore", p.cumulativeScore},
                                       {"cumulativeMax", p.cumulativeMax},

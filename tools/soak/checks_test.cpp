@@ -13,6 +13,7 @@
 #include "game/key_table.h"
 #include "tests/support/player_steps.h"
 #include "tests/support/printers.h"
+#include "tests/support/view_damage.h"
 #include "tools/soak/soak.h"
 
 namespace vellumio {
@@ -82,7 +83,7 @@ TEST(SoakChecks, PassAPlayedGame) {
     ASSERT_EQ(v.m_screenMode, ScreenMode::GameInProgress);
     ASSERT_EQ(v.m_record.count(), 6);
     ASSERT_EQ(v.m_record.strokeCode(0), 0);
-    ASSERT_EQ(v.m_roster[0].gameCount, 1);
+    ASSERT_EQ(v.snapshot().roster.players[0].gameCount, 1);
     EXPECT_EQ(g.checker.coverage().gamesJudged, 1);
 }
 
@@ -137,19 +138,20 @@ TEST(SoakChecks, CatchEachDamagedState) {
          "no permutation"},
         {"name box off the player", [](auto& v, auto&) { v.m_nameBuffer[0] = 'B'; },
          "current player"},
-        {"player count over the roster", [](auto& v, auto&) { v.m_playerCount = 101; },
-         "m_playerCount 101"},
+        {"player count over the roster",
+         [](auto& v, auto&) { ViewDamage::roster(v).playerCount = 101; }, "m_playerCount 101"},
         {"name twice in the roster",
          [](auto& v, auto&) {
-             v.m_roster[1] = v.m_roster[0];
-             v.m_playerCount = 2;
+             ViewDamage::roster(v).players[1] = ViewDamage::roster(v).players[0];
+             ViewDamage::roster(v).playerCount = 2;
          },
          "stands twice"},
-        {"best game off the scores", [](auto& v, auto&) { ++v.m_roster[0].bestGame; }, "player 0"},
-        {"average not the rounded mean", [](auto& v, auto&) { ++v.m_roster[0].averageScore; },
-         "player 0"},
-        {"cumulative max off the models", [](auto& v, auto&) { ++v.m_roster[0].cumulativeMax; },
-         "player 0"},
+        {"best game off the scores",
+         [](auto& v, auto&) { ++ViewDamage::roster(v).players[0].bestGame; }, "player 0"},
+        {"average not the rounded mean",
+         [](auto& v, auto&) { ++ViewDamage::roster(v).players[0].averageScore; }, "player 0"},
+        {"cumulative max off the models",
+         [](auto& v, auto&) { ++ViewDamage::roster(v).players[0].cumulativeMax; }, "player 0"},
     };
     for (const Case& c : cases) {
         PlayedGame g;

@@ -69,7 +69,7 @@ void Checker::before(const CVellumioView& v, bool repaint) {
     }
     m_modeBefore = v.m_screenMode;
     m_showStateBefore = v.m_showState;
-    m_playerCountBefore = v.m_playerCount;
+    m_playerCountBefore = v.snapshot().roster.playerCount;
 }
 
 std::string Checker::after(const CVellumioView& v, const ScriptHost& host, bool timerStartsFailed) {
@@ -236,23 +236,27 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
         }
     }
 
-    const int players = v.m_playerCount;
-    if (v.m_currentPlayer != -1 && (v.m_currentPlayer < 0 || v.m_currentPlayer >= players)) {
-        return format("m_currentPlayer %d with %d players", v.m_currentPlayer, players);
+    const int players = v.snapshot().roster.playerCount;
+    if (v.snapshot().roster.currentPlayer != -1 &&
+        (v.snapshot().roster.currentPlayer < 0 || v.snapshot().roster.currentPlayer >= players)) {
+        return format("m_currentPlayer %d with %d players", v.snapshot().roster.currentPlayer,
+                      players);
     }
     if ((mode == ScreenMode::BetweenGames || mode == ScreenMode::GuideBetweenGames ||
          inGame(mode)) &&
-        v.m_currentPlayer < 0) {
+        v.snapshot().roster.currentPlayer < 0) {
         return format("no current player in mode %d", int(mode));
     }
     // A session's player keeps the name typed or picked: the results panel shows the buffer.
     if ((mode == ScreenMode::BetweenGames || mode == ScreenMode::GuideBetweenGames ||
          inGame(mode)) &&
-        std::string_view(v.m_roster[v.m_currentPlayer].name) != v.m_nameBuffer) {
+        std::string_view(v.snapshot().roster.players[v.snapshot().roster.currentPlayer].name) !=
+            v.m_nameBuffer) {
         return format("current player \"%s\" but the name box holds \"%s\"",
-                      v.m_roster[v.m_currentPlayer].name, v.m_nameBuffer);
+                      v.snapshot().roster.players[v.snapshot().roster.currentPlayer].name,
+                      v.m_nameBuffer);
     }
-    const int first = v.m_firstVisibleRow;
+    const int first = v.snapshot().roster.firstVisibleRow;
     if (first < 0 || (players == 0 ? first != 0 : first >= players) ||
         (v.m_rowsPerPage > 0 && first % v.m_rowsPerPage != 0)) {
         return format("m_firstVisibleRow %d with %d players, %d a page", first, players,
@@ -367,16 +371,16 @@ std::string Checker::checkJudgedGame(const CVellumioView& v) {
         return {};
     }
     ++m_coverage.gamesJudged;
-    const int cp = v.m_currentPlayer;
-    if (cp < 0 || cp >= v.m_playerCount) {
-        return format("a game was judged for player %d of %d", cp, v.m_playerCount);
+    const int cp = v.snapshot().roster.currentPlayer;
+    if (cp < 0 || cp >= v.snapshot().roster.playerCount) {
+        return format("a game was judged for player %d of %d", cp, v.snapshot().roster.playerCount);
     }
     const int model = modelAt(v, v.m_sessionPos);
     if (model < 0) {
         return format("a game was judged at session position %d", v.m_sessionPos);
     }
     const ModelSource& source = kModelSources[model];
-    History& h = m_history[v.m_roster[cp].name];
+    History& h = m_history[v.snapshot().roster.players[cp].name];
     h.scores.push_back(v.m_finalScore);
     h.maxima += source.maxScore;
     m_coverage.bestFinalScore = std::max(m_coverage.bestFinalScore, v.m_finalScore);
@@ -450,13 +454,13 @@ std::string Checker::checkRepaint(const CVellumioView& v) {
 }
 
 std::string Checker::checkRoster(const CVellumioView& v) {
-    const int players = v.m_playerCount;
+    const int players = v.snapshot().roster.playerCount;
     if (players < 0 || players > kRosterCapacity) {
         return format("m_playerCount %d outside 0..%d", players, kRosterCapacity);
     }
     ++m_eventSerial;
     for (int i = 0; i < players; ++i) {
-        const PlayerRecord& p = v.m_roster[i];
+        const PlayerRecord& p = v.snapshot().roster.players[i];
         if (p.name[12] != '\0' || p.name[0] == ' ') {
             return format("player %d has the name \"%.12s\"", i, p.name);
         }
@@ -514,7 +518,7 @@ void Checker::count(const CVellumioView& v, const ScriptHost& host) {
     for (int k = 1; k <= kStrokeKindCount; ++k) {
         c.mostOfAKind = std::max(c.mostOfAKind, v.m_record.kindCount(k));
     }
-    c.mostPlayers = std::max(c.mostPlayers, int(v.m_playerCount));
+    c.mostPlayers = std::max(c.mostPlayers, int(v.snapshot().roster.playerCount));
     if (isGuideMode(v.m_screenMode)) {
         c.mostGuidePages = std::max(c.mostGuidePages, v.snapshot().guide.page);
     }
@@ -548,9 +552,10 @@ std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
         v.snapshot().clocks.elapsedSeconds, v.snapshot().clocks.shownCountdown,
         v.snapshot().clocks.shownElapsed, v.m_record.count(), v.m_strokeDrawn, v.m_strokeAccepted,
         v.m_backspaceCount, v.m_pen.position().x, v.m_pen.position().y, v.m_pen.startPoint().x,
-        v.m_pen.startPoint().y, kinds.empty() ? " none" : kinds.c_str(), int(v.m_playerCount),
-        v.m_currentPlayer, v.m_firstVisibleRow, v.m_rowsPerPage, int(v.m_sortKey), v.m_nameBuffer,
-        v.m_nameLength, v.m_message.c_str());
+        v.m_pen.startPoint().y, kinds.empty() ? " none" : kinds.c_str(),
+        int(v.snapshot().roster.playerCount), v.snapshot().roster.currentPlayer,
+        v.snapshot().roster.firstVisibleRow, v.m_rowsPerPage, int(v.snapshot().roster.sortKey),
+        v.m_nameBuffer, v.m_nameLength, v.m_message.c_str());
     return out;
 }
 
