@@ -130,7 +130,7 @@ int CVellumioApp::run(int argc, char** argv) {
             return;
         }
         if (view->TurnOnRosterKeeping(keptRoster) &&
-            view->m_screenMode == ScreenMode::Registration) {
+            view->snapshot().session.screenMode == ScreenMode::Registration) {
             view->PaintRegistrationScreen();
             frame.gameWidget()->showChanges();
         }

@@ -312,7 +312,7 @@ void BM_PaintRegistrationScreen_100(benchmark::State& state) {
     v.OnKeyDown(vk::Delete);
     game.host().events.clear();
     if (v.snapshot().roster.playerCount != kRosterCapacity ||
-        v.m_screenMode != ScreenMode::Registration) {
+        v.snapshot().session.screenMode != ScreenMode::Registration) {
         state.SkipWithError("could not sign in 100 players");
         return;
     }
@@ -343,14 +343,15 @@ void BM_ShowStep(benchmark::State& state) {
     CVellumioView& v = game.view();
     const Rect fast = v.m_showSectionRects[0];
     v.OnLButtonDown({(fast.left + fast.right) / 2, (fast.top + fast.bottom) / 2});
-    if (v.m_showState != ShowState::ShowFast) {
+    if (v.snapshot().session.showState != ShowState::ShowFast) {
         state.SkipWithError("the Show did not start");
         return;
     }
     for (auto _ : state) {
         v.SelectShowModel();
         v.PaintShowModel();
-        v.m_showIndex = (v.m_showIndex + 1) % v.m_modelCount;
+        ViewDamage::session(v).showIndex =
+            (ViewDamage::session(v).showIndex + 1) % ViewDamage::session(v).modelCount;
     }
 }
 BENCHMARK(BM_ShowStep)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -69,11 +69,11 @@ const KeyBinding* findKeyBinding(int key, ScreenMode mode) {
 
 void CVellumioView::OnKeyDown(int key) {
     // During a show every key is ignored, the title bar included.
-    if (m_exiting || isShowRunning(m_showState)) {
+    if (m_exiting || isShowRunning(m_session.snapshot().showState)) {
         return;
     }
     PaintTitleBar();
-    if (const KeyBinding* binding = findKeyBinding(key, m_screenMode)) {
+    if (const KeyBinding* binding = findKeyBinding(key, m_session.snapshot().screenMode)) {
         binding->run(*this, key);
     }
 }
@@ -101,7 +101,7 @@ void CVellumioView::PageRoster(bool down) {
 }
 
 void CVellumioView::TypeNameChar(char c) {
-    if (m_screenMode != ScreenMode::Registration) {
+    if (m_session.snapshot().screenMode != ScreenMode::Registration) {
         return;
     }
     m_roster.forgetMatch();
@@ -125,15 +125,15 @@ void CVellumioView::ClearName() {
 
 // Both repaint the whole Play Screen, which replays the drawing, so the drawing survives them.
 void CVellumioView::ShowInstructions() {
-    if (!m_instructionsShown && isPlayMode(m_screenMode)) {
-        m_instructionsShown = true;
+    if (!m_session.snapshot().instructionsShown && isPlayMode(m_session.snapshot().screenMode)) {
+        m_session.setInstructionsShown(true);
         RepaintPlayMode();
     }
 }
 
 void CVellumioView::HideInstructions() {
-    if (m_instructionsShown && isPlayMode(m_screenMode)) {
-        m_instructionsShown = false;
+    if (m_session.snapshot().instructionsShown && isPlayMode(m_session.snapshot().screenMode)) {
+        m_session.setInstructionsShown(false);
         RepaintPlayMode();
     }
 }

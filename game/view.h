@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/core_state.h"
+#include "game/play_session.h"
 #include "judging/judging_state.h"
 #include "models/model_state.h"
 #include "platform/geometry.h"
@@ -29,6 +30,7 @@ struct ViewSnapshot {
     const ClockSnapshot& clocks;
     const GuideSnapshot& guide;
     const RosterSnapshot& roster;
+    const SessionSnapshot& session;
 };
 
 class CVellumioView : public CoreState,
@@ -50,7 +52,7 @@ public:
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
     ViewSnapshot snapshot() const {
-        return {m_clocks.snapshot(), m_guide.snapshot(), m_roster.snapshot()};
+        return {m_clocks.snapshot(), m_guide.snapshot(), m_roster.snapshot(), m_session.snapshot()};
     }
     // The roster's reading operations: its players, the current one, the clock switch.
     const Roster& roster() const { return m_roster; }
@@ -63,7 +65,7 @@ public:
 
     // ---- Game core (game/)
     void BuildSessionOrder();
-    // Puts text into m_message and shows it in a modal message box.
+    // Puts text into the session's message and shows it in a modal message box.
     void ShowMessage(const std::string& text);
     void RepaintPlayScreen();
     // The whole Play Screen of the current mode: the repaint, then the instructions, the model and
@@ -101,7 +103,8 @@ public:
     // An Icon half or a Starting Point move, else the clock switch.
     void ClickDrawing(Point p);
     void ClickClockSwitch(Point p);
-    // Chooses the Show's model at m_showIndex for display, paints it and steps on.
+    // Chooses the Show's model at the session's showIndex for display, paints it and steps
+    // on.
     void StepShow();
     // Stops the Show's timer, sets it off and gives the display back to the current game's model;
     // the caller repaints what it needs.
@@ -131,15 +134,17 @@ public:
 
     // ---- Models (models/)
     void LoadModelCatalogue();
-    // The record behind an index of the session order (the game's m_sessionPos, a Show's
-    // m_showIndex), or none when the index leads nowhere.
+    // The record behind an index of the session order (the game's the session's sessionPos,
+    // a Show's the session's showIndex), or none when the index leads nowhere.
     const ModelRecord* SessionModel(int orderIndex) const;
     // The model on display is chosen here, not by painting it. A new game reads the session's
-    // model at m_sessionPos into m_gameModel (what the results show) and puts it on display.
+    // model at the session's sessionPos into m_gameModel (what the results show) and puts it
+    // on display.
     void SelectGameModel();
     // The game's model back on display, with its strokes for the matcher: the end of a Show.
     void DisplayGameModel();
-    // The Show's model at m_showIndex on display, its caption with its value and standard time.
+    // The Show's model at the session's showIndex on display, its caption with its value and
+    // standard time.
     void SelectShowModel();
     // The painters of the model area: the model on display, or the area cleared.
     void PaintCurrentModel();
@@ -198,6 +203,7 @@ private:
     GameClocks m_clocks;
     UserGuide m_guide;
     Roster m_roster;
+    PlaySession m_session;
     Host& m_host;
     Surface m_surface;
     RosterKeeper* m_rosterKeeper = nullptr;

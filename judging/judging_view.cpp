@@ -14,7 +14,7 @@ namespace vellumio {
 namespace {
 
 int currentModelStrokeCount(const CVellumioView& v) {
-    const ModelRecord* r = v.SessionModel(v.m_sessionPos);
+    const ModelRecord* r = v.SessionModel(v.snapshot().session.sessionPos);
     return r != nullptr ? countModelStrokes(*r) : 0;
 }
 
@@ -54,8 +54,8 @@ void addScoreRows(const CVellumioView& v, std::vector<ResultsRow>& rows) {
     } else if (v.m_timeAdjustment < 0) {
         add("Time Penalty:", num(-v.m_timeAdjustment) + "  points(-)");
     }
-    if (v.m_backspaceCount > 0) {
-        add("Backspace Penalty:", num(v.m_backspaceCount) + "  points(-)");
+    if (v.snapshot().session.backspaceCount > 0) {
+        add("Backspace Penalty:", num(v.snapshot().session.backspaceCount) + "  points(-)");
     }
     if (v.m_uncappedScore > v.m_maxScoreAllowed) {
         add("Max. Score Allowed:", num(v.m_maxScoreAllowed) + "  points");
@@ -77,7 +77,8 @@ void addScoreRows(const CVellumioView& v, std::vector<ResultsRow>& rows) {
 std::vector<ResultsRow> resultsRows(const CVellumioView& v) {
     std::vector<ResultsRow> rows;
     rows.push_back({0, {}, std::string("Player:  ") + v.m_nameBuffer});
-    if (v.m_screenMode == ScreenMode::BetweenGames && !v.m_hasCurrentModel) {
+    if (v.snapshot().session.screenMode == ScreenMode::BetweenGames &&
+        !v.snapshot().session.hasCurrentModel) {
         rows.push_back({1, {}, "When you are ready, press the Space Bar", kPalette.resultsPrompt});
         return rows;
     }
@@ -87,7 +88,7 @@ std::vector<ResultsRow> resultsRows(const CVellumioView& v) {
     rows.push_back(
         {3, "Problem Value/Max:", num(model.value) + "/" + num(model.maxScore) + "  points"});
     rows.push_back({4, "Standard Time:", num(model.standardTime) + "  seconds"});
-    if (v.m_screenMode == ScreenMode::GameInProgress) {
+    if (v.snapshot().session.screenMode == ScreenMode::GameInProgress) {
         rows.push_back({1, {}, "When you are done, press the End key", kPalette.resultsPrompt});
         return rows;
     }
@@ -123,11 +124,11 @@ void CVellumioView::MatchDrawing() {
 void CVellumioView::JudgeGame() {
     ScoreInput in;
     in.elapsedSeconds = m_clocks.snapshot().elapsedSeconds;
-    in.backspaceCount = m_backspaceCount;
+    in.backspaceCount = m_session.snapshot().backspaceCount;
     MatchDrawing();
     in.matchCount = m_matchCount;
     in.judgedStrokes = m_judgedStrokes;
-    if (const ModelRecord* r = SessionModel(m_sessionPos)) {
+    if (const ModelRecord* r = SessionModel(m_session.snapshot().sessionPos)) {
         const int n = countModelStrokes(*r);
         if (n + 2 < kModelRecordSize && r->codes[n + 2] == ValueMarker) {
             in.hasValueEntry = true;
@@ -159,7 +160,8 @@ void CVellumioView::FitResultsFont() {
 }
 
 void CVellumioView::PaintResults() {
-    if (m_screenMode != ScreenMode::BetweenGames && m_screenMode != ScreenMode::GameInProgress) {
+    if (m_session.snapshot().screenMode != ScreenMode::BetweenGames &&
+        m_session.snapshot().screenMode != ScreenMode::GameInProgress) {
         return;
     }
     m_surface.fillRect(m_resultsArea, m_maroonBrush);

@@ -8,8 +8,9 @@ void CVellumioView::PaintClocks() {
     m_clocks.formatFaces();
     const std::string(&texts)[2] = m_clocks.snapshot().texts;
     const int pitch = m_clockFont.textExtent(texts[0]).width / 6;
-    const bool clocksOnScreen = m_screenMode == ScreenMode::GameInProgress ||
-                                (m_screenMode == ScreenMode::BetweenGames && m_hasCurrentModel);
+    const bool clocksOnScreen = m_session.snapshot().screenMode == ScreenMode::GameInProgress ||
+                                (m_session.snapshot().screenMode == ScreenMode::BetweenGames &&
+                                 m_session.snapshot().hasCurrentModel);
     if (!clocksOnScreen) {
         return;
     }

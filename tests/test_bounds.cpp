@@ -28,9 +28,9 @@ void signIn(CVellumioView& v, const std::string& name) {
     v.OnKeyDown(vk::Delete);
     press(v, name);
     v.OnKeyDown(vk::Return);
-    ASSERT_EQ(v.m_screenMode, ScreenMode::BetweenGames) << name;
+    ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::BetweenGames) << name;
     v.OnKeyDown(vk::End);
-    ASSERT_EQ(v.m_screenMode, ScreenMode::Registration) << name;
+    ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::Registration) << name;
 }
 
 std::string nameOf(int i) {
@@ -49,7 +49,7 @@ TEST(Bounds, FullRecordReplaysAndUndoesThroughItsScratchEntry) {
     press(v, "ANN");
     v.OnKeyDown(vk::Return);
     v.OnKeyDown(vk::Space);
-    ASSERT_EQ(v.m_screenMode, ScreenMode::GameInProgress);
+    ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::GameInProgress);
     // Out and back over every Icon: 400 records, no kind past its limit.
     for (int i = 0; i < kMaxRecords / 2; ++i) {
         const int row = (i / kIconColumns) % kIconRows;

@@ -52,9 +52,13 @@ TEST(SessionOrder, EveryOrderIsAPermutation) {
 TEST(SessionOrder, EachSessionDrawsANewOrderWithoutReseeding) {
     testing::ViewHarness h({1024, 740}, 1, false);
     h->BuildSessionOrder();
-    const std::vector<int> first(h->m_sessionOrder, h->m_sessionOrder + h->m_modelCount);
+    const std::vector<int> first(
+        h->snapshot().session.sessionOrder,
+        h->snapshot().session.sessionOrder + h->snapshot().session.modelCount);
     h->BuildSessionOrder();
-    const std::vector<int> second(h->m_sessionOrder, h->m_sessionOrder + h->m_modelCount);
+    const std::vector<int> second(
+        h->snapshot().session.sessionOrder,
+        h->snapshot().session.sessionOrder + h->snapshot().session.modelCount);
     EXPECT_EQ(first, orderFor(1));
     EXPECT_NE(first, second);
 }

@@ -402,7 +402,7 @@ TEST(JudgeGame, PerfectFastCopyWithUndoneClicksFillsEveryRow) {
     for (int i = 0; i < 60; ++i) {
         v->OnTimer(ClockTimer);
     }
-    v->m_backspaceCount = 3;
+    ViewDamage::session(*v).backspaceCount = 3;
     v->SortRoster(SortKey::BestFirst);
     v->OnKeyDown(vk::End);
 
@@ -490,12 +490,12 @@ TEST(ResultsPanel, ShowsOnlyWhatTheModeKnows) {
     v->OnKeyDown('A');
     v->OnKeyDown('N');
     v->OnKeyDown(vk::Return);
-    ASSERT_EQ(v->m_screenMode, ScreenMode::BetweenGames);
+    ASSERT_EQ(v->snapshot().session.screenMode, ScreenMode::BetweenGames);
     EXPECT_EQ(panelInk(*v),
               (std::vector<Ink>{Y, C, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o}));
 
     v->OnKeyDown(vk::Space);
-    ASSERT_EQ(v->m_screenMode, ScreenMode::GameInProgress);
+    ASSERT_EQ(v->snapshot().session.screenMode, ScreenMode::GameInProgress);
     EXPECT_EQ(panelInk(*v),
               (std::vector<Ink>{Y, C, Y, Y, Y, o, o, o, o, o, o, o, o, o, o, o, o, o, o}));
 }

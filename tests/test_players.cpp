@@ -554,9 +554,9 @@ TEST(ViewRoster, SignInShowsItsWarningAndSortsThroughTheView) {
     fillView(*h, 96);
     std::memcpy(h->m_nameBuffer, "NEW         ", 12);
     h->SignInPlayer();
-    EXPECT_EQ(h->m_message,
+    EXPECT_EQ(h->snapshot().session.message,
               "WARNING: After this there is room for 3 additional new names. See Instructions!!");
-    EXPECT_EQ(h.host.messages(), std::vector<std::string>{h->m_message});
+    EXPECT_EQ(h.host.messages(), std::vector<std::string>{h->snapshot().session.message});
     EXPECT_EQ(h->snapshot().roster.playerCount, 97);
     EXPECT_EQ(h->snapshot().roster.currentPlayer, 96);
     EXPECT_EQ(std::string(h->snapshot().roster.players[96].name), "NEW         ");

@@ -131,8 +131,8 @@ TEST(Caption, TitleBarCarriesTheHostsLocalTime) {
 TEST(Clocks, CountdownInBlackAndElapsedInRedWithDividers) {
     ViewHarness h;
     CVellumioView& v = *h;
-    v.m_screenMode = ScreenMode::GameInProgress;
-    v.m_hasCurrentModel = true;
+    ViewDamage::session(v).screenMode = ScreenMode::GameInProgress;
+    ViewDamage::session(v).hasCurrentModel = true;
     ViewDamage::clocks(v).shownCountdown = 90;
     ViewDamage::clocks(v).shownElapsed = 7;
     v.PaintClocks();
@@ -173,8 +173,8 @@ TEST(Clocks, PaintOnlyInAGameOrBetweenGamesOfASession) {
     };
     int shown = 100;
     for (const Case& c : cases) {
-        v.m_screenMode = c.mode;
-        v.m_hasCurrentModel = c.hasCurrentModel;
+        ViewDamage::session(v).screenMode = c.mode;
+        ViewDamage::session(v).hasCurrentModel = c.hasCurrentModel;
         ViewDamage::clocks(v).shownCountdown = ++shown;
         v.surface().fillRect(v.m_clockFaceRects[0], kGray);
         v.surface().fillRect(v.m_clockFaceRects[1], kGray);
@@ -231,7 +231,7 @@ TEST(ShowButton, BandsLineUpWithTheSectionsAndTheActiveWordIsDark) {
     // The section whose word is black in each state; -1 for none.
     const int activeSection[4] = {2, 0, 1, -1};
     for (int state = 0; state < 4; ++state) {
-        v.m_showState = ShowState(state);
+        ViewDamage::session(v).showState = ShowState(state);
         v.PaintShowButton();
         const Rect& button = v.m_showButtonRect;
         for (int y : {button.top + 6, (button.top + button.bottom) / 2, button.bottom - 7}) {
@@ -255,14 +255,15 @@ TEST(MessageLine, PurpleTextOverWhatIsAlreadyThere) {
     CVellumioView& v = *h;
     const Rect& strip = v.m_messageLineRect;
     v.surface().fillRect(strip, kGray);
-    v.m_message =
+    ViewDamage::session(v).message =
         "To play again, press the Space bar. To return to Registration, press the End key.";
     v.PaintMessageLine();
     const PixelImage first = v.surface().snapshot();
     EXPECT_GT(countPixels(v.surface(), strip, kPurple), 50);
     EXPECT_EQ(v.surface().pixel(strip.right - 2, strip.top + 1), kGray);
 
-    v.m_message = "Done. Press the Space bar or the End key to return to Registration.";
+    ViewDamage::session(v).message =
+        "Done. Press the Space bar or the End key to return to Registration.";
     v.PaintMessageLine();
     int kept = 0;
     int firstPurple = 0;
@@ -320,7 +321,7 @@ TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
     EXPECT_EQ(v.m_sizeClass, GetParam().sizeClass);
     startGame(h, 1);
     v.OnKeyDown(vk::End);
-    ASSERT_EQ(v.m_screenMode, ScreenMode::BetweenGames);
+    ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::BetweenGames);
 
     const Rect& area = v.m_resultsArea;
     const int row = (area.bottom - area.top) / 19;
@@ -342,7 +343,7 @@ TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
     const int room = v.m_drawArea.right - strip.left;
     for (std::string_view message : kSessionMessages) {
         v.surface().fillRect(strip, kGray);
-        v.m_message = std::string(message);
+        ViewDamage::session(v).message = std::string(message);
         v.PaintMessageLine();
         EXPECT_GT(countPixels(v.surface(), strip, kPurple), 50) << message;
         EXPECT_EQ(countPixels(v.surface(), pastDrawArea, kGray),
@@ -500,7 +501,7 @@ TEST(GuidePaging, FormattedOnFirstUseAsOpeningTheGuideWould) {
     ViewHarness opened({1280, 1024});
     const GuidePaging paging = asked->FormattedGuidePaging();
     EXPECT_FALSE(asked->snapshot().guide.formatPending);
-    EXPECT_EQ(asked->m_screenMode, ScreenMode::Registration);
+    EXPECT_EQ(asked->snapshot().session.screenMode, ScreenMode::Registration);
     opened->OnKeyDown(vk::F1);
     EXPECT_GT(paging.pageLimit, 2);
     EXPECT_EQ(paging.pageLimit, opened->snapshot().guide.pageLimit);

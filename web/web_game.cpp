@@ -183,7 +183,7 @@ EMSCRIPTEN_KEEPALIVE void vl_keep_roster(int on) {
         return;
     }
     if (g.view->TurnOnRosterKeeping(g.keptRoster) &&
-        g.view->m_screenMode == vellumio::ScreenMode::Registration) {
+        g.view->snapshot().session.screenMode == vellumio::ScreenMode::Registration) {
         g.view->PaintRegistrationScreen();
     }
 }

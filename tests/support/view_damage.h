@@ -15,9 +15,14 @@ struct RosterDamage {
     static RosterSnapshot& state(Roster& r) { return r.m_state; }
 };
 
+struct SessionDamage {
+    static SessionSnapshot& state(PlaySession& s) { return s.m_state; }
+};
+
 struct ViewDamage {
     static ClockSnapshot& clocks(CVellumioView& v) { return ClockDamage::state(v.m_clocks); }
     static RosterSnapshot& roster(CVellumioView& v) { return RosterDamage::state(v.m_roster); }
+    static SessionSnapshot& session(CVellumioView& v) { return SessionDamage::state(v.m_session); }
 };
 
 }  // namespace vellumio

@@ -513,17 +513,17 @@ bool ScriptDriver::refuseLine(const std::string& why, int lineNumber) {
 json::Object ScriptDriver::stateJson() const {
     const CVellumioView& v = *m_view;
     json::Object s;
-    s["screenMode"] = int(v.m_screenMode);
-    s["showState"] = int(v.m_showState);
-    s["showIndex"] = v.m_showIndex;
-    s["sessionPos"] = v.m_sessionPos;
+    s["screenMode"] = int(v.snapshot().session.screenMode);
+    s["showState"] = int(v.snapshot().session.showState);
+    s["showIndex"] = v.snapshot().session.showIndex;
+    s["sessionPos"] = v.snapshot().session.sessionPos;
     json::Array order;
-    for (int i = 0; i < v.m_modelCount; ++i) {
-        order.emplace_back(v.m_sessionOrder[i]);
+    for (int i = 0; i < v.snapshot().session.modelCount; ++i) {
+        order.emplace_back(v.snapshot().session.sessionOrder[i]);
     }
     s["sessionOrder"] = order;
-    s["hasCurrentModel"] = int(v.m_hasCurrentModel);
-    s["instructionsShown"] = int(v.m_instructionsShown);
+    s["hasCurrentModel"] = int(v.snapshot().session.hasCurrentModel);
+    s["instructionsShown"] = int(v.snapshot().session.instructionsShown);
     s["clickCount"] = v.m_record.count();
     json::Array clicks;
     json::Array codes;
@@ -548,7 +548,7 @@ json::Object ScriptDriver::stateJson() const {
     s["penPos"] = toJson(v.m_pen.position());
     s["startPoint"] = toJson(v.m_pen.startPoint());
     s["drawBox"] = toJson(v.m_drawBox);
-    s["backspaceCount"] = v.m_backspaceCount;
+    s["backspaceCount"] = v.snapshot().session.backspaceCount;
     s["clockTimerRunning"] = int(v.snapshot().clocks.timerRunning);
     s["countdownSeconds"] = v.snapshot().clocks.countdownSeconds;
     s["elapsedSeconds"] = v.snapshot().clocks.elapsedSeconds;
@@ -601,7 +601,7 @@ json::Object ScriptDriver::stateJson() const {
     s["guidePage"] = v.snapshot().guide.page;
     s["guidePageLimit"] = guide.pageLimit;
     s["guideLinesPerPage"] = guide.linesPerPage;
-    s["message"] = str(v.m_message);
+    s["message"] = str(v.snapshot().session.message);
     return s;
 }
 

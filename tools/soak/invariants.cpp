@@ -50,10 +50,11 @@ bool nameChar(char c) {
 
 // The model dealt at the session position, or -1.
 int modelAt(const CVellumioView& v, int pos) {
-    if (pos < 0 || pos >= v.m_modelCount || pos >= int(std::size(v.m_sessionOrder))) {
+    if (pos < 0 || pos >= v.snapshot().session.modelCount ||
+        pos >= int(std::size(v.snapshot().session.sessionOrder))) {
         return -1;
     }
-    const int model = v.m_sessionOrder[pos];
+    const int model = v.snapshot().session.sessionOrder[pos];
     return model >= 0 && model < kBuiltInModelCount ? model : -1;
 }
 
@@ -63,12 +64,12 @@ void Checker::before(const CVellumioView& v, bool repaint) {
     m_beforeRepaint = PixelImage();
     // Text drawn over itself darkens at its antialiased edges, so the comparison leaves out
     // the instructions laid over the drawing and the clock faces, which lag a tick behind.
-    if (repaint && panelOnScreen(v.m_screenMode) && !showRunning(v.m_showState) &&
-        !v.m_instructionsShown) {
+    if (repaint && panelOnScreen(v.snapshot().session.screenMode) &&
+        !showRunning(v.snapshot().session.showState) && !v.snapshot().session.instructionsShown) {
         m_beforeRepaint = v.surface().snapshot();
     }
-    m_modeBefore = v.m_screenMode;
-    m_showStateBefore = v.m_showState;
+    m_modeBefore = v.snapshot().session.screenMode;
+    m_showStateBefore = v.snapshot().session.showState;
     m_playerCountBefore = v.snapshot().roster.playerCount;
 }
 
@@ -84,7 +85,7 @@ std::string Checker::after(const CVellumioView& v, const ScriptHost& host, bool 
     if (broken.empty()) {
         broken = checkRoster(v);
     }
-    if (broken.empty() && !v.m_instructionsShown) {
+    if (broken.empty() && !v.snapshot().session.instructionsShown) {
         broken = checkRepaint(v);
     }
     return broken;
@@ -92,8 +93,8 @@ std::string Checker::after(const CVellumioView& v, const ScriptHost& host, bool 
 
 std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
                                 bool timerStartsFailed) {
-    const ScreenMode mode = v.m_screenMode;
-    const ShowState show = v.m_showState;
+    const ScreenMode mode = v.snapshot().session.screenMode;
+    const ShowState show = v.snapshot().session.showState;
     const bool clockTimer = host.timerRunning(ClockTimer);
     const bool showTimer = host.timerRunning(ShowTimer);
     if (!showRunning(show)) {
@@ -126,41 +127,45 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
     if (showRunning(show) && mode != ScreenMode::BetweenGames && mode != ScreenMode::Practice) {
         return format("a show runs in mode %d", int(mode));
     }
-    if (showRunning(show) && (v.m_showIndex < 1 || v.m_showIndex > v.m_modelCount)) {
-        return format("m_showIndex %d during a show", v.m_showIndex);
+    if (showRunning(show) && (v.snapshot().session.showIndex < 1 ||
+                              v.snapshot().session.showIndex > v.snapshot().session.modelCount)) {
+        return format("m_showIndex %d during a show", v.snapshot().session.showIndex);
     }
     if ((show == ShowState::ShowUnavailable) != inGame(mode)) {
         return format("m_showState %d in mode %d", int(show), int(mode));
     }
 
-    if (v.m_modelCount != kBuiltInModelCount) {
-        return format("m_modelCount %d", v.m_modelCount);
+    if (v.snapshot().session.modelCount != kBuiltInModelCount) {
+        return format("m_modelCount %d", v.snapshot().session.modelCount);
     }
-    if (inGame(mode) && !v.m_hasCurrentModel) {
+    if (inGame(mode) && !v.snapshot().session.hasCurrentModel) {
         return format("m_hasCurrentModel 0 in mode %d", int(mode));
     }
     if ((mode == ScreenMode::Registration || mode == ScreenMode::GuideFromRegistration ||
          mode == ScreenMode::Practice || mode == ScreenMode::GuideFromPractice) &&
-        v.m_hasCurrentModel) {
+        v.snapshot().session.hasCurrentModel) {
         return format("m_hasCurrentModel 1 in mode %d", int(mode));
     }
-    if (v.m_sessionPos < -1 || v.m_sessionPos >= v.m_modelCount) {
-        return format("m_sessionPos %d outside -1..%d", v.m_sessionPos, v.m_modelCount - 1);
+    if (v.snapshot().session.sessionPos < -1 ||
+        v.snapshot().session.sessionPos >= v.snapshot().session.modelCount) {
+        return format("m_sessionPos %d outside -1..%d", v.snapshot().session.sessionPos,
+                      v.snapshot().session.modelCount - 1);
     }
-    if ((inGame(mode) || v.m_hasCurrentModel) && v.m_sessionPos < 0) {
-        return format("m_sessionPos %d with a current model", v.m_sessionPos);
+    if ((inGame(mode) || v.snapshot().session.hasCurrentModel) &&
+        v.snapshot().session.sessionPos < 0) {
+        return format("m_sessionPos %d with a current model", v.snapshot().session.sessionPos);
     }
     if ((mode == ScreenMode::BetweenGames || mode == ScreenMode::GuideBetweenGames) &&
-        !v.m_hasCurrentModel && v.m_sessionPos != -1) {
-        return format("m_sessionPos %d before the first game", v.m_sessionPos);
+        !v.snapshot().session.hasCurrentModel && v.snapshot().session.sessionPos != -1) {
+        return format("m_sessionPos %d before the first game", v.snapshot().session.sessionPos);
     }
     if (mode == ScreenMode::BetweenGames || mode == ScreenMode::Practice) {
         m_orderBuilt = true;
     }
     if (m_orderBuilt) {
         bool dealt[kBuiltInModelCount] = {};
-        for (int k = 0; k < v.m_modelCount; ++k) {
-            const int m = v.m_sessionOrder[k];
+        for (int k = 0; k < v.snapshot().session.modelCount; ++k) {
+            const int m = v.snapshot().session.sessionOrder[k];
             if (m < 0 || m >= kBuiltInModelCount || dealt[m]) {
                 return format("m_sessionOrder is no permutation (entry %d is %d)", k, m);
             }
@@ -201,9 +206,9 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
     }
 
     if (v.snapshot().clocks.countdownSeconds < 0 || v.snapshot().clocks.elapsedSeconds < 0 ||
-        v.m_backspaceCount < 0) {
+        v.snapshot().session.backspaceCount < 0) {
         return format("clocks %d / %d, %d backspaces", v.snapshot().clocks.countdownSeconds,
-                      v.snapshot().clocks.elapsedSeconds, v.m_backspaceCount);
+                      v.snapshot().clocks.elapsedSeconds, v.snapshot().session.backspaceCount);
     }
     if (inGame(mode) && v.snapshot().clocks.timerRunning &&
         (v.snapshot().clocks.shownElapsed > v.snapshot().clocks.elapsedSeconds ||
@@ -214,7 +219,7 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
     }
 
     if (inGame(mode) && v.snapshot().clocks.timerRunning) {
-        const int model = modelAt(v, v.m_sessionPos);
+        const int model = modelAt(v, v.snapshot().session.sessionPos);
         const int standard = model >= 0 ? kModelSources[model].standardTime : -1;
         if (v.m_standardTime != standard ||
             v.snapshot().clocks.countdownSeconds !=
@@ -225,8 +230,8 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
         }
     }
     // The results panel tells of the game's model, whatever a Show has on display.
-    if (v.m_hasCurrentModel) {
-        const int model = modelAt(v, v.m_sessionPos);
+    if (v.snapshot().session.hasCurrentModel) {
+        const int model = modelAt(v, v.snapshot().session.sessionPos);
         const ModelFacts& g = v.m_gameModel;
         if (model >= 0 && (g.name != ModelNames[model] || g.value != kModelSources[model].value ||
                            g.standardTime != kModelSources[model].standardTime ||
@@ -286,7 +291,7 @@ std::string Checker::checkRecord(const CVellumioView& v) {
     if (strokes > 0 && !v.m_strokeDrawn) {
         return format("the record holds %d strokes but the Starting Point is free", strokes);
     }
-    const bool exact = drawingMode(v.m_screenMode);
+    const bool exact = drawingMode(v.snapshot().session.screenMode);
     for (int k = 0; k < DrawingRecord::kKindSlots; ++k) {
         const int have = v.m_record.kindCount(k);
         if (k == 0 || k > kStrokeKindCount) {
@@ -317,7 +322,7 @@ std::string Checker::checkRecord(const CVellumioView& v) {
     // Each stroke starts where the one before it ended, from the centre or the moved point.
     Point pen = v.m_drawCentre;
     const Rect& limit = v.m_strokeLimitRect;
-    const bool panel = panelOnScreen(v.m_screenMode);
+    const bool panel = panelOnScreen(v.snapshot().session.screenMode);
     for (int i = 0; i < n; ++i) {
         const int c = v.m_record.strokeCode(i);
         const Point start = v.m_record.strokeStart(i);
@@ -349,7 +354,7 @@ std::string Checker::checkRecord(const CVellumioView& v) {
         pen = pen + kindEndOffset(c);
     }
     // The dot is on the screen: each of its five pixels is black or a stroke's, never blank.
-    if (panel && !v.m_instructionsShown) {
+    if (panel && !v.snapshot().session.instructionsShown) {
         for (Point d : {Point{0, 0}, Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
             const Point q = v.m_pen.startPoint() + d;
             if (v.surface().pixel(q.x, q.y) == v.m_drawAreaColour) {
@@ -367,7 +372,8 @@ std::string Checker::checkRecord(const CVellumioView& v) {
 }
 
 std::string Checker::checkJudgedGame(const CVellumioView& v) {
-    if (m_modeBefore != ScreenMode::GameInProgress || v.m_screenMode != ScreenMode::BetweenGames) {
+    if (m_modeBefore != ScreenMode::GameInProgress ||
+        v.snapshot().session.screenMode != ScreenMode::BetweenGames) {
         return {};
     }
     ++m_coverage.gamesJudged;
@@ -375,9 +381,9 @@ std::string Checker::checkJudgedGame(const CVellumioView& v) {
     if (cp < 0 || cp >= v.snapshot().roster.playerCount) {
         return format("a game was judged for player %d of %d", cp, v.snapshot().roster.playerCount);
     }
-    const int model = modelAt(v, v.m_sessionPos);
+    const int model = modelAt(v, v.snapshot().session.sessionPos);
     if (model < 0) {
-        return format("a game was judged at session position %d", v.m_sessionPos);
+        return format("a game was judged at session position %d", v.snapshot().session.sessionPos);
     }
     const ModelSource& source = kModelSources[model];
     History& h = m_history[v.snapshot().roster.players[cp].name];
@@ -519,14 +525,15 @@ void Checker::count(const CVellumioView& v, const ScriptHost& host) {
         c.mostOfAKind = std::max(c.mostOfAKind, v.m_record.kindCount(k));
     }
     c.mostPlayers = std::max(c.mostPlayers, int(v.snapshot().roster.playerCount));
-    if (isGuideMode(v.m_screenMode)) {
+    if (isGuideMode(v.snapshot().session.screenMode)) {
         c.mostGuidePages = std::max(c.mostGuidePages, v.snapshot().guide.page);
     }
-    if (showRunning(m_showStateBefore) && v.m_showState == ShowState::ShowOff &&
-        v.m_showIndex == v.m_modelCount) {
+    if (showRunning(m_showStateBefore) && v.snapshot().session.showState == ShowState::ShowOff &&
+        v.snapshot().session.showIndex == v.snapshot().session.modelCount) {
         ++c.showsCompleted;
     }
-    if (m_modeBefore == ScreenMode::Registration && v.m_screenMode == ScreenMode::Practice) {
+    if (m_modeBefore == ScreenMode::Registration &&
+        v.snapshot().session.screenMode == ScreenMode::Practice) {
         ++c.practiceSessions;
     }
 }
@@ -546,16 +553,18 @@ std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
         "  kind counts:%s\n"
         "  players %d, current %d, first row %d of %d a page, sort key %d, name \"%s\" (%d)\n"
         "  message \"%s\"",
-        int(v.m_screenMode), int(v.m_showState), v.m_showIndex, v.m_instructionsShown,
-        v.m_hasCurrentModel, v.m_sessionPos, host.timerRunning(ClockTimer) ? "runs" : "stopped",
+        int(v.snapshot().session.screenMode), int(v.snapshot().session.showState),
+        v.snapshot().session.showIndex, v.snapshot().session.instructionsShown,
+        v.snapshot().session.hasCurrentModel, v.snapshot().session.sessionPos,
+        host.timerRunning(ClockTimer) ? "runs" : "stopped",
         host.timerRunning(ShowTimer) ? "runs" : "stopped", v.snapshot().clocks.countdownSeconds,
         v.snapshot().clocks.elapsedSeconds, v.snapshot().clocks.shownCountdown,
         v.snapshot().clocks.shownElapsed, v.m_record.count(), v.m_strokeDrawn, v.m_strokeAccepted,
-        v.m_backspaceCount, v.m_pen.position().x, v.m_pen.position().y, v.m_pen.startPoint().x,
-        v.m_pen.startPoint().y, kinds.empty() ? " none" : kinds.c_str(),
+        v.snapshot().session.backspaceCount, v.m_pen.position().x, v.m_pen.position().y,
+        v.m_pen.startPoint().x, v.m_pen.startPoint().y, kinds.empty() ? " none" : kinds.c_str(),
         int(v.snapshot().roster.playerCount), v.snapshot().roster.currentPlayer,
         v.snapshot().roster.firstVisibleRow, v.m_rowsPerPage, int(v.snapshot().roster.sortKey),
-        v.m_nameBuffer, v.m_nameLength, v.m_message.c_str());
+        v.m_nameBuffer, v.m_nameLength, v.snapshot().session.message.c_str());
     return out;
 }
 
