@@ -21,7 +21,7 @@
 #include "platform/atlas_text.h"
 #include "platform/qt_platform.h"
 #include "tests/support/player_steps.h"
-#include "tests/support/view_damage.h"
+#include "tests/support/view_access.h"
 
 namespace vellumio::bench {
 
@@ -294,7 +294,7 @@ void BM_JudgeGame_Worst(benchmark::State& state) {
         v.JudgeGame();
         const auto end = Clock::now();
         state.SetIterationTime(secondsBetween(start, end));
-        ViewDamage::roster(v).players[ViewDamage::roster(v).currentPlayer] = saved;
+        ViewAccess::roster(v).players[ViewAccess::roster(v).currentPlayer] = saved;
     }
     state.counters["pairs"] = pairs;
     state.counters["judged"] = v.m_judgedStrokes;
@@ -350,8 +350,8 @@ void BM_ShowStep(benchmark::State& state) {
     for (auto _ : state) {
         v.SelectShowModel();
         v.PaintShowModel();
-        ViewDamage::session(v).showIndex =
-            (ViewDamage::session(v).showIndex + 1) % ViewDamage::session(v).modelCount;
+        ViewAccess::session(v).showIndex =
+            (ViewAccess::session(v).showIndex + 1) % ViewAccess::session(v).modelCount;
     }
 }
 BENCHMARK(BM_ShowStep)->Unit(benchmark::kMicrosecond)->UseRealTime();

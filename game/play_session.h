@@ -72,7 +72,7 @@ public:
     void rewindShow() { m_state.showIndex = 0; }
 
 private:
-    friend struct SessionDamage;  // tests and the soak's checks set a session on purpose
+    friend struct SessionAccess;  // tests and the soak's checks set a session on purpose
 
     SessionSnapshot m_state;
 };

@@ -1,5 +1,7 @@
-// CVellumioView: the one owner of game state. Its operations are defined in the folder of the
-// subsystem they belong to; the platform enters through OnDraw, OnKeyDown, OnLButtonDown, OnTimer.
+// CVellumioView: the game's front. It composes the subsystems that own their state (the session,
+// the roster, the clocks, the guide) and holds the rest in the plain state structs it derives from.
+// Its operations are defined in the folder of the subsystem they belong to; the platform enters
+// through OnDraw, OnKeyDown, OnLButtonDown, OnTimer.
 #pragma once
 
 #include <cstdint>
@@ -198,7 +200,7 @@ public:
     bool m_exiting = false;
 
 private:
-    friend struct ViewDamage;  // tests and the soak's checks set a subsystem's state on purpose
+    friend struct ViewAccess;  // tests, benchmarks and the soak's checks set a state on purpose
 
     GameClocks m_clocks;
     UserGuide m_guide;

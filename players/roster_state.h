@@ -97,7 +97,7 @@ public:
     void addGame(int finalScore, int maxScore);
 
 private:
-    friend struct RosterDamage;  // tests and the soak's checks set a roster on purpose
+    friend struct RosterAccess;  // tests and the soak's checks set a roster on purpose
 
     void swapPlayers(std::size_t i, std::size_t j);
 

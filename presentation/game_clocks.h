@@ -39,7 +39,7 @@ public:
     void formatFaces();
 
 private:
-    friend struct ClockDamage;  // tests put the faces at chosen values
+    friend struct ClockAccess;  // tests put the faces at chosen values
 
     ClockSnapshot m_state;
 };

@@ -8,7 +8,7 @@
 
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
-#include "tests/support/view_damage.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -96,7 +96,7 @@ TEST(Bounds, FullRosterStaysAtOneHundredThroughManySignIns) {
     ASSERT_EQ(v.snapshot().roster.playerCount, kRosterCapacity);
     // Give every player but one a best game, so each new name replaces the newest player.
     for (int i = 0; i < kRosterCapacity; ++i) {
-        ViewDamage::roster(v).players[i].bestGame = 50 + i;
+        ViewAccess::roster(v).players[i].bestGame = 50 + i;
     }
     for (int extra = 0; extra < 12; ++extra) {
         h.host.events.clear();

@@ -11,7 +11,7 @@
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
 #include "strokes/stroke_painter.h"
-#include "tests/support/view_damage.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -26,8 +26,8 @@ constexpr Rgb kBlack = rgb(0, 0, 0);
 // and the Starting Point at the centre, without the instructions over the drawing area.
 void openPracticeScreen(ViewHarness& h) {
     CVellumioView& v = *h;
-    ViewDamage::session(v).screenMode = ScreenMode::Practice;
-    ViewDamage::session(v).instructionsShown = false;
+    ViewAccess::session(v).screenMode = ScreenMode::Practice;
+    ViewAccess::session(v).instructionsShown = false;
     v.surface().fillRect(v.m_clientRect, v.m_grayBrush);
     v.surface().fillRect(v.m_drawArea, v.m_drawAreaBrush);
     v.surface().fillRect(v.m_resultsArea, v.m_maroonBrush);
@@ -36,7 +36,7 @@ void openPracticeScreen(ViewHarness& h) {
     v.ResetDrawing();
     v.m_strokeDrawn = false;
     v.m_record.clearKindCounts();
-    ViewDamage::session(v).backspaceCount = 0;
+    ViewAccess::session(v).backspaceCount = 0;
     v.DrawStartDot();
     h.host.events.clear();
 }
@@ -447,7 +447,7 @@ TEST_F(PlayScreen, FourHundredRecords) {
                             {v().m_switchRect.left + 5, v().m_switchRect.top + 5},
                             {1, 1}};
     for (Point p : clicks) {
-        ViewDamage::session(v()).message = " ";
+        ViewAccess::session(v()).message = " ";
         EXPECT_EQ(v().RecordClick(p), ClickOutcome::ClickLimitReached);
         EXPECT_EQ(v().snapshot().session.message, "Too many strokes. See instructions.");
     }

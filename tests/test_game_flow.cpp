@@ -9,7 +9,7 @@
 
 #include "game/key_table.h"
 #include "game/paging.h"
-#include "tests/support/view_damage.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -69,7 +69,7 @@ TEST(Transitions, EveryKeyThatMovesTheScreenMode) {
     auto practice = [](CVellumioView& v) { v.OnKeyDown(vk::Home); };
     auto lastModelPlayed = [](CVellumioView& v) {
         toBetweenGames(v);
-        ViewDamage::session(v).sessionPos = ViewDamage::session(v).modelCount - 1;
+        ViewAccess::session(v).sessionPos = ViewAccess::session(v).modelCount - 1;
     };
     const Transition table[] = {
         {"Registration Enter", [](CVellumioView& v) { type(v, "ANN"); }, vk::Return,

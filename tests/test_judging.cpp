@@ -14,7 +14,7 @@
 #include "players/player_statistics.h"
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
-#include "tests/support/view_damage.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -402,7 +402,7 @@ TEST(JudgeGame, PerfectFastCopyWithUndoneClicksFillsEveryRow) {
     for (int i = 0; i < 60; ++i) {
         v->OnTimer(ClockTimer);
     }
-    ViewDamage::session(*v).backspaceCount = 3;
+    ViewAccess::session(*v).backspaceCount = 3;
     v->SortRoster(SortKey::BestFirst);
     v->OnKeyDown(vk::End);
 
@@ -470,13 +470,13 @@ TEST(JudgeGame, WithoutASignedInPlayerOnlyTheScoreIsKept) {
     startGame(v, 1);
     drawModelStrokes(v, 1, 24);
     const PlayerRecord before = v->snapshot().roster.players[v->snapshot().roster.currentPlayer];
-    ViewDamage::roster(*v).currentPlayer = -1;
+    ViewAccess::roster(*v).currentPlayer = -1;
     v->JudgeGame();
     EXPECT_EQ(v->m_finalScore, 165);
     EXPECT_EQ(v->snapshot().roster.sortKey, SortKey::Unsorted);
-    ViewDamage::roster(*v).currentPlayer = 0;
+    ViewAccess::roster(*v).currentPlayer = 0;
     EXPECT_EQ(v->snapshot().roster.players[0].gameCount, before.gameCount);
-    ViewDamage::roster(*v).currentPlayer = kRosterCapacity;
+    ViewAccess::roster(*v).currentPlayer = kRosterCapacity;
     v->JudgeGame();
     EXPECT_EQ(v->snapshot().roster.players[0].gameCount, before.gameCount);
 }

@@ -13,7 +13,7 @@
 #include "players/registration_layout.h"
 #include "players/roster.h"
 #include "tests/support/player_steps.h"
-#include "tests/support/view_damage.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -215,7 +215,7 @@ struct RosterFixture {
 
     const RosterSnapshot& s() const { return roster.snapshot(); }
     // The roster's state set directly: a sort key or a page that the case starts from.
-    RosterSnapshot& setUp() { return RosterDamage::state(roster); }
+    RosterSnapshot& setUp() { return RosterAccess::state(roster); }
     void signIn(const std::string& name) {
         roster.signIn(padded(name).c_str(), [this](const std::string& text) {
             messages.emplace_back(text, roster.snapshot().playerCount);
@@ -524,7 +524,7 @@ bool anyInk(const Surface& s, const Rect& r) {
 }
 
 void fillView(CVellumioView& v, int n) {
-    RosterSnapshot& roster = ViewDamage::roster(v);
+    RosterSnapshot& roster = ViewAccess::roster(v);
     for (int k = 0; k < n; ++k) {
         roster.players[k] = player(numbered(k), 10 * k, 20 * k, k % 5, k, k);
     }
@@ -533,15 +533,15 @@ void fillView(CVellumioView& v, int n) {
 
 TEST(ViewRoster, EmptyRosterClearsEverySlot) {
     ViewHarness h({1024, 740}, 1, false);
-    for (PlayerRecord& p : ViewDamage::roster(*h).players) {
+    for (PlayerRecord& p : ViewAccess::roster(*h).players) {
         p = player("JUNK", 1, 2, 3, 4, 5, 1);
     }
-    ViewDamage::roster(*h).playerCount = 7;
-    ViewDamage::roster(*h).sortKey = SortKey::ByCumulative;
+    ViewAccess::roster(*h).playerCount = 7;
+    ViewAccess::roster(*h).sortKey = SortKey::ByCumulative;
     h->EmptyRoster();
     EXPECT_EQ(h->snapshot().roster.playerCount, 0);
     EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::Unsorted);
-    for (const PlayerRecord& p : ViewDamage::roster(*h).players) {
+    for (const PlayerRecord& p : ViewAccess::roster(*h).players) {
         EXPECT_EQ(std::string(p.name), std::string(12, ' '));
         EXPECT_EQ(p.cumulativeScore | p.cumulativeMax | p.gameCount | p.bestGame | p.averageScore |
                       p.clockOff,
@@ -561,7 +561,7 @@ TEST(ViewRoster, SignInShowsItsWarningAndSortsThroughTheView) {
     EXPECT_EQ(h->snapshot().roster.currentPlayer, 96);
     EXPECT_EQ(std::string(h->snapshot().roster.players[96].name), "NEW         ");
 
-    ViewDamage::roster(*h).players[0].clockOff = true;  // P000, the lowest best game
+    ViewAccess::roster(*h).players[0].clockOff = true;  // P000, the lowest best game
     h->SortRoster(SortKey::BestFirst);
     EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::BestFirst);
     EXPECT_EQ(trimmed(h->snapshot().roster.players[0].name), "P095");
@@ -611,7 +611,7 @@ TEST(RegistrationScreen, LaysOutOnePageFromTheFirstVisibleRow) {
         const Case cases[] = {{12, 0}, {100, 0}, {100, perPage}, {100, 100 - 100 % perPage}};
         for (const Case& c : cases) {
             fillView(*h, c.players);
-            ViewDamage::roster(*h).firstVisibleRow = c.firstVisible;
+            ViewAccess::roster(*h).firstVisibleRow = c.firstVisible;
             h->PaintRegistrationScreen();
             const int expected = std::min(perPage, c.players - c.firstVisible);
             EXPECT_EQ(h->m_rowsLaidOut, expected) << c.players << " from " << c.firstVisible;
@@ -644,14 +644,14 @@ TEST(RegistrationScreen, ActiveHeadingIsRedOrBlueForTheLowBest) {
         {SortKey::BestLast, 4, rgb(0, 0, 255)},  {SortKey::ByCumulative, 1, rgb(255, 0, 0)},
         {SortKey::ByAverage, 3, rgb(255, 0, 0)}, {SortKey::ByPercent, 5, rgb(255, 0, 0)}};
     for (const Case& c : cases) {
-        ViewDamage::roster(*h).sortKey = c.key;
+        h->SortRoster(c.key);
         h->PaintRegistrationScreen();
         for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(anyPixel(h->surface(), h->m_headingRects[k], c.colour), k == c.heading)
                 << "key " << c.key << " heading " << k;
         }
     }
-    ViewDamage::roster(*h).sortKey = SortKey::Unsorted;
+    ViewAccess::roster(*h).sortKey = SortKey::Unsorted;
     h->PaintRegistrationScreen();
     for (const Rect& r : h->m_headingRects) {
         EXPECT_FALSE(anyPixel(h->surface(), r, rgb(255, 0, 0)));

@@ -16,7 +16,7 @@
 #include "platform/qt_text.h"
 #include "presentation/guide_format.h"
 #include "presentation/title_bar.h"
-#include "tests/support/view_damage.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -131,10 +131,10 @@ TEST(Caption, TitleBarCarriesTheHostsLocalTime) {
 TEST(Clocks, CountdownInBlackAndElapsedInRedWithDividers) {
     ViewHarness h;
     CVellumioView& v = *h;
-    ViewDamage::session(v).screenMode = ScreenMode::GameInProgress;
-    ViewDamage::session(v).hasCurrentModel = true;
-    ViewDamage::clocks(v).shownCountdown = 90;
-    ViewDamage::clocks(v).shownElapsed = 7;
+    ViewAccess::session(v).screenMode = ScreenMode::GameInProgress;
+    ViewAccess::session(v).hasCurrentModel = true;
+    ViewAccess::clocks(v).shownCountdown = 90;
+    ViewAccess::clocks(v).shownElapsed = 7;
     v.PaintClocks();
     EXPECT_EQ(v.snapshot().clocks.texts[0], "000090");
     EXPECT_EQ(v.snapshot().clocks.texts[1], "000007");
@@ -173,9 +173,9 @@ TEST(Clocks, PaintOnlyInAGameOrBetweenGamesOfASession) {
     };
     int shown = 100;
     for (const Case& c : cases) {
-        ViewDamage::session(v).screenMode = c.mode;
-        ViewDamage::session(v).hasCurrentModel = c.hasCurrentModel;
-        ViewDamage::clocks(v).shownCountdown = ++shown;
+        ViewAccess::session(v).screenMode = c.mode;
+        ViewAccess::session(v).hasCurrentModel = c.hasCurrentModel;
+        ViewAccess::clocks(v).shownCountdown = ++shown;
         v.surface().fillRect(v.m_clockFaceRects[0], kGray);
         v.surface().fillRect(v.m_clockFaceRects[1], kGray);
         v.PaintClocks();
@@ -215,9 +215,9 @@ TEST(Clocks, FramesAndSwitchFollowThePlayersSetting) {
     };
     const Case cases[] = {{0, 1, &off}, {0, 0, &on}, {-1, 1, &on}, {3, 1, &off}};
     for (const Case& c : cases) {
-        ViewDamage::roster(v).currentPlayer = c.player;
+        ViewAccess::roster(v).currentPlayer = c.player;
         if (c.player >= 0) {
-            ViewDamage::roster(v).players[c.player].clockOff = std::uint8_t(c.clockOff);
+            ViewAccess::roster(v).players[c.player].clockOff = std::uint8_t(c.clockOff);
         }
         v.DrawClockSwitch();
         EXPECT_TRUE(switchShows(*c.shown)) << c.player << " " << c.clockOff;
@@ -231,7 +231,7 @@ TEST(ShowButton, BandsLineUpWithTheSectionsAndTheActiveWordIsDark) {
     // The section whose word is black in each state; -1 for none.
     const int activeSection[4] = {2, 0, 1, -1};
     for (int state = 0; state < 4; ++state) {
-        ViewDamage::session(v).showState = ShowState(state);
+        ViewAccess::session(v).showState = ShowState(state);
         v.PaintShowButton();
         const Rect& button = v.m_showButtonRect;
         for (int y : {button.top + 6, (button.top + button.bottom) / 2, button.bottom - 7}) {
@@ -255,14 +255,14 @@ TEST(MessageLine, PurpleTextOverWhatIsAlreadyThere) {
     CVellumioView& v = *h;
     const Rect& strip = v.m_messageLineRect;
     v.surface().fillRect(strip, kGray);
-    ViewDamage::session(v).message =
+    ViewAccess::session(v).message =
         "To play again, press the Space bar. To return to Registration, press the End key.";
     v.PaintMessageLine();
     const PixelImage first = v.surface().snapshot();
     EXPECT_GT(countPixels(v.surface(), strip, kPurple), 50);
     EXPECT_EQ(v.surface().pixel(strip.right - 2, strip.top + 1), kGray);
 
-    ViewDamage::session(v).message =
+    ViewAccess::session(v).message =
         "Done. Press the Space bar or the End key to return to Registration.";
     v.PaintMessageLine();
     int kept = 0;
@@ -343,7 +343,7 @@ TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
     const int room = v.m_drawArea.right - strip.left;
     for (std::string_view message : kSessionMessages) {
         v.surface().fillRect(strip, kGray);
-        ViewDamage::session(v).message = std::string(message);
+        ViewAccess::session(v).message = std::string(message);
         v.PaintMessageLine();
         EXPECT_GT(countPixels(v.surface(), strip, kPurple), 50) << message;
         EXPECT_EQ(countPixels(v.surface(), pastDrawArea, kGray),

@@ -3,7 +3,7 @@
 
 #include "players/roster.h"
 #include "strokes/icon_aim.h"
-#include "tests/support/view_damage.h"
+#include "tests/support/view_access.h"
 
 namespace vellumio::testing {
 
@@ -24,7 +24,7 @@ bool startGameOn(CVellumioView& v, int model, const std::string& name) {
     if (v.snapshot().session.screenMode != ScreenMode::GameInProgress) {
         return false;
     }
-    ViewDamage::session(v).sessionOrder[ViewDamage::session(v).sessionPos] = model;
+    ViewAccess::session(v).sessionOrder[ViewAccess::session(v).sessionPos] = model;
     v.SelectGameModel();
     v.PaintCurrentModel();
     return true;

@@ -13,7 +13,7 @@
 #include "game/key_table.h"
 #include "tests/support/player_steps.h"
 #include "tests/support/printers.h"
-#include "tests/support/view_damage.h"
+#include "tests/support/view_access.h"
 #include "tools/soak/soak.h"
 
 namespace vellumio {
@@ -123,7 +123,7 @@ TEST(SoakChecks, CatchEachDamagedState) {
          },
          "dot"},
         {"show offered during a game",
-         [](auto& v, auto&) { ViewDamage::session(v).showState = ShowState::ShowOff; },
+         [](auto& v, auto&) { ViewAccess::session(v).showState = ShowState::ShowOff; },
          "m_showState 0 in mode 3"},
         {"clock stopped behind the game's back",
          [](auto&, ScriptHost& h) { h.stopTimer(ClockTimer); }, "ClockTimer is stopped"},
@@ -134,29 +134,29 @@ TEST(SoakChecks, CatchEachDamagedState) {
          "the results' model"},
         {"standard time off the model", [](auto& v, auto&) { v.m_standardTime += 1; },
          "standard time"},
-        {"session past its order", [](auto& v, auto&) { ViewDamage::session(v).sessionPos = 30; },
+        {"session past its order", [](auto& v, auto&) { ViewAccess::session(v).sessionPos = 30; },
          "m_sessionPos 30"},
         {"model dealt twice",
          [](auto& v, auto&) {
-             ViewDamage::session(v).sessionOrder[1] = ViewDamage::session(v).sessionOrder[0];
+             ViewAccess::session(v).sessionOrder[1] = ViewAccess::session(v).sessionOrder[0];
          },
          "no permutation"},
         {"name box off the player", [](auto& v, auto&) { v.m_nameBuffer[0] = 'B'; },
          "current player"},
         {"player count over the roster",
-         [](auto& v, auto&) { ViewDamage::roster(v).playerCount = 101; }, "m_playerCount 101"},
+         [](auto& v, auto&) { ViewAccess::roster(v).playerCount = 101; }, "m_playerCount 101"},
         {"name twice in the roster",
          [](auto& v, auto&) {
-             ViewDamage::roster(v).players[1] = ViewDamage::roster(v).players[0];
-             ViewDamage::roster(v).playerCount = 2;
+             ViewAccess::roster(v).players[1] = ViewAccess::roster(v).players[0];
+             ViewAccess::roster(v).playerCount = 2;
          },
          "stands twice"},
         {"best game off the scores",
-         [](auto& v, auto&) { ++ViewDamage::roster(v).players[0].bestGame; }, "player 0"},
+         [](auto& v, auto&) { ++ViewAccess::roster(v).players[0].bestGame; }, "player 0"},
         {"average not the rounded mean",
-         [](auto& v, auto&) { ++ViewDamage::roster(v).players[0].averageScore; }, "player 0"},
+         [](auto& v, auto&) { ++ViewAccess::roster(v).players[0].averageScore; }, "player 0"},
         {"cumulative max off the models",
-         [](auto& v, auto&) { ++ViewDamage::roster(v).players[0].cumulativeMax; }, "player 0"},
+         [](auto& v, auto&) { ++ViewAccess::roster(v).players[0].cumulativeMax; }, "player 0"},
     };
     for (const Case& c : cases) {
         PlayedGame g;

@@ -7,22 +7,22 @@
 
 namespace vellumio {
 
-struct ClockDamage {
+struct ClockAccess {
     static ClockSnapshot& state(GameClocks& c) { return c.m_state; }
 };
 
-struct RosterDamage {
+struct RosterAccess {
     static RosterSnapshot& state(Roster& r) { return r.m_state; }
 };
 
-struct SessionDamage {
+struct SessionAccess {
     static SessionSnapshot& state(PlaySession& s) { return s.m_state; }
 };
 
-struct ViewDamage {
-    static ClockSnapshot& clocks(CVellumioView& v) { return ClockDamage::state(v.m_clocks); }
-    static RosterSnapshot& roster(CVellumioView& v) { return RosterDamage::state(v.m_roster); }
-    static SessionSnapshot& session(CVellumioView& v) { return SessionDamage::state(v.m_session); }
+struct ViewAccess {
+    static ClockSnapshot& clocks(CVellumioView& v) { return ClockAccess::state(v.m_clocks); }
+    static RosterSnapshot& roster(CVellumioView& v) { return RosterAccess::state(v.m_roster); }
+    static SessionSnapshot& session(CVellumioView& v) { return SessionAccess::state(v.m_session); }
 };
 
 }  // namespace vellumio
