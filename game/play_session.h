@@ -41,8 +41,8 @@ public:
     // Whether the current game is the session's last.
     bool lastGame() const { return m_state.sessionPos + 1 >= m_state.modelCount; }
 
-    // The catalogue loaded: how many models a session deals; the count is written here.
-    int& modelCountToLoad() { return m_state.modelCount; }
+    // The catalogue loaded: how many models a session deals.
+    void setModelCount(int count) { m_state.modelCount = count; }
     // A new deal order from the generator.
     void deal();
     // Into mode: the screen the view paints next.

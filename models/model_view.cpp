@@ -65,7 +65,9 @@ Point modelOrigin(const Rect& area, Point box) {
 }
 
 void CVellumioView::LoadModelCatalogue() {
-    loadModelCatalogue(m_models, m_session.modelCountToLoad());
+    int count = 0;
+    loadModelCatalogue(m_models, count);
+    m_session.setModelCount(count);
 }
 
 const ModelRecord* CVellumioView::SessionModel(int orderIndex) const {
