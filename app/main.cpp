@@ -129,7 +129,8 @@ int CVellumioApp::run(int argc, char** argv) {
             keptRoster.turnOff();
             return;
         }
-        if (keptRoster.turnOn(*view) && view->m_screenMode == ScreenMode::Registration) {
+        if (view->TurnOnRosterKeeping(keptRoster) &&
+            view->snapshot().session.screenMode == ScreenMode::Registration) {
             view->PaintRegistrationScreen();
             frame.gameWidget()->showChanges();
         }

@@ -36,7 +36,7 @@ Point BenchGame::iconHalfPoint(int row, int column, bool green) const {
 
 bool BenchGame::drawFourHundredRecords() {
     CVellumioView& v = *m_view;
-    if (v.m_screenMode != ScreenMode::GameInProgress || v.m_record.count() != 0) {
+    if (v.snapshot().session.screenMode != ScreenMode::GameInProgress || v.m_record.count() != 0) {
         return false;
     }
     Point green[kIconRows][kIconColumns];

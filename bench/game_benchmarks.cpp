@@ -21,6 +21,7 @@
 #include "platform/atlas_text.h"
 #include "platform/qt_platform.h"
 #include "tests/support/player_steps.h"
+#include "tests/support/view_access.h"
 
 namespace vellumio::bench {
 
@@ -275,7 +276,7 @@ void BM_JudgeGame_Worst(benchmark::State& state) {
         return;
     }
     fillWorstDrawing(v);
-    const PlayerRecord saved = v.m_roster[v.m_currentPlayer];
+    const PlayerRecord saved = v.snapshot().roster.players[v.snapshot().roster.currentPlayer];
     int pairs = 0;
     {
         std::vector<StrokeItem> drawing;
@@ -293,7 +294,7 @@ void BM_JudgeGame_Worst(benchmark::State& state) {
         v.JudgeGame();
         const auto end = Clock::now();
         state.SetIterationTime(secondsBetween(start, end));
-        v.m_roster[v.m_currentPlayer] = saved;
+        ViewAccess::roster(v).players[ViewAccess::roster(v).currentPlayer] = saved;
     }
     state.counters["pairs"] = pairs;
     state.counters["judged"] = v.m_judgedStrokes;
@@ -310,7 +311,8 @@ void BM_PaintRegistrationScreen_100(benchmark::State& state) {
     }
     v.OnKeyDown(vk::Delete);
     game.host().events.clear();
-    if (v.m_playerCount != kRosterCapacity || v.m_screenMode != ScreenMode::Registration) {
+    if (v.snapshot().roster.playerCount != kRosterCapacity ||
+        v.snapshot().session.screenMode != ScreenMode::Registration) {
         state.SkipWithError("could not sign in 100 players");
         return;
     }
@@ -341,14 +343,15 @@ void BM_ShowStep(benchmark::State& state) {
     CVellumioView& v = game.view();
     const Rect fast = v.m_showSectionRects[0];
     v.OnLButtonDown({(fast.left + fast.right) / 2, (fast.top + fast.bottom) / 2});
-    if (v.m_showState != ShowState::ShowFast) {
+    if (v.snapshot().session.showState != ShowState::ShowFast) {
         state.SkipWithError("the Show did not start");
         return;
     }
     for (auto _ : state) {
         v.SelectShowModel();
         v.PaintShowModel();
-        v.m_showIndex = (v.m_showIndex + 1) % v.m_modelCount;
+        ViewAccess::session(v).showIndex =
+            (ViewAccess::session(v).showIndex + 1) % ViewAccess::session(v).modelCount;
     }
 }
 BENCHMARK(BM_ShowStep)->Unit(benchmark::kMicrosecond)->UseRealTime();

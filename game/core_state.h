@@ -1,4 +1,4 @@
-// Screen modes, Show states and the game core's own fields: session, clocks, registration input.
+// Screen modes, Show states, the session messages and timers, and the registration input.
 #pragma once
 
 #include <cstdint>
@@ -58,37 +58,9 @@ constexpr bool isPlayMode(ScreenMode mode) {
 }
 
 struct CoreState {
-    // Screen and session
-    ScreenMode m_screenMode = ScreenMode::Registration;
-    bool m_instructionsShown = false;
-    bool m_hasCurrentModel = false;
-    int m_modelCount = 0;
-    int m_sessionOrder[51] = {};
-    int m_orderPool[51] = {};
-    int m_sessionPos = -1;
-    std::string m_message = " ";
-    std::uint32_t m_randomState = 0;
-
-    // Show
-    ShowState m_showState = ShowState::ShowOff;
-    int m_showIndex = 0;
-
-    // Clocks and game timing
-    bool m_clockTimerRunning = false;
-    int m_countdownSeconds = 0;
-    int m_elapsedSeconds = 0;
-    int m_shownCountdown = 0;
-    int m_shownElapsed = 0;
-    int m_standardTime = 0;
-    int m_backspaceCount = 0;
-
     // Registration input
     char m_nameBuffer[13] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\0'};
     int m_nameLength = 0;
-
-    // User guide position
-    int m_guidePage = 1;
-    int m_guidePageLimit = 1;
 };
 
 }  // namespace vellumio

@@ -17,15 +17,15 @@ void CVellumioView::OnDraw(Size clientSize) {
         ComputeLayout();
         EmptyRoster();
         if (m_rosterKeeper != nullptr) {
-            m_rosterKeeper->restore(*this);
+            m_rosterKeeper->restore(m_roster);
         }
         PlaySoundCue(SoundCue::Greeting);
         PaintRegistrationScreen();
         return;
     }
-    if (m_screenMode == ScreenMode::Registration) {
+    if (m_session.snapshot().screenMode == ScreenMode::Registration) {
         PaintRegistrationScreen();
-    } else if (isGuideMode(m_screenMode)) {
+    } else if (isGuideMode(m_session.snapshot().screenMode)) {
         PaintGuidePage();
     } else {
         RepaintPlayMode();
@@ -35,21 +35,23 @@ void CVellumioView::OnDraw(Size clientSize) {
 void CVellumioView::RepaintPlayMode() {
     RepaintPlayScreen();
     PaintModeInstructions();
-    if (m_screenMode == ScreenMode::GameInProgress) {
+    if (m_session.snapshot().screenMode == ScreenMode::GameInProgress) {
         PaintCurrentModel();
-    } else if (m_screenMode == ScreenMode::BetweenGames && m_hasCurrentModel) {
+    } else if (m_session.snapshot().screenMode == ScreenMode::BetweenGames &&
+               m_session.snapshot().hasCurrentModel) {
         PaintCurrentModel();
         ShowSessionMessage();
     }
 }
 
 void CVellumioView::PaintModeInstructions() {
-    if (!m_instructionsShown) {
+    if (!m_session.snapshot().instructionsShown) {
         return;
     }
-    if (m_screenMode == ScreenMode::BetweenGames || m_screenMode == ScreenMode::GameInProgress) {
+    if (m_session.snapshot().screenMode == ScreenMode::BetweenGames ||
+        m_session.snapshot().screenMode == ScreenMode::GameInProgress) {
         PaintPlayInstructions();
-    } else if (m_screenMode == ScreenMode::Practice) {
+    } else if (m_session.snapshot().screenMode == ScreenMode::Practice) {
         PaintPracticeInstructions();
     }
 }

@@ -69,18 +69,17 @@ const KeyBinding* findKeyBinding(int key, ScreenMode mode) {
 
 void CVellumioView::OnKeyDown(int key) {
     // During a show every key is ignored, the title bar included.
-    if (m_exiting || isShowRunning(m_showState)) {
+    if (m_exiting || isShowRunning(m_session.snapshot().showState)) {
         return;
     }
     PaintTitleBar();
-    if (const KeyBinding* binding = findKeyBinding(key, m_screenMode)) {
+    if (const KeyBinding* binding = findKeyBinding(key, m_session.snapshot().screenMode)) {
         binding->run(*this, key);
     }
 }
 
 void CVellumioView::PageGuide(bool down) {
-    m_guidePage = down ? guidePageDown(m_guidePage, m_guidePageLimit)
-                       : guidePageUp(m_guidePage, m_guidePageLimit);
+    m_guide.turnPage(down);
     PaintGuidePage();
 }
 
@@ -94,19 +93,18 @@ void CVellumioView::SpaceInName() {
 
 void CVellumioView::PageRoster(bool down) {
     // A roster that fits one page does not page.
-    if (m_rowsPerPage >= m_playerCount || m_rowsPerPage <= 0) {
+    if (m_rowsPerPage >= m_roster.snapshot().playerCount || m_rowsPerPage <= 0) {
         return;
     }
-    m_firstVisibleRow = down ? rosterPageDown(m_firstVisibleRow, m_rowsPerPage, m_playerCount)
-                             : rosterPageUp(m_firstVisibleRow, m_rowsPerPage, m_playerCount);
+    m_roster.page(down, m_rowsPerPage);
     PaintRegistrationScreen();
 }
 
 void CVellumioView::TypeNameChar(char c) {
-    if (m_screenMode != ScreenMode::Registration) {
+    if (m_session.snapshot().screenMode != ScreenMode::Registration) {
         return;
     }
-    m_nameMatched = false;
+    m_roster.forgetMatch();
     if (m_nameLength >= 12) {
         return;  // a 13th character is dropped without a sound
     }
@@ -127,15 +125,15 @@ void CVellumioView::ClearName() {
 
 // Both repaint the whole Play Screen, which replays the drawing, so the drawing survives them.
 void CVellumioView::ShowInstructions() {
-    if (!m_instructionsShown && isPlayMode(m_screenMode)) {
-        m_instructionsShown = true;
+    if (!m_session.snapshot().instructionsShown && isPlayMode(m_session.snapshot().screenMode)) {
+        m_session.setInstructionsShown(true);
         RepaintPlayMode();
     }
 }
 
 void CVellumioView::HideInstructions() {
-    if (m_instructionsShown && isPlayMode(m_screenMode)) {
-        m_instructionsShown = false;
+    if (m_session.snapshot().instructionsShown && isPlayMode(m_session.snapshot().screenMode)) {
+        m_session.setInstructionsShown(false);
         RepaintPlayMode();
     }
 }

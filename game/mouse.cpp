@@ -28,7 +28,7 @@ void CVellumioView::OnLButtonDown(Point p) {
         return;
     }
     PaintTitleBar();
-    switch (m_screenMode) {
+    switch (m_session.snapshot().screenMode) {
         case ScreenMode::Registration:
             if (!ClickSortHeading(p)) {
                 ClickRosterRow(p);
@@ -39,7 +39,7 @@ void CVellumioView::OnLButtonDown(Point p) {
             break;
         case ScreenMode::Practice:
             // While a Show runs in practice, the drawing takes no clicks.
-            if (!ClickShowButton(p) && !isShowRunning(m_showState)) {
+            if (!ClickShowButton(p) && !isShowRunning(m_session.snapshot().showState)) {
                 ClickDrawing(p);
             }
             break;
@@ -53,7 +53,7 @@ void CVellumioView::OnLButtonDown(Point p) {
 
 bool CVellumioView::ClickSortHeading(Point p) {
     for (const HeadingKey& h : kHeadingKeys) {
-        if (m_headingRects[h.heading].containsStrictly(p) && h.key != m_sortKey) {
+        if (m_headingRects[h.heading].containsStrictly(p) && h.key != m_roster.snapshot().sortKey) {
             SortRoster(h.key);
             PaintRegistrationScreen();
             return true;
@@ -65,16 +65,16 @@ bool CVellumioView::ClickSortHeading(Point p) {
 void CVellumioView::ClickRosterRow(Point p) {
     const int rows = std::min(m_rowsPerPage, kMaxRowRects);
     for (int i = 0; i < rows; ++i) {
-        const int index = m_firstVisibleRow + i;
+        const int index = m_roster.snapshot().firstVisibleRow + i;
         const Rect& r = m_rowRects[i];
         // Rows that were not laid out on this page do not span the client width.
-        if (index >= m_playerCount || r.left != m_clientRect.left ||
+        if (index >= m_roster.snapshot().playerCount || r.left != m_clientRect.left ||
             r.right != m_clientRect.right) {
             return;
         }
         if (r.left - 1 < p.x && p.x < r.right + 1 && r.top < p.y && p.y < r.bottom) {
-            m_currentPlayer = index;
-            std::memcpy(m_nameBuffer, m_roster[index].name, 12);
+            m_roster.choose(index);
+            std::memcpy(m_nameBuffer, m_roster.snapshot().players[index].name, 12);
             m_nameBuffer[12] = '\0';
             m_nameLength = 12;
             PaintTitleBar();
@@ -85,28 +85,27 @@ void CVellumioView::ClickRosterRow(Point p) {
 }
 
 bool CVellumioView::ClickShowButton(Point p) {
-    if (m_showState == ShowState::ShowUnavailable) {
+    if (m_session.snapshot().showState == ShowState::ShowUnavailable) {
         return true;
     }
     const bool inFast = m_showSectionRects[0].containsStrictly(p);
     const bool inSlow = m_showSectionRects[1].containsStrictly(p);
     const bool inOff = m_showSectionRects[2].containsStrictly(p);
-    if (m_showState == ShowState::ShowOff && (inFast || inSlow)) {
-        m_showIndex = 0;
-        m_showState = inFast ? ShowState::ShowFast : ShowState::ShowSlow;
+    if (m_session.snapshot().showState == ShowState::ShowOff && (inFast || inSlow)) {
+        m_session.startShow(inFast ? ShowState::ShowFast : ShowState::ShowSlow);
         PaintShowButton();
         StepShow();
         m_host.startTimer(ShowTimer, inFast ? kShowFastPeriodMs : kShowSlowPeriodMs);
         return true;
     }
-    if (isShowRunning(m_showState) && inOff) {
+    if (isShowRunning(m_session.snapshot().showState) && inOff) {
         EndShow();
-        m_showIndex = 0;
+        m_session.rewindShow();
         return true;
     }
-    if ((m_showState == ShowState::ShowFast && inSlow) ||
-        (m_showState == ShowState::ShowSlow && inFast)) {
-        m_showState = inSlow ? ShowState::ShowSlow : ShowState::ShowFast;
+    if ((m_session.snapshot().showState == ShowState::ShowFast && inSlow) ||
+        (m_session.snapshot().showState == ShowState::ShowSlow && inFast)) {
+        m_session.setShowState(inSlow ? ShowState::ShowSlow : ShowState::ShowFast);
         m_host.stopTimer(ShowTimer);
         if (m_host.startTimer(ShowTimer, inSlow ? kShowSlowPeriodMs : kShowFastPeriodMs)) {
             PaintShowButton();
@@ -119,7 +118,7 @@ bool CVellumioView::ClickShowButton(Point p) {
 void CVellumioView::ClickDrawing(Point p) {
     const ClickOutcome outcome = RecordClick(p);
     if (outcome == ClickOutcome::ClickLimitReached) {
-        m_host.messageBox(m_message);
+        m_host.messageBox(m_session.snapshot().message);
         RecoverPlayScreen();
     } else if (outcome == ClickOutcome::NotADrawingClick) {
         ClickClockSwitch(p);
@@ -127,10 +126,10 @@ void CVellumioView::ClickDrawing(Point p) {
 }
 
 void CVellumioView::ClickClockSwitch(Point p) {
-    if (m_switchRect.containsStrictly(p) && m_hasCurrentModel && m_currentPlayer >= 0 &&
-        m_currentPlayer < kRosterCapacity) {
-        PlayerRecord& player = m_roster[m_currentPlayer];
-        player.clockOff = !player.clockOff;
+    const int current = m_roster.snapshot().currentPlayer;
+    if (m_switchRect.containsStrictly(p) && m_session.snapshot().hasCurrentModel && current >= 0 &&
+        current < kRosterCapacity) {
+        m_roster.toggleCurrentClock();
         DrawClockSwitch();
         RosterChanged();
     }
@@ -139,13 +138,13 @@ void CVellumioView::ClickClockSwitch(Point p) {
 void CVellumioView::StepShow() {
     SelectShowModel();
     PaintShowModel();
-    ++m_showIndex;
+    m_session.stepShow();
 }
 
 void CVellumioView::StopShow() {
-    m_showState = ShowState::ShowOff;
+    m_session.setShowState(ShowState::ShowOff);
     m_host.stopTimer(ShowTimer);
-    if (m_hasCurrentModel) {
+    if (m_session.snapshot().hasCurrentModel) {
         DisplayGameModel();
     }
 }
@@ -154,7 +153,7 @@ void CVellumioView::EndShow() {
     StopShow();
     PaintShowButton();
     ClearModelArea();
-    if (m_hasCurrentModel) {
+    if (m_session.snapshot().hasCurrentModel) {
         PaintCurrentModel();
     }
 }
@@ -164,20 +163,18 @@ void CVellumioView::OnTimer(int id) {
         return;
     }
     if (id == ClockTimer) {
-        if (m_countdownSeconds > 0) {
-            --m_countdownSeconds;
+        if (m_clocks.countDown()) {
             PaintClocks();
         }
-        ++m_elapsedSeconds;
+        m_clocks.countUp();
         PaintClocks();
-        if (currentPlayerClockOff(*this)) {
+        if (m_roster.currentClockOff()) {
             return;  // the counters go on; the faces keep what they showed
         }
         // The faces were painted first, so each shows its counter as of one tick earlier.
-        m_shownCountdown = m_countdownSeconds;
-        m_shownElapsed = m_elapsedSeconds;
+        m_clocks.showCounters();
     } else if (id == ShowTimer) {
-        if (m_showIndex + 1 <= m_modelCount) {
+        if (m_session.snapshot().showIndex + 1 <= m_session.snapshot().modelCount) {
             StepShow();
         } else {
             EndShow();

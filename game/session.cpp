@@ -4,7 +4,7 @@
 namespace vellumio {
 
 void CVellumioView::RepaintPlayScreen() {
-    if (!isPlayMode(m_screenMode)) {
+    if (!isPlayMode(m_session.snapshot().screenMode)) {
         return;
     }
     // The grey only where the three areas leave gaps: each pixel is written once.
@@ -16,17 +16,18 @@ void CVellumioView::RepaintPlayScreen() {
     PaintIconPanel();
     ReplayDrawing();
     PaintResults();
-    if (isShowRunning(m_showState)) {
+    if (isShowRunning(m_session.snapshot().showState)) {
         StopShow();
         ClearModelArea();
     }
-    if (m_screenMode == ScreenMode::Practice || !m_hasCurrentModel) {
+    if (m_session.snapshot().screenMode == ScreenMode::Practice ||
+        !m_session.snapshot().hasCurrentModel) {
         PaintShowButton();
         return;
     }
     DrawClockFrames();
     DrawClockSwitch();
-    if (m_screenMode == ScreenMode::BetweenGames) {
+    if (m_session.snapshot().screenMode == ScreenMode::BetweenGames) {
         m_surface.fillRect(m_showTopRect, m_grayBrush);
     }
     PaintShowButton();
@@ -35,7 +36,7 @@ void CVellumioView::RepaintPlayScreen() {
 void CVellumioView::RecoverPlayScreen() {
     RepaintPlayScreen();
     PaintModeInstructions();
-    if (m_hasCurrentModel) {
+    if (m_session.snapshot().hasCurrentModel) {
         PaintCurrentModel();
     }
 }
@@ -46,92 +47,80 @@ void CVellumioView::StartPlayerSession() {
         return;
     }
     SignInPlayer();
-    m_screenMode = ScreenMode::BetweenGames;
-    BuildSessionOrder();
-    m_sessionPos = -1;
+    m_session.beginSession();
     m_surface.fillRectAround(m_clientRect, {m_drawArea, m_modelArea}, m_grayBrush);
     m_surface.fillRect(m_drawArea, m_drawAreaBrush);
     m_surface.fillRect(m_modelArea, m_tanBrush);
-    m_instructionsShown = true;
+    m_session.setInstructionsShown(true);
     PaintPlayInstructions();
     PaintIconPanel();
     ResetDrawing();
     DrawStartDot();
     PaintResults();
-    m_showState = ShowState::ShowOff;
+    m_session.setShowState(ShowState::ShowOff);
     PaintShowButton();
 }
 
 void CVellumioView::StartNextGame() {
     ClearKindCounts();
-    m_backspaceCount = 0;
+    m_session.clearUndos();
     ResetDrawing();
-    if (m_instructionsShown) {
-        m_instructionsShown = false;
-    }
-    if (m_sessionPos + 2 > m_modelCount) {
+    m_session.setInstructionsShown(false);
+    if (!m_session.gameLeft()) {
         ReturnToRegistration();
         return;
     }
-    m_screenMode = ScreenMode::GameInProgress;
-    m_hasCurrentModel = true;
-    m_showState = ShowState::ShowUnavailable;
+    m_session.beginGame();
     RepaintPlayScreen();
-    ++m_sessionPos;
-    m_elapsedSeconds = m_shownElapsed = 0;
+    m_session.dealNextModel();
+    m_clocks.resetElapsed();
     SelectGameModel();
     PaintCurrentModel();
     m_strokeDrawn = false;
     m_record.clear();
     PaintResults();
     if (m_host.startTimer(ClockTimer, kClockPeriodMs)) {
-        m_clockTimerRunning = true;
-        m_countdownSeconds = m_shownCountdown = m_standardTime;
-        m_elapsedSeconds = m_shownElapsed = 0;
+        m_clocks.start(m_standardTime);
         PaintClocks();
     } else {
-        m_clockTimerRunning = false;
+        m_clocks.stop();
     }
 }
 
 void CVellumioView::FinishGame() {
     m_host.stopTimer(ClockTimer);
-    m_clockTimerRunning = false;
+    m_clocks.stop();
     JudgeGame();
-    m_screenMode = ScreenMode::BetweenGames;
+    m_session.enter(ScreenMode::BetweenGames);
     m_surface.fillRect(m_showTopRect, m_grayBrush);
     PaintClocks();
     PaintResults();
     ShowSessionMessage();
-    m_showState = ShowState::ShowOff;
+    m_session.setShowState(ShowState::ShowOff);
     PaintShowButton();
     ClearKindCounts();
 }
 
 void CVellumioView::ShowSessionMessage() {
-    if (m_sessionPos + 1 >= m_modelCount) {
-        m_message = kSessionDoneMessage;
-    } else {
-        m_message = kPlayAgainMessage;
-    }
+    m_session.setMessage(
+        std::string(m_session.lastGame() ? kSessionDoneMessage : kPlayAgainMessage));
     PaintMessageLine();
 }
 
 void CVellumioView::ReturnToRegistration() {
-    m_screenMode = ScreenMode::Registration;
-    m_hasCurrentModel = false;
+    m_session.endSession();
     PaintRegistrationScreen();
     ClearKindCounts();
 }
 
 void CVellumioView::StartPracticeSession() {
-    m_screenMode = ScreenMode::Practice;
+    m_session.enter(ScreenMode::Practice);
     m_strokeDrawn = false;
     m_surface.fillRect(m_clientRect, m_grayBrush);
     m_surface.fillRect(m_drawArea, m_drawAreaBrush);
     m_surface.fillRect(m_resultsArea, m_maroonBrush);
     m_surface.fillRect(m_modelArea, m_tanBrush);
-    m_instructionsShown = true;
+    m_session.setInstructionsShown(true);
     PaintPracticeInstructions();
     PaintIconPanel();
     ResetDrawing();
@@ -144,51 +133,29 @@ void CVellumioView::ClearPractice() {
     m_surface.fillRect(m_drawArea, m_drawAreaBrush);
     m_surface.fillRect(m_resultsArea, m_maroonBrush);
     ResetDrawing();
-    m_instructionsShown = false;
+    m_session.setInstructionsShown(false);
     m_strokeDrawn = false;
     ClearKindCounts();
-    m_backspaceCount = 0;
+    m_session.clearUndos();
     DrawStartDot();
 }
 
 void CVellumioView::OpenGuide() {
-    switch (m_screenMode) {
-        case ScreenMode::Registration:
-            m_screenMode = ScreenMode::GuideFromRegistration;
-            break;
-        case ScreenMode::BetweenGames:
-            m_screenMode = ScreenMode::GuideBetweenGames;
-            break;
-        case ScreenMode::GameInProgress:
-            m_screenMode = ScreenMode::GuideDuringGame;
-            break;
-        case ScreenMode::Practice:
-            m_screenMode = ScreenMode::GuideFromPractice;
-            break;
-        default:
-            return;
+    if (!m_session.openGuide()) {
+        return;
     }
-    m_guidePage = 1;
+    m_guide.openAtFirstPage();
     PaintGuidePage();
 }
 
 void CVellumioView::CloseGuide() {
-    switch (m_screenMode) {
-        case ScreenMode::GuideFromRegistration:
-            m_screenMode = ScreenMode::Registration;
-            PaintRegistrationScreen();
-            return;
-        case ScreenMode::GuideBetweenGames:
-            m_screenMode = ScreenMode::BetweenGames;
-            break;
-        case ScreenMode::GuideDuringGame:
-            m_screenMode = ScreenMode::GameInProgress;
-            break;
-        case ScreenMode::GuideFromPractice:
-            m_screenMode = ScreenMode::Practice;
-            break;
-        default:
-            return;
+    if (!isGuideMode(m_session.snapshot().screenMode)) {
+        return;
+    }
+    m_session.closeGuide();
+    if (m_session.snapshot().screenMode == ScreenMode::Registration) {
+        PaintRegistrationScreen();
+        return;
     }
     RepaintPlayMode();
 }

@@ -1,12 +1,9 @@
 // The game view's construction and the core operations every subsystem leans on.
 #include "game/view.h"
 
-#include "game/session_order.h"
-
 namespace vellumio {
 
-CVellumioView::CVellumioView(Host& host, std::uint32_t seed) : m_host(host) {
-    m_randomState = seed;
+CVellumioView::CVellumioView(Host& host, std::uint32_t seed) : m_session(seed), m_host(host) {
     m_clockFrameBitmaps[0] = Bitmap(BitmapId::LeftClockFrame);
     m_clockFrameBitmaps[1] = Bitmap(BitmapId::RightClockFrame);
     m_switchBitmaps[0] = Bitmap(BitmapId::ClockSwitchOff);
@@ -20,11 +17,11 @@ CVellumioView::CVellumioView(Host& host, std::uint32_t seed) : m_host(host) {
 }
 
 void CVellumioView::BuildSessionOrder() {
-    buildSessionOrder(m_randomState, m_modelCount, m_sessionOrder, m_orderPool);
+    m_session.deal();
 }
 
 void CVellumioView::ShowMessage(const std::string& text) {
-    m_message = text;
+    m_session.setMessage(text);
     m_host.messageBox(text);
 }
 

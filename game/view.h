@@ -1,11 +1,14 @@
-// CVellumioView: the one owner of game state. Its operations are defined in the folder of the
-// subsystem they belong to; the platform enters through OnDraw, OnKeyDown, OnLButtonDown, OnTimer.
+// CVellumioView: the game's front. It composes the subsystems that own their state (the session,
+// the roster, the clocks, the guide) and holds the rest in the plain state structs it derives from.
+// Its operations are defined in the folder of the subsystem they belong to; the platform enters
+// through OnDraw, OnKeyDown, OnLButtonDown, OnTimer.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "game/core_state.h"
+#include "game/play_session.h"
 #include "judging/judging_state.h"
 #include "models/model_state.h"
 #include "platform/geometry.h"
@@ -14,22 +17,31 @@
 #include "platform/virtual_keys.h"
 #include "players/roster_keeper.h"
 #include "players/roster_state.h"
-#include "presentation/clock_state.h"
-#include "presentation/guide_state.h"
+#include "presentation/game_clocks.h"
 #include "presentation/layout_state.h"
+#include "presentation/user_guide.h"
 #include "strokes/stroke_state.h"
 
 namespace vellumio {
+
+class RosterKeeping;
+
+// The subsystems' state as it stands, for reading: the driver's state command, the soak's checks
+// and the tests read it here. Valid while the view lives; it follows the view as it changes.
+struct ViewSnapshot {
+    const ClockSnapshot& clocks;
+    const GuideSnapshot& guide;
+    const RosterSnapshot& roster;
+    const SessionSnapshot& session;
+};
 
 class CVellumioView : public CoreState,
                       public DrawingRecordState,
                       public IconPanelState,
                       public ModelState,
                       public JudgingState,
-                      public RosterState,
-                      public LayoutState,
-                      public ClockState,
-                      public GuideState {
+                      public RegistrationScreenState,
+                      public LayoutState {
 public:
     // The seed is the session order generator's first state.
     CVellumioView(Host& host, std::uint32_t seed);
@@ -41,6 +53,11 @@ public:
     void setRosterKeeper(RosterKeeper* keeper) { m_rosterKeeper = keeper; }
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
+    ViewSnapshot snapshot() const {
+        return {m_clocks.snapshot(), m_guide.snapshot(), m_roster.snapshot(), m_session.snapshot()};
+    }
+    // The roster's reading operations: its players, the current one, the clock switch.
+    const Roster& roster() const { return m_roster; }
 
     // ---- Platform callbacks
     void OnDraw(Size clientSize);
@@ -50,7 +67,7 @@ public:
 
     // ---- Game core (game/)
     void BuildSessionOrder();
-    // Puts text into m_message and shows it in a modal message box.
+    // Puts text into the session's message and shows it in a modal message box.
     void ShowMessage(const std::string& text);
     void RepaintPlayScreen();
     // The whole Play Screen of the current mode: the repaint, then the instructions, the model and
@@ -88,7 +105,8 @@ public:
     // An Icon half or a Starting Point move, else the clock switch.
     void ClickDrawing(Point p);
     void ClickClockSwitch(Point p);
-    // Chooses the Show's model at m_showIndex for display, paints it and steps on.
+    // Chooses the Show's model at the session's showIndex for display, paints it and steps
+    // on.
     void StepShow();
     // Stops the Show's timer, sets it off and gives the display back to the current game's model;
     // the caller repaints what it needs.
@@ -118,15 +136,17 @@ public:
 
     // ---- Models (models/)
     void LoadModelCatalogue();
-    // The record behind an index of the session order (the game's m_sessionPos, a Show's
-    // m_showIndex), or none when the index leads nowhere.
+    // The record behind an index of the session order (the game's the session's sessionPos,
+    // a Show's the session's showIndex), or none when the index leads nowhere.
     const ModelRecord* SessionModel(int orderIndex) const;
     // The model on display is chosen here, not by painting it. A new game reads the session's
-    // model at m_sessionPos into m_gameModel (what the results show) and puts it on display.
+    // model at the session's sessionPos into m_gameModel (what the results show) and puts it
+    // on display.
     void SelectGameModel();
     // The game's model back on display, with its strokes for the matcher: the end of a Show.
     void DisplayGameModel();
-    // The Show's model at m_showIndex on display, its caption with its value and standard time.
+    // The Show's model at the session's showIndex on display, its caption with its value and
+    // standard time.
     void SelectShowModel();
     // The painters of the model area: the model on display, or the area cleared.
     void PaintCurrentModel();
@@ -146,6 +166,8 @@ public:
     void SortRoster(SortKey key);
     // Tells the keeper, if there is one, that the roster has changed.
     void RosterChanged();
+    // Turns keeping the roster on; whether that filled the roster from the kept one.
+    bool TurnOnRosterKeeping(RosterKeeping& keeping);
     void PaintRegistrationScreen();
     void PaintNameBox();
 
@@ -162,7 +184,7 @@ public:
     void PaintMessageLine();
     void LoadGuideSource();
     // Makes the guide's pages from the first paint's layout and fonts, if the layout still
-    // awaits them (m_guideFormatPending); the guide is formatted once, when first needed.
+    // awaits them; the guide is formatted once, when first needed.
     void FormatGuideIfPending();
     // The guide's paging as the guide shows it: formats the guide first on its first use, as
     // opening it would. Before the first paint there is no layout, nothing to format: {1, 0}.
@@ -178,6 +200,12 @@ public:
     bool m_exiting = false;
 
 private:
+    friend struct ViewAccess;  // tests, benchmarks and the soak's checks set a state on purpose
+
+    GameClocks m_clocks;
+    UserGuide m_guide;
+    Roster m_roster;
+    PlaySession m_session;
     Host& m_host;
     Surface m_surface;
     RosterKeeper* m_rosterKeeper = nullptr;

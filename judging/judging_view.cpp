@@ -14,7 +14,7 @@ namespace vellumio {
 namespace {
 
 int currentModelStrokeCount(const CVellumioView& v) {
-    const ModelRecord* r = v.SessionModel(v.m_sessionPos);
+    const ModelRecord* r = v.SessionModel(v.snapshot().session.sessionPos);
     return r != nullptr ? countModelStrokes(*r) : 0;
 }
 
@@ -26,11 +26,6 @@ constexpr std::string_view kResultsLabels[] = {
     "Backspace Penalty:", "Max. Score Allowed:", "Final Score:",   "Cumulative Score/Max:",
     "Percent Of Max:",    "Number Of Games:",    "Average Score:", "Best Game:",
 };
-
-bool validPlayer(const CVellumioView& v) {
-    return v.m_currentPlayer >= 0 && v.m_currentPlayer < kRosterCapacity &&
-           v.m_currentPlayer < v.m_playerCount;
-}
 
 // One row of the results panel: a label in the left column with its value in the right, or,
 // without a label, one line across the panel in its own colour.
@@ -59,15 +54,16 @@ void addScoreRows(const CVellumioView& v, std::vector<ResultsRow>& rows) {
     } else if (v.m_timeAdjustment < 0) {
         add("Time Penalty:", num(-v.m_timeAdjustment) + "  points(-)");
     }
-    if (v.m_backspaceCount > 0) {
-        add("Backspace Penalty:", num(v.m_backspaceCount) + "  points(-)");
+    if (v.snapshot().session.backspaceCount > 0) {
+        add("Backspace Penalty:", num(v.snapshot().session.backspaceCount) + "  points(-)");
     }
     if (v.m_uncappedScore > v.m_maxScoreAllowed) {
         add("Max. Score Allowed:", num(v.m_maxScoreAllowed) + "  points");
     }
     add("Final Score:", num(v.m_finalScore) + "  points");
     ++row;
-    const PlayerRecord player = validPlayer(v) ? v.m_roster[v.m_currentPlayer] : PlayerRecord{};
+    const PlayerRecord* current = v.roster().currentPlayer();
+    const PlayerRecord player = current != nullptr ? *current : PlayerRecord{};
     add("Cumulative Score/Max:",
         num(player.cumulativeScore) + "/" + num(player.cumulativeMax) + "  points");
     add("Percent Of Max:", num(v.m_percentOfMax) + "%");
@@ -81,7 +77,8 @@ void addScoreRows(const CVellumioView& v, std::vector<ResultsRow>& rows) {
 std::vector<ResultsRow> resultsRows(const CVellumioView& v) {
     std::vector<ResultsRow> rows;
     rows.push_back({0, {}, std::string("Player:  ") + v.m_nameBuffer});
-    if (v.m_screenMode == ScreenMode::BetweenGames && !v.m_hasCurrentModel) {
+    if (v.snapshot().session.screenMode == ScreenMode::BetweenGames &&
+        !v.snapshot().session.hasCurrentModel) {
         rows.push_back({1, {}, "When you are ready, press the Space Bar", kPalette.resultsPrompt});
         return rows;
     }
@@ -91,7 +88,7 @@ std::vector<ResultsRow> resultsRows(const CVellumioView& v) {
     rows.push_back(
         {3, "Problem Value/Max:", num(model.value) + "/" + num(model.maxScore) + "  points"});
     rows.push_back({4, "Standard Time:", num(model.standardTime) + "  seconds"});
-    if (v.m_screenMode == ScreenMode::GameInProgress) {
+    if (v.snapshot().session.screenMode == ScreenMode::GameInProgress) {
         rows.push_back({1, {}, "When you are done, press the End key", kPalette.resultsPrompt});
         return rows;
     }
@@ -126,12 +123,12 @@ void CVellumioView::MatchDrawing() {
 
 void CVellumioView::JudgeGame() {
     ScoreInput in;
-    in.elapsedSeconds = m_elapsedSeconds;
-    in.backspaceCount = m_backspaceCount;
+    in.elapsedSeconds = m_clocks.snapshot().elapsedSeconds;
+    in.backspaceCount = m_session.snapshot().backspaceCount;
     MatchDrawing();
     in.matchCount = m_matchCount;
     in.judgedStrokes = m_judgedStrokes;
-    if (const ModelRecord* r = SessionModel(m_sessionPos)) {
+    if (const ModelRecord* r = SessionModel(m_session.snapshot().sessionPos)) {
         const int n = countModelStrokes(*r);
         if (n + 2 < kModelRecordSize && r->codes[n + 2] == ValueMarker) {
             in.hasValueEntry = true;
@@ -144,12 +141,10 @@ void CVellumioView::JudgeGame() {
         }
     }
     static_cast<ScoreResult&>(*this) = scoreGame(in);
-    if (validPlayer(*this)) {
-        addGameToStatistics(m_roster[m_currentPlayer], m_finalScore, m_gameModel.maxScore);
-    }
-    const PlayerRecord player = validPlayer(*this) ? m_roster[m_currentPlayer] : PlayerRecord{};
+    m_roster.addGame(m_finalScore, m_gameModel.maxScore);
+    const PlayerRecord* current = m_roster.currentPlayer();
+    const PlayerRecord player = current != nullptr ? *current : PlayerRecord{};
     m_percentOfMax = percentOfMax(player.cumulativeScore, player.cumulativeMax);
-    m_sortKey = SortKey::Unsorted;
     RosterChanged();
 }
 
@@ -165,7 +160,8 @@ void CVellumioView::FitResultsFont() {
 }
 
 void CVellumioView::PaintResults() {
-    if (m_screenMode != ScreenMode::BetweenGames && m_screenMode != ScreenMode::GameInProgress) {
+    if (m_session.snapshot().screenMode != ScreenMode::BetweenGames &&
+        m_session.snapshot().screenMode != ScreenMode::GameInProgress) {
         return;
     }
     m_surface.fillRect(m_resultsArea, m_maroonBrush);

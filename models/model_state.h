@@ -29,11 +29,12 @@ struct ModelFacts {
 
 struct ModelState {
     ModelRecord m_models[kModelSlots];
-    // The model on display, with m_standardTime: set by the operations that choose it (a new
-    // game, a Show step, the end of a Show), read by the painters. The caption of a Show's model
-    // carries its value and standard time.
+    // The model on display: set by the operations that choose it (a new game, a Show step, the
+    // end of a Show), read by the painters. The caption of a Show's model carries its value and
+    // standard time; a game's countdown starts from its model's.
     std::string m_modelName;
     int m_modelValue = 0;
+    int m_standardTime = 0;
     int m_modelMaxScore = 0;
     // The strokes of the model on display, in the record's frame: the matcher reads them.
     ModelRecord m_modelCopy;

@@ -65,22 +65,24 @@ Point modelOrigin(const Rect& area, Point box) {
 }
 
 void CVellumioView::LoadModelCatalogue() {
-    loadModelCatalogue(m_models, m_modelCount);
+    int count = 0;
+    loadModelCatalogue(m_models, count);
+    m_session.setModelCount(count);
 }
 
 const ModelRecord* CVellumioView::SessionModel(int orderIndex) const {
-    if (orderIndex < 0 || orderIndex >= int(std::size(m_sessionOrder))) {
+    if (orderIndex < 0 || orderIndex >= int(std::size(m_session.snapshot().sessionOrder))) {
         return nullptr;
     }
-    const int model = m_sessionOrder[orderIndex];
-    if (model < 0 || model >= m_modelCount || model >= kModelSlots) {
+    const int model = m_session.snapshot().sessionOrder[orderIndex];
+    if (model < 0 || model >= m_session.snapshot().modelCount || model >= kModelSlots) {
         return nullptr;
     }
     return &m_models[model];
 }
 
 void CVellumioView::SelectGameModel() {
-    const ModelRecord* r = SessionModel(m_sessionPos);
+    const ModelRecord* r = SessionModel(m_session.snapshot().sessionPos);
     if (r == nullptr) {
         return;
     }
@@ -89,7 +91,7 @@ void CVellumioView::SelectGameModel() {
 }
 
 void CVellumioView::DisplayGameModel() {
-    const ModelRecord* r = SessionModel(m_sessionPos);
+    const ModelRecord* r = SessionModel(m_session.snapshot().sessionPos);
     if (r == nullptr) {
         return;
     }
@@ -101,7 +103,7 @@ void CVellumioView::DisplayGameModel() {
 }
 
 void CVellumioView::SelectShowModel() {
-    const ModelRecord* r = SessionModel(m_showIndex);
+    const ModelRecord* r = SessionModel(m_session.snapshot().showIndex);
     if (r == nullptr) {
         return;
     }
@@ -125,12 +127,12 @@ void CVellumioView::SelectShowModel() {
 }
 
 void CVellumioView::PaintCurrentModel() {
-    if (m_screenMode == ScreenMode::Practice) {
+    if (m_session.snapshot().screenMode == ScreenMode::Practice) {
         return;
     }
     PaintClocks();
     m_surface.fillRect(m_modelArea, m_tanBrush);
-    if (const ModelRecord* r = SessionModel(m_sessionPos)) {
+    if (const ModelRecord* r = SessionModel(m_session.snapshot().sessionPos)) {
         paintModel(m_surface, *this, *r, m_modelName);
     }
 }
@@ -141,7 +143,7 @@ void CVellumioView::ClearModelArea() {
 
 void CVellumioView::PaintShowModel() {
     ClearModelArea();
-    if (const ModelRecord* r = SessionModel(m_showIndex)) {
+    if (const ModelRecord* r = SessionModel(m_session.snapshot().showIndex)) {
         paintModel(m_surface, *this, *r, m_modelName);
     }
 }

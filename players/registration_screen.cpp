@@ -34,21 +34,22 @@ void CVellumioView::PaintRegistrationScreen() {
 
     PaintNameBox();
 
+    const RosterSnapshot& roster = m_roster.snapshot();
     for (int k = 0; k < 6; ++k) {
         m_surface.drawText(m_headingFont, m_headingRects[k], kHeadingTexts[k], kPalette.black,
                            k == 0 ? Align::Left : Align::Right);
     }
-    if (const int active = activeHeading(m_sortKey); active >= 0) {
+    if (const int active = activeHeading(roster.sortKey); active >= 0) {
         m_surface.drawText(m_headingFont, m_headingRects[active], kHeadingTexts[active],
-                           m_sortKey == SortKey::BestLast ? kPalette.blue : kPalette.red,
+                           roster.sortKey == SortKey::BestLast ? kPalette.blue : kPalette.red,
                            active == 0 ? Align::Left : Align::Right);
     }
 
     const RosterColumns columns = rosterColumns(client.width, m_rowCharSize.width);
     const int rowHeight = m_rowCharSize.height;
     int r = 0;
-    for (; r < m_rowsPerPage && m_firstVisibleRow + r < m_playerCount; ++r) {
-        const PlayerRecord& p = m_roster[m_firstVisibleRow + r];
+    for (; r < m_rowsPerPage && roster.firstVisibleRow + r < roster.playerCount; ++r) {
+        const PlayerRecord& p = roster.players[roster.firstVisibleRow + r];
         const Rect row = rosterRowRect(*this, r, client.width, rowHeight);
         const RosterRowTexts texts = rosterRowTexts(p);
         for (int c = 0; c < 6; ++c) {

@@ -1,9 +1,11 @@
 // The roster's rules over plain records: the sort chains, the exchange sort and the sign-in.
 #include "players/roster.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
+#include "game/paging.h"
 #include "players/player_statistics.h"
 
 namespace vellumio {
@@ -116,10 +118,6 @@ void setName(PlayerRecord& p, const char* name) {
     p.name[12] = '\0';
 }
 
-std::span<PlayerRecord> rosterPlayers(RosterState& r) {
-    return {r.m_roster, r.m_roster + r.m_playerCount};
-}
-
 void exchangeSort(std::span<PlayerRecord> records, SortKey key,
                   const std::function<void(std::size_t, std::size_t)>& swap) {
     const std::size_t n = records.size();
@@ -135,19 +133,6 @@ void exchangeSort(std::span<PlayerRecord> records, SortKey key,
 void exchangeSort(std::span<PlayerRecord> records, SortKey key) {
     exchangeSort(records, key,
                  [records](std::size_t i, std::size_t j) { std::swap(records[i], records[j]); });
-}
-
-void swapPlayers(RosterState& r, std::size_t i, std::size_t j) {
-    r.m_spareRecord = r.m_roster[i];
-    r.m_roster[i] = r.m_roster[j];
-    r.m_roster[j] = r.m_spareRecord;
-}
-
-void sortRoster(RosterState& r, SortKey key) {
-    exchangeSort(rosterPlayers(r), key,
-                 [&r](std::size_t i, std::size_t j) { swapPlayers(r, i, j); });
-    r.m_sortKey = key;
-    r.m_firstVisibleRow = 0;
 }
 
 std::string signInWarning(int n) {
@@ -168,12 +153,6 @@ std::string signInWarning(int n) {
                      : " more new name. See Instructions!!");
 }
 
-bool currentPlayerClockOff(const RosterState& r) {
-    // Slot kRosterCapacity is spare room of the array, never a player.
-    return r.m_currentPlayer >= 0 && r.m_currentPlayer < kRosterCapacity &&
-           r.m_roster[r.m_currentPlayer].clockOff;
-}
-
 int findPlayer(std::span<const PlayerRecord> players, const char* name) {
     for (int j = 0; const PlayerRecord& p : players) {
         if (compareNames(p.name, name) == 0) {
@@ -184,36 +163,102 @@ int findPlayer(std::span<const PlayerRecord> players, const char* name) {
     return -1;
 }
 
-void signInPlayer(RosterState& r, const char* name,
-                  const std::function<void(const std::string&)>& showWarning) {
-    const int n = r.m_playerCount;
-    const int found = findPlayer(rosterPlayers(r), name);
-    if (found >= 0) {
-        r.m_currentPlayer = found;
-        r.m_nameMatched = true;
+std::span<const PlayerRecord> Roster::players() const {
+    return {m_state.players, m_state.players + m_state.playerCount};
+}
+
+const PlayerRecord* Roster::currentPlayer() const {
+    const int i = m_state.currentPlayer;
+    return i >= 0 && i < kRosterCapacity && i < m_state.playerCount ? &m_state.players[i] : nullptr;
+}
+
+bool Roster::currentClockOff() const {
+    // Slot kRosterCapacity is spare room of the array, never a player.
+    return m_state.currentPlayer >= 0 && m_state.currentPlayer < kRosterCapacity &&
+           m_state.players[m_state.currentPlayer].clockOff;
+}
+
+void Roster::clear() {
+    for (PlayerRecord& p : m_state.players) {
+        clearRecord(p);
+        setName(p, "");
+    }
+    m_state.playerCount = 0;
+    m_state.sortKey = SortKey::Unsorted;
+}
+
+void Roster::fill(std::span<const PlayerRecord> players) {
+    clear();
+    const std::size_t n = std::min(players.size(), std::size_t(kRosterCapacity));
+    std::copy_n(players.begin(), n, m_state.players);
+    m_state.playerCount = std::int16_t(n);
+    m_state.firstVisibleRow = 0;
+}
+
+void Roster::swapPlayers(std::size_t i, std::size_t j) {
+    m_state.spareRecord = m_state.players[i];
+    m_state.players[i] = m_state.players[j];
+    m_state.players[j] = m_state.spareRecord;
+}
+
+void Roster::sort(SortKey key) {
+    exchangeSort(std::span<PlayerRecord>(m_state.players, std::size_t(m_state.playerCount)), key,
+                 [this](std::size_t i, std::size_t j) { swapPlayers(i, j); });
+    m_state.sortKey = key;
+    m_state.firstVisibleRow = 0;
+}
+
+void Roster::page(bool down, int rowsPerPage) {
+    const int n = m_state.playerCount;
+    if (rowsPerPage >= n || rowsPerPage <= 0) {
         return;
     }
-    r.m_currentPlayer = n;
-    r.m_nameMatched = false;
+    m_state.firstVisibleRow = down ? rosterPageDown(m_state.firstVisibleRow, rowsPerPage, n)
+                                   : rosterPageUp(m_state.firstVisibleRow, rowsPerPage, n);
+}
+
+void Roster::toggleCurrentClock() {
+    if (m_state.currentPlayer >= 0 && m_state.currentPlayer < kRosterCapacity) {
+        PlayerRecord& player = m_state.players[m_state.currentPlayer];
+        player.clockOff = !player.clockOff;
+    }
+}
+
+void Roster::addGame(int finalScore, int maxScore) {
+    if (currentPlayer() != nullptr) {
+        addGameToStatistics(m_state.players[m_state.currentPlayer], finalScore, maxScore);
+    }
+    m_state.sortKey = SortKey::Unsorted;
+}
+
+void Roster::signIn(const char* name, const std::function<void(const std::string&)>& showWarning) {
+    RosterSnapshot& r = m_state;
+    const int n = r.playerCount;
+    const int found = findPlayer(players(), name);
+    if (found >= 0) {
+        r.currentPlayer = found;
+        r.nameMatched = true;
+        return;
+    }
+    r.currentPlayer = n;
+    r.nameMatched = false;
     if (n < kRosterWarningFrom) {
-        sortRoster(r, SortKey::ByName);
-        r.m_firstVisibleRow = 0;
-        clearRecord(r.m_roster[n]);
-        setName(r.m_roster[n], name);
-        r.m_playerCount = std::int16_t(n + 1);
-        r.m_sortKey = SortKey::Unsorted;
+        sort(SortKey::ByName);
+        clearRecord(r.players[n]);
+        setName(r.players[n], name);
+        r.playerCount = std::int16_t(n + 1);
+        r.sortKey = SortKey::Unsorted;
     } else if (n < kRosterCapacity) {
         showWarning(signInWarning(n));
-        clearRecord(r.m_roster[n]);
-        setName(r.m_roster[n], name);
-        r.m_playerCount = std::int16_t(n + 1);
+        clearRecord(r.players[n]);
+        setName(r.players[n], name);
+        r.playerCount = std::int16_t(n + 1);
     } else {
         showWarning(signInWarning(n));
-        sortRoster(r, SortKey::BestLast);
-        r.m_firstVisibleRow = 0;
-        clearRecord(r.m_roster[0]);
-        setName(r.m_roster[0], name);
-        r.m_currentPlayer = 0;
+        sort(SortKey::BestLast);
+        clearRecord(r.players[0]);
+        setName(r.players[0], name);
+        r.currentPlayer = 0;
     }
 }
 

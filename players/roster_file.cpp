@@ -277,16 +277,4 @@ std::span<const int> builtInModelMaxima() {
     return maxima;
 }
 
-void fillRoster(RosterState& roster, std::span<const PlayerRecord> players) {
-    for (PlayerRecord& p : roster.m_roster) {
-        clearRecord(p);
-        setName(p, "");
-    }
-    const std::size_t n = std::min(players.size(), std::size_t(kRosterCapacity));
-    std::copy_n(players.begin(), n, roster.m_roster);
-    roster.m_playerCount = std::int16_t(n);
-    roster.m_sortKey = SortKey::Unsorted;
-    roster.m_firstVisibleRow = 0;
-}
-
 }  // namespace vellumio

@@ -37,7 +37,4 @@ std::string statisticsProblem(const PlayerRecord& player, std::span<const int> m
 // The maximum scores of the built-in models, which every judged game adds one of.
 std::span<const int> builtInModelMaxima();
 
-// Replaces the roster by these players, in this order, in no sort order, on the first page.
-void fillRoster(RosterState& roster, std::span<const PlayerRecord> players);
-
 }  // namespace vellumio

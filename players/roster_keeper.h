@@ -10,9 +10,9 @@ class RosterKeeper {
 public:
     virtual ~RosterKeeper() = default;
     // The first paint has just emptied the roster: fill it with the kept players, if any.
-    virtual void restore(RosterState& roster) = 0;
+    virtual void restore(Roster& roster) = 0;
     // A player was added or replaced, a game judged, a sort made or a clock switch turned.
-    virtual void changed(const RosterState& roster) = 0;
+    virtual void changed(const Roster& roster) = 0;
 };
 
 }  // namespace vellumio

@@ -11,12 +11,12 @@ namespace vellumio {
 RosterKeeping::RosterKeeping(std::function<void(const std::string&)> tell)
     : m_tell(std::move(tell)) {}
 
-bool RosterKeeping::turnOn(RosterState& roster) {
+bool RosterKeeping::turnOn(Roster& roster) {
     m_on = true;
     if (!m_restored || m_keeping) {
         return false;
     }
-    const bool empty = roster.m_playerCount == 0;
+    const bool empty = roster.players().empty();
     if (!open(empty ? &roster : nullptr)) {
         return false;
     }
@@ -33,19 +33,18 @@ void RosterKeeping::turnOff() {
     m_written.clear();
 }
 
-void RosterKeeping::restore(RosterState& roster) {
+void RosterKeeping::restore(Roster& roster) {
     m_restored = true;
     if (m_on) {
         open(&roster);
     }
 }
 
-void RosterKeeping::changed(const RosterState& roster) {
+void RosterKeeping::changed(const Roster& roster) {
     if (!m_keeping) {
         return;
     }
-    const std::string bytes = encodeRoster(
-        std::span<const PlayerRecord>(roster.m_roster, std::size_t(roster.m_playerCount)));
+    const std::string bytes = encodeRoster(roster.players());
     if (bytes == m_written) {
         return;
     }
@@ -58,7 +57,7 @@ void RosterKeeping::changed(const RosterState& roster) {
     }
 }
 
-bool RosterKeeping::open(RosterState* filled) {
+bool RosterKeeping::open(Roster* filled) {
     std::optional<std::string> bytes;
     if (!holdAndRead(bytes)) {
         return false;
@@ -74,7 +73,7 @@ bool RosterKeeping::open(RosterState* filled) {
     m_keeping = true;
     m_written.clear();
     if (filled != nullptr) {
-        fillRoster(*filled, decoded.players);
+        filled->fill(decoded.players);
         m_written = encodeRoster(decoded.players);
     }
     return true;

@@ -27,12 +27,12 @@ public:
     // Asked for during the run. An empty roster is filled from the kept one, as at the first
     // paint; one with players is kept from now on and written at once. True when the roster was
     // filled.
-    bool turnOn(RosterState& roster);
+    bool turnOn(Roster& roster);
     // Stops keeping and lets go of the kept roster, which stays as last written.
     void turnOff();
 
-    void restore(RosterState& roster) override;
-    void changed(const RosterState& roster) override;
+    void restore(Roster& roster) override;
+    void changed(const Roster& roster) override;
 
 protected:
     void tell(const std::string& message) const { m_tell(message); }
@@ -51,7 +51,7 @@ protected:
     virtual void release() {}
 
 private:
-    bool open(RosterState* filled);
+    bool open(Roster* filled);
 
     std::function<void(const std::string&)> m_tell;
     bool m_on = false;

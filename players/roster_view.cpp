@@ -1,34 +1,34 @@
 // The view's roster operations: thin callers of the roster rules over the view's own fields.
 #include "game/view.h"
 #include "players/roster.h"
+#include "players/roster_keeping.h"
 
 namespace vellumio {
 
 void CVellumioView::EmptyRoster() {
-    for (PlayerRecord& p : m_roster) {
-        clearRecord(p);
-        setName(p, "");
-    }
-    m_playerCount = 0;
-    m_sortKey = SortKey::Unsorted;
+    m_roster.clear();
 }
 
 void CVellumioView::SignInPlayer() {
-    signInPlayer(*this, m_nameBuffer, [this](const std::string& text) { ShowMessage(text); });
-    if (!m_nameMatched) {
+    m_roster.signIn(m_nameBuffer, [this](const std::string& text) { ShowMessage(text); });
+    if (!m_roster.snapshot().nameMatched) {
         RosterChanged();
     }
 }
 
 void CVellumioView::SortRoster(SortKey key) {
-    sortRoster(*this, key);
+    m_roster.sort(key);
     RosterChanged();
 }
 
 void CVellumioView::RosterChanged() {
     if (m_rosterKeeper != nullptr) {
-        m_rosterKeeper->changed(*this);
+        m_rosterKeeper->changed(m_roster);
     }
+}
+
+bool CVellumioView::TurnOnRosterKeeping(RosterKeeping& keeping) {
+    return keeping.turnOn(m_roster);
 }
 
 }  // namespace vellumio

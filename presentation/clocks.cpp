@@ -1,21 +1,16 @@
 // The two game clocks, their frames and the clock switch.
-#include <cstdio>
-
 #include "game/view.h"
 #include "players/roster.h"
 
 namespace vellumio {
 
 void CVellumioView::PaintClocks() {
-    const int shown[2] = {m_shownCountdown, m_shownElapsed};
-    for (int i = 0; i < 2; ++i) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%6.6i", shown[i]);
-        m_clockTexts[i] = text;
-    }
-    const int pitch = m_clockFont.textExtent(m_clockTexts[0]).width / 6;
-    const bool clocksOnScreen = m_screenMode == ScreenMode::GameInProgress ||
-                                (m_screenMode == ScreenMode::BetweenGames && m_hasCurrentModel);
+    m_clocks.formatFaces();
+    const std::string(&texts)[2] = m_clocks.snapshot().texts;
+    const int pitch = m_clockFont.textExtent(texts[0]).width / 6;
+    const bool clocksOnScreen = m_session.snapshot().screenMode == ScreenMode::GameInProgress ||
+                                (m_session.snapshot().screenMode == ScreenMode::BetweenGames &&
+                                 m_session.snapshot().hasCurrentModel);
     if (!clocksOnScreen) {
         return;
     }
@@ -29,7 +24,7 @@ void CVellumioView::PaintClocks() {
             const int x = face.right - pitch * k;
             m_surface.drawLine({x, face.top}, {x, face.bottom}, pens[i]);
         }
-        m_surface.drawText(m_clockFont, face, m_clockTexts[i], digitColours[i], Align::Right);
+        m_surface.drawText(m_clockFont, face, texts[i], digitColours[i], Align::Right);
     }
 }
 
@@ -43,7 +38,7 @@ void CVellumioView::DrawClockFrames() {
 void CVellumioView::DrawClockSwitch() {
     const Rect& r = m_switchRect;
     m_surface.drawBitmap(
-        m_switchBitmaps[currentPlayerClockOff(*this) ? 0 : 1].imageFor({r.width(), r.height()}), r);
+        m_switchBitmaps[m_roster.currentClockOff() ? 0 : 1].imageFor({r.width(), r.height()}), r);
 }
 
 }  // namespace vellumio

@@ -21,36 +21,29 @@ void paintInstructions(CVellumioView& v, const std::string& text) {
 }  // namespace
 
 void CVellumioView::LoadGuideSource() {
-    m_guideSource.clear();
+    std::vector<std::string> source;
     if (const std::optional<std::string> text = readTextResource("text/guide.txt")) {
-        m_guideSource = splitGuideSource(*text);
+        source = splitGuideSource(*text);
     }
-    m_playInstructions = playInstructionsText();
-    m_practiceInstructions = practiceInstructionsText();
+    m_guide.load(std::move(source), playInstructionsText(), practiceInstructionsText());
 }
 
 void CVellumioView::FormatGuideIfPending() {
-    if (!m_guideFormatPending) {
+    if (!m_guide.snapshot().formatPending) {
         return;
     }
-    m_guideFormatPending = false;
-    m_guidePageLimit = 1;
-    m_guideTextWidth = m_clientRect.width() - 4 * m_guideMargin;
-    m_guideTextHeight = m_clientRect.height() - 4 * m_guideMargin;
     m_guideHeadingFont = Font::byCellHeight("Arial Bold", m_guideHeadingFontHeight, true);
     m_guideBodyFont = Font::byCellHeight("Arial", m_guideBodyFontHeight);
-    m_guideLineHeight = std::max(m_guideBodyFont.textExtent("MW").height, 1);
-    m_guideLinesPerPage = std::min(m_guideTextHeight / m_guideLineHeight, kGuideMaxLinesPerPage);
-    GuideFormat format = formatGuidePages(
-        m_guideSource, m_guideLinesPerPage, m_guideTextWidth,
+    const Size textArea{m_clientRect.width() - 4 * m_guideMargin,
+                        m_clientRect.height() - 4 * m_guideMargin};
+    m_guide.format(
+        textArea, std::max(m_guideBodyFont.textExtent("MW").height, 1), kGuideMaxLinesPerPage,
         [this](std::string_view text) { return m_guideBodyFont.textExtent(text).width; });
-    m_guidePages = std::move(format.pages);
-    m_guidePageLimit = format.pageLimit;
 }
 
 GuidePaging CVellumioView::FormattedGuidePaging() {
     FormatGuideIfPending();
-    return {m_guidePageLimit, m_guideLinesPerPage};
+    return m_guide.paging();
 }
 
 void CVellumioView::PaintGuidePage() {
@@ -58,8 +51,9 @@ void CVellumioView::PaintGuidePage() {
     const int w = m_clientRect.width();
     const int h = m_clientRect.height();
     m_surface.fillRect({0, 0, w, h}, m_guideBrush);
-    if (m_guidePage >= 1 && m_guidePage <= int(m_guidePages.size())) {
-        const GuidePage& page = m_guidePages[std::size_t(m_guidePage - 1)];
+    const int lineHeight = m_guide.snapshot().lineHeight;
+    if (const GuidePage* shown = m_guide.pageOnShow()) {
+        const GuidePage& page = *shown;
         const int last = std::min(page.lastLine, int(page.lines.size()) - 1);
         for (int i = 0; i <= last; ++i) {
             const std::string& line = page.lines[std::size_t(i)];
@@ -69,28 +63,27 @@ void CVellumioView::PaintGuidePage() {
             if (line.front() == '[') {
                 m_surface.drawTextAt(
                     m_guideHeadingFont,
-                    {m_guideBodyFontHeight, m_guideHeadingFontHeight + i * m_guideLineHeight},
+                    {m_guideBodyFontHeight, m_guideHeadingFontHeight + i * lineHeight},
                     std::string_view(line).substr(1), kPalette.black);
             } else {
-                m_surface.drawTextAt(
-                    m_guideBodyFont,
-                    {m_guideBodyFontHeight, 2 * m_guideMargin + i * m_guideLineHeight}, line,
-                    kPalette.black);
+                m_surface.drawTextAt(m_guideBodyFont,
+                                     {m_guideBodyFontHeight, 2 * m_guideMargin + i * lineHeight},
+                                     line, kPalette.black);
             }
         }
     }
-    const std::string footer = "Page " + std::to_string(m_guidePage);
+    const std::string footer = "Page " + std::to_string(m_guide.snapshot().page);
     const Size extent = m_promptFont.textExtent(footer);
     m_surface.drawTextAt(m_promptFont, {w / 2 - extent.width / 2, h - extent.height}, footer,
                          kPalette.guideFooter);
 }
 
 void CVellumioView::PaintPlayInstructions() {
-    paintInstructions(*this, m_playInstructions);
+    paintInstructions(*this, m_guide.snapshot().playInstructions);
 }
 
 void CVellumioView::PaintPracticeInstructions() {
-    paintInstructions(*this, m_practiceInstructions);
+    paintInstructions(*this, m_guide.snapshot().practiceInstructions);
 }
 
 }  // namespace vellumio

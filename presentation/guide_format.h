@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "presentation/guide_state.h"
+#include "presentation/guide_page.h"
 
 namespace vellumio {
 

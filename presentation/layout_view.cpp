@@ -79,7 +79,7 @@ void CVellumioView::ComputeLayout() {
     m_promptFont = Font::byCellHeight("Arial Bold", m_promptFontHeight);
 
     // The guide's pages follow from this layout; they are made when the guide is first needed.
-    m_guideFormatPending = true;
+    m_guide.layoutChanged();
 }
 
 void CVellumioView::FitClockFont() {

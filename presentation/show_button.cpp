@@ -6,7 +6,7 @@
 namespace vellumio {
 
 void CVellumioView::PaintShowButton() {
-    const int shown = int(m_showState);
+    const int shown = int(m_session.snapshot().showState);
     if (shown < 0 || shown >= int(std::size(m_showBitmaps))) {
         return;
     }
@@ -20,7 +20,8 @@ void CVellumioView::PaintShowButton() {
 
 void CVellumioView::PaintMessageLine() {
     // Not cleared first: the text goes over whatever the strip shows.
-    m_surface.drawText(m_messageLineFont, m_messageLineRect, m_message, kPalette.messageLine);
+    m_surface.drawText(m_messageLineFont, m_messageLineRect, m_session.snapshot().message,
+                       kPalette.messageLine);
 }
 
 }  // namespace vellumio

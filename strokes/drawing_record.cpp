@@ -77,12 +77,12 @@ void CVellumioView::ClearKindCounts() {
 
 ClickOutcome CVellumioView::RecordClick(Point p) {
     if (m_record.full()) {
-        m_message = "Too many strokes. See instructions.";
+        m_session.setMessage("Too many strokes. See instructions.");
         return ClickOutcome::ClickLimitReached;
     }
     if (const int code = HitIconHalf(p); code != 0) {
         if (m_record.kindCount(code) >= kMaxLikeStrokes) {
-            m_message = "Too many like strokes. See instructions.";
+            m_session.setMessage("Too many like strokes. See instructions.");
             return ClickOutcome::ClickLimitReached;
         }
         PaintStroke(code);
@@ -139,7 +139,7 @@ void CVellumioView::UndoLastClick() {
     DrawStartDot();
     m_drawBox = Rect{m_drawCentre.x, m_drawCentre.y, m_drawCentre.x, m_drawCentre.y}.grown(2, 2);
     ClearKindCounts();
-    ++m_backspaceCount;
+    m_session.countUndo();
     for (int i = 0; i < m_record.count() - 1; ++i) {
         ApplyClick({m_record.click(i).x, m_record.click(i).y});
     }

@@ -8,6 +8,7 @@
 
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -27,9 +28,9 @@ void signIn(CVellumioView& v, const std::string& name) {
     v.OnKeyDown(vk::Delete);
     press(v, name);
     v.OnKeyDown(vk::Return);
-    ASSERT_EQ(v.m_screenMode, ScreenMode::BetweenGames) << name;
+    ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::BetweenGames) << name;
     v.OnKeyDown(vk::End);
-    ASSERT_EQ(v.m_screenMode, ScreenMode::Registration) << name;
+    ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::Registration) << name;
 }
 
 std::string nameOf(int i) {
@@ -48,7 +49,7 @@ TEST(Bounds, FullRecordReplaysAndUndoesThroughItsScratchEntry) {
     press(v, "ANN");
     v.OnKeyDown(vk::Return);
     v.OnKeyDown(vk::Space);
-    ASSERT_EQ(v.m_screenMode, ScreenMode::GameInProgress);
+    ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::GameInProgress);
     // Out and back over every Icon: 400 records, no kind past its limit.
     for (int i = 0; i < kMaxRecords / 2; ++i) {
         const int row = (i / kIconColumns) % kIconRows;
@@ -92,30 +93,30 @@ TEST(Bounds, FullRosterStaysAtOneHundredThroughManySignIns) {
     for (int i = 0; i < kRosterCapacity; ++i) {
         signIn(v, nameOf(i));
     }
-    ASSERT_EQ(v.m_playerCount, kRosterCapacity);
+    ASSERT_EQ(v.snapshot().roster.playerCount, kRosterCapacity);
     // Give every player but one a best game, so each new name replaces the newest player.
     for (int i = 0; i < kRosterCapacity; ++i) {
-        v.m_roster[i].bestGame = 50 + i;
+        ViewAccess::roster(v).players[i].bestGame = 50 + i;
     }
     for (int extra = 0; extra < 12; ++extra) {
         h.host.events.clear();
         signIn(v, "X" + std::to_string(extra));
         ASSERT_EQ(h.host.messages().size(), 1u);
-        EXPECT_EQ(v.m_playerCount, kRosterCapacity);
-        EXPECT_EQ(v.m_currentPlayer, 0);
-        EXPECT_EQ(trimmed(v.m_roster[0].name), "X" + std::to_string(extra));
+        EXPECT_EQ(v.snapshot().roster.playerCount, kRosterCapacity);
+        EXPECT_EQ(v.snapshot().roster.currentPlayer, 0);
+        EXPECT_EQ(trimmed(v.snapshot().roster.players[0].name), "X" + std::to_string(extra));
         // Slot 100 is cleared with the others and never holds a player.
-        EXPECT_EQ(trimmed(v.m_roster[kRosterCapacity].name), "");
+        EXPECT_EQ(trimmed(v.snapshot().roster.players[kRosterCapacity].name), "");
         std::set<std::string> names;
         for (int i = 0; i < kRosterCapacity; ++i) {
-            names.insert(v.m_roster[i].name);
+            names.insert(v.snapshot().roster.players[i].name);
         }
         EXPECT_EQ(names.size(), std::size_t(kRosterCapacity));
     }
     // The newcomers replaced each other: every original player but the lowest is still there.
     std::set<std::string> names;
     for (int i = 0; i < kRosterCapacity; ++i) {
-        names.insert(trimmed(v.m_roster[i].name));
+        names.insert(trimmed(v.snapshot().roster.players[i].name));
     }
     EXPECT_EQ(names.count("X11"), 1u);
     EXPECT_EQ(names.count("X10"), 0u);
@@ -141,12 +142,12 @@ TEST(Bounds, TallClientLaysOutNoMoreRowsThanTheRowRectangles) {
     // The last row takes its click; Page Down shows the ten players left, Page Up the first 90.
     const Rect last = v.m_rowRects[kMaxRowRects - 1];
     v.OnLButtonDown({last.left + 5, (last.top + last.bottom) / 2});
-    EXPECT_EQ(v.m_currentPlayer, kMaxRowRects - 1);
+    EXPECT_EQ(v.snapshot().roster.currentPlayer, kMaxRowRects - 1);
     v.OnKeyDown(vk::Next);
-    EXPECT_EQ(v.m_firstVisibleRow, kMaxRowRects);
+    EXPECT_EQ(v.snapshot().roster.firstVisibleRow, kMaxRowRects);
     EXPECT_EQ(v.m_rowsLaidOut, kRosterCapacity - kMaxRowRects);
     v.OnKeyDown(vk::Prior);
-    EXPECT_EQ(v.m_firstVisibleRow, 0);
+    EXPECT_EQ(v.snapshot().roster.firstVisibleRow, 0);
     EXPECT_EQ(v.m_rowsLaidOut, kMaxRowRects);
 }
 

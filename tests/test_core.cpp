@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "game/play_session.h"
 #include "game/session_order.h"
 #include "platform/key_map.h"
 #include "tests/support/view_harness.h"
@@ -52,11 +53,44 @@ TEST(SessionOrder, EveryOrderIsAPermutation) {
 TEST(SessionOrder, EachSessionDrawsANewOrderWithoutReseeding) {
     testing::ViewHarness h({1024, 740}, 1, false);
     h->BuildSessionOrder();
-    const std::vector<int> first(h->m_sessionOrder, h->m_sessionOrder + h->m_modelCount);
+    const std::vector<int> first(
+        h->snapshot().session.sessionOrder,
+        h->snapshot().session.sessionOrder + h->snapshot().session.modelCount);
     h->BuildSessionOrder();
-    const std::vector<int> second(h->m_sessionOrder, h->m_sessionOrder + h->m_modelCount);
+    const std::vector<int> second(
+        h->snapshot().session.sessionOrder,
+        h->snapshot().session.sessionOrder + h->snapshot().session.modelCount);
     EXPECT_EQ(first, orderFor(1));
     EXPECT_NE(first, second);
+}
+
+// The guide opens over each of the four modes that have one and closes back to it; over a guide
+// it does not open again, and closing leaves a mode without a guide as it is.
+TEST(PlaySession, TheGuideClosesBackToTheModeItWasOpenedFrom) {
+    const ScreenMode modes[] = {
+        ScreenMode::Registration,   ScreenMode::GuideFromRegistration, ScreenMode::BetweenGames,
+        ScreenMode::GameInProgress, ScreenMode::GuideBetweenGames,     ScreenMode::GuideDuringGame,
+        ScreenMode::Practice,       ScreenMode::GuideFromPractice,
+    };
+    std::vector<ScreenMode> guides;
+    for (const ScreenMode mode : modes) {
+        PlaySession s(1);
+        s.enter(mode);
+        s.closeGuide();
+        EXPECT_EQ(s.snapshot().screenMode == mode, !isGuideMode(mode)) << int(mode);
+        s.enter(mode);
+        const bool opened = s.openGuide();
+        EXPECT_EQ(opened, !isGuideMode(mode)) << int(mode);
+        EXPECT_TRUE(isGuideMode(s.snapshot().screenMode)) << int(mode);
+        if (opened) {
+            guides.push_back(s.snapshot().screenMode);
+            s.closeGuide();
+            EXPECT_EQ(s.snapshot().screenMode, mode);
+        }
+    }
+    std::sort(guides.begin(), guides.end());
+    EXPECT_EQ(std::adjacent_find(guides.begin(), guides.end()), guides.end())
+        << "two modes share a guide mode";
 }
 
 TEST(KeyMap, WhatReachesTheGame) {

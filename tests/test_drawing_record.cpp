@@ -11,6 +11,7 @@
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
 #include "strokes/stroke_painter.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -25,8 +26,8 @@ constexpr Rgb kBlack = rgb(0, 0, 0);
 // and the Starting Point at the centre, without the instructions over the drawing area.
 void openPracticeScreen(ViewHarness& h) {
     CVellumioView& v = *h;
-    v.m_screenMode = ScreenMode::Practice;
-    v.m_instructionsShown = false;
+    ViewAccess::session(v).screenMode = ScreenMode::Practice;
+    ViewAccess::session(v).instructionsShown = false;
     v.surface().fillRect(v.m_clientRect, v.m_grayBrush);
     v.surface().fillRect(v.m_drawArea, v.m_drawAreaBrush);
     v.surface().fillRect(v.m_resultsArea, v.m_maroonBrush);
@@ -35,7 +36,7 @@ void openPracticeScreen(ViewHarness& h) {
     v.ResetDrawing();
     v.m_strokeDrawn = false;
     v.m_record.clearKindCounts();
-    v.m_backspaceCount = 0;
+    ViewAccess::session(v).backspaceCount = 0;
     v.DrawStartDot();
     h.host.events.clear();
 }
@@ -393,7 +394,7 @@ TEST_F(PlayScreen, UndoOfAMoveAndAStroke) {
     EXPECT_EQ(v().m_record.count(), 0);
     EXPECT_EQ(v().m_strokeDrawn, 0);
     EXPECT_EQ(v().m_pen.startPoint(), c);
-    EXPECT_EQ(v().m_backspaceCount, 2);
+    EXPECT_EQ(v().snapshot().session.backspaceCount, 2);
     EXPECT_EQ(picture(v(), {c.x - 1, c.y - 1, c.x + 2, c.y + 2}), ".#.\n###\n.#.\n");
     EXPECT_EQ(picture(v(), {moved.x - 1, moved.y - 1, moved.x + 2, moved.y + 2}),
               "...\n...\n...\n");
@@ -409,7 +410,7 @@ TEST_F(PlayScreen, ThirtySixStrokesOfAKind) {
     const PixelImage before = v().surface().snapshot();
     const Point pen = v().m_pen.position();
     EXPECT_EQ(clickKind(v(), 49), ClickOutcome::ClickLimitReached);
-    EXPECT_EQ(v().m_message, "Too many like strokes. See instructions.");
+    EXPECT_EQ(v().snapshot().session.message, "Too many like strokes. See instructions.");
     EXPECT_TRUE(sameImage(before, v().surface().image()));
     EXPECT_EQ(v().m_record.count(), 72);
     EXPECT_EQ(v().m_record.kindCount(49), 36);
@@ -446,9 +447,9 @@ TEST_F(PlayScreen, FourHundredRecords) {
                             {v().m_switchRect.left + 5, v().m_switchRect.top + 5},
                             {1, 1}};
     for (Point p : clicks) {
-        v().m_message = " ";
+        ViewAccess::session(v()).message = " ";
         EXPECT_EQ(v().RecordClick(p), ClickOutcome::ClickLimitReached);
-        EXPECT_EQ(v().m_message, "Too many strokes. See instructions.");
+        EXPECT_EQ(v().snapshot().session.message, "Too many strokes. See instructions.");
     }
     EXPECT_TRUE(sameImage(before, v().surface().image()));
     EXPECT_EQ(v().m_record.count(), kMaxRecords);
@@ -540,7 +541,7 @@ TEST_F(PlayScreen, UndoReproducesTheDrawingWithoutItsLastClick) {
     EXPECT_EQ(kindCounts(v()), counts);
     EXPECT_EQ(v().m_pen.position(), pen);
     EXPECT_EQ(v().m_pen.startPoint(), pen);
-    EXPECT_EQ(v().m_backspaceCount, 2);
+    EXPECT_EQ(v().snapshot().session.backspaceCount, 2);
     // Undo all the way back: the empty drawing area with the dot at the centre.
     while (v().m_record.count() > 0) {
         v().UndoLastClick();

@@ -9,6 +9,7 @@
 
 #include "game/key_table.h"
 #include "game/paging.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -68,7 +69,7 @@ TEST(Transitions, EveryKeyThatMovesTheScreenMode) {
     auto practice = [](CVellumioView& v) { v.OnKeyDown(vk::Home); };
     auto lastModelPlayed = [](CVellumioView& v) {
         toBetweenGames(v);
-        v.m_sessionPos = v.m_modelCount - 1;
+        ViewAccess::session(v).sessionPos = ViewAccess::session(v).modelCount - 1;
     };
     const Transition table[] = {
         {"Registration Enter", [](CVellumioView& v) { type(v, "ANN"); }, vk::Return,
@@ -93,7 +94,7 @@ TEST(Transitions, EveryKeyThatMovesTheScreenMode) {
         ViewHarness h;
         t.setup(*h);
         h->OnKeyDown(t.key);
-        EXPECT_EQ(h->m_screenMode, t.mode) << t.name;
+        EXPECT_EQ(h->snapshot().session.screenMode, t.mode) << t.name;
         EXPECT_EQ(h->surface().pixel(2, 2), t.cornerColour) << t.name;
     }
 }
@@ -157,21 +158,21 @@ TEST(KeyTable, KeysWithoutARowChangeNothing) {
     for (const auto& setup : setups) {
         ViewHarness h;
         setup(*h);
-        const ScreenMode mode = h->m_screenMode;
+        const ScreenMode mode = h->snapshot().session.screenMode;
         for (int key = 0; key < 256; ++key) {
             if (findKeyBinding(key, mode) != nullptr) {
                 continue;
             }
             const PixelImage before = h->surface().snapshot();
             const std::string name(h->m_nameBuffer);
-            const int page = h->m_guidePage;
+            const int page = h->snapshot().guide.page;
             h.host.events.clear();
             h->OnKeyDown(key);
-            EXPECT_EQ(h->m_screenMode, mode) << "key " << key;
+            EXPECT_EQ(h->snapshot().session.screenMode, mode) << "key " << key;
             EXPECT_TRUE(h->surface().snapshot() == before) << "key " << key << " in " << mode;
             EXPECT_TRUE(h.host.events.empty()) << "key " << key << " in " << mode;
             EXPECT_EQ(std::string(h->m_nameBuffer), name) << "key " << key;
-            EXPECT_EQ(h->m_guidePage, page) << "key " << key;
+            EXPECT_EQ(h->snapshot().guide.page, page) << "key " << key;
         }
     }
 }
@@ -192,9 +193,9 @@ TEST(Transitions, KeysThatDoNotMoveAMode) {
     for (const Case& c : cases) {
         ViewHarness h;
         c.setup(*h);
-        const ScreenMode before = h->m_screenMode;
+        const ScreenMode before = h->snapshot().session.screenMode;
         h->OnKeyDown(c.key);
-        EXPECT_EQ(h->m_screenMode, before) << c.name;
+        EXPECT_EQ(h->snapshot().session.screenMode, before) << c.name;
     }
     ViewHarness h;
     h->OnKeyDown(vk::Return);
@@ -228,7 +229,7 @@ TEST(Keys, ANameCannotStartWithASpace) {
     h->OnKeyDown(vk::Space);
     EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Names must not start with a space!"});
     EXPECT_EQ(h->m_nameLength, 0);
-    EXPECT_EQ(h->m_message, "Names must not start with a space!");
+    EXPECT_EQ(h->snapshot().session.message, "Names must not start with a space!");
 }
 
 TEST(Keys, APickedNameTakesNoTypingUntilDelete) {
@@ -239,7 +240,7 @@ TEST(Keys, APickedNameTakesNoTypingUntilDelete) {
     const Rect row = h->m_rowRects[0];
     h->OnLButtonDown({row.left + 3, row.top + 2});
     EXPECT_EQ(h->m_nameLength, 12);
-    EXPECT_EQ(h->m_currentPlayer, 0);
+    EXPECT_EQ(h->snapshot().roster.currentPlayer, 0);
     h->OnKeyDown('Z');
     EXPECT_EQ(std::string(h->m_nameBuffer), "ANN         ");
     h->OnKeyDown(vk::Delete);
@@ -258,22 +259,22 @@ TEST(Keys, BackspaceOnlyUndoesInAGameOrPractice) {
     EXPECT_EQ(h->m_record.count(), 1);
     h->OnKeyDown(vk::Back);
     EXPECT_EQ(h->m_record.count(), 0);
-    EXPECT_EQ(h->m_backspaceCount, 1);
+    EXPECT_EQ(h->snapshot().session.backspaceCount, 1);
     h->OnKeyDown(vk::Back);  // an empty record: nothing
-    EXPECT_EQ(h->m_backspaceCount, 1);
+    EXPECT_EQ(h->snapshot().session.backspaceCount, 1);
 }
 
 TEST(Keys, EveryKeyIsIgnoredDuringAShow) {
     ViewHarness h;
     toBetweenGames(*h);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
-    ASSERT_EQ(h->m_showState, ShowState::ShowFast);
+    ASSERT_EQ(h->snapshot().session.showState, ShowState::ShowFast);
     h.host.setCaption("before");
     for (int key : {vk::F1, vk::End, vk::Space, vk::Insert, int('A')}) {
         h->OnKeyDown(key);
     }
-    EXPECT_EQ(h->m_screenMode, ScreenMode::BetweenGames);
-    EXPECT_EQ(h->m_showState, ShowState::ShowFast);
+    EXPECT_EQ(h->snapshot().session.screenMode, ScreenMode::BetweenGames);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowFast);
     EXPECT_EQ(h.host.caption(), "before");
 }
 
@@ -283,15 +284,15 @@ TEST(Keys, InsertAndDeleteShowAndHideTheInstructionsKeepingTheDrawing) {
     h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
     const Rgb stroke = h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y);
     EXPECT_EQ(stroke, h->m_greenStrokeColour);
-    EXPECT_EQ(h->m_instructionsShown, 0);
+    EXPECT_EQ(h->snapshot().session.instructionsShown, 0);
     h->OnKeyDown(vk::Delete);  // hidden already: nothing
-    EXPECT_EQ(h->m_instructionsShown, 0);
+    EXPECT_EQ(h->snapshot().session.instructionsShown, 0);
     h->OnKeyDown(vk::Insert);
-    EXPECT_EQ(h->m_instructionsShown, 1);
+    EXPECT_EQ(h->snapshot().session.instructionsShown, 1);
     h->OnKeyDown(vk::Insert);
-    EXPECT_EQ(h->m_instructionsShown, 1);
+    EXPECT_EQ(h->snapshot().session.instructionsShown, 1);
     h->OnKeyDown(vk::Delete);
-    EXPECT_EQ(h->m_instructionsShown, 0);
+    EXPECT_EQ(h->snapshot().session.instructionsShown, 0);
     EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), stroke);
     EXPECT_EQ(h->m_record.kindCount(49), 1);
 }
@@ -331,11 +332,11 @@ TEST(Paging, GuideWrapsAtBothEnds) {
     EXPECT_EQ(guidePageDown(3, 8), 4);
     ViewHarness h;
     h->OnKeyDown(vk::F1);
-    ASSERT_GT(h->m_guidePageLimit, 2);
+    ASSERT_GT(h->snapshot().guide.pageLimit, 2);
     h->OnKeyDown(vk::Prior);
-    EXPECT_EQ(h->m_guidePage, h->m_guidePageLimit - 1);
+    EXPECT_EQ(h->snapshot().guide.page, h->snapshot().guide.pageLimit - 1);
     h->OnKeyDown(vk::Next);
-    EXPECT_EQ(h->m_guidePage, 1);
+    EXPECT_EQ(h->snapshot().guide.page, 1);
 }
 
 TEST(Paging, RosterKeysDoNothingWhenEveryoneFitsOnePage) {
@@ -343,26 +344,26 @@ TEST(Paging, RosterKeysDoNothingWhenEveryoneFitsOnePage) {
     toBetweenGames(*h);
     h->OnKeyDown(vk::End);
     h->OnKeyDown(vk::Next);
-    EXPECT_EQ(h->m_firstVisibleRow, 0);
+    EXPECT_EQ(h->snapshot().roster.firstVisibleRow, 0);
     h->OnKeyDown(vk::Prior);
-    EXPECT_EQ(h->m_firstVisibleRow, 0);
+    EXPECT_EQ(h->snapshot().roster.firstVisibleRow, 0);
 }
 
 TEST(Mouse, HeadingsSortAndTheBestHeadingAlternates) {
     ViewHarness h;
     const Point best = centreOf(h->m_headingRects[4]);
     h->OnLButtonDown(best);
-    EXPECT_EQ(h->m_sortKey, SortKey::BestFirst);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::BestFirst);
     h->OnLButtonDown(best);
-    EXPECT_EQ(h->m_sortKey, SortKey::BestLast);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::BestLast);
     h->OnLButtonDown(best);
-    EXPECT_EQ(h->m_sortKey, SortKey::BestFirst);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::BestFirst);
     h->OnLButtonDown(centreOf(h->m_headingRects[0]));
-    EXPECT_EQ(h->m_sortKey, SortKey::ByName);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::ByName);
     h->OnLButtonDown(centreOf(h->m_headingRects[2]));  // #Games takes no clicks
-    EXPECT_EQ(h->m_sortKey, SortKey::ByName);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::ByName);
     h->OnLButtonDown(centreOf(h->m_headingRects[5]));
-    EXPECT_EQ(h->m_sortKey, SortKey::ByPercent);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::ByPercent);
 }
 
 TEST(Mouse, AClickBelowTheLastRowPicksNobody) {
@@ -384,31 +385,31 @@ TEST(Mouse, ShowButtonRules) {
     const Point slow = centreOf(h->m_showSectionRects[1]);
     const Point off = centreOf(h->m_showSectionRects[2]);
     h->OnLButtonDown(off);  // OFF while off: nothing
-    EXPECT_EQ(h->m_showState, ShowState::ShowOff);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowOff);
     h->OnLButtonDown(slow);
-    EXPECT_EQ(h->m_showState, ShowState::ShowSlow);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowSlow);
     EXPECT_EQ(h.host.timerPeriod(ShowTimer), kShowSlowPeriodMs);
-    EXPECT_EQ(h->m_showIndex, 1);
+    EXPECT_EQ(h->snapshot().session.showIndex, 1);
     h->OnTimer(ShowTimer);
-    EXPECT_EQ(h->m_showIndex, 2);
+    EXPECT_EQ(h->snapshot().session.showIndex, 2);
     h->OnLButtonDown(fast);  // a change of speed keeps the place
-    EXPECT_EQ(h->m_showState, ShowState::ShowFast);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowFast);
     EXPECT_EQ(h.host.timerPeriod(ShowTimer), kShowFastPeriodMs);
-    EXPECT_EQ(h->m_showIndex, 2);
+    EXPECT_EQ(h->snapshot().session.showIndex, 2);
     h->OnLButtonDown(fast);
-    EXPECT_EQ(h->m_showState, ShowState::ShowFast);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowFast);
     h->OnLButtonDown(off);
-    EXPECT_EQ(h->m_showState, ShowState::ShowOff);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowOff);
     EXPECT_FALSE(h.host.timerRunning(ShowTimer));
-    EXPECT_EQ(h->m_showIndex, 0);
+    EXPECT_EQ(h->snapshot().session.showIndex, 0);
 }
 
 TEST(Mouse, TheShowButtonIsInertDuringAGameAndGuideClicksDoNothing) {
     ViewHarness h;
     toGame(*h);
-    EXPECT_EQ(h->m_showState, ShowState::ShowUnavailable);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowUnavailable);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
-    EXPECT_EQ(h->m_showState, ShowState::ShowUnavailable);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowUnavailable);
     EXPECT_FALSE(h.host.timerRunning(ShowTimer));
     const Point green = iconHalfPoint(*h, 0, 0, true);
     h->OnKeyDown(vk::F1);
@@ -438,15 +439,15 @@ TEST(Mouse, TheClockSwitchTogglesOnlyDuringAGame) {
     auto picture = [&] { return h->surface().image().copy(r.left, r.top, r.width(), r.height()); };
     const PixelImage on = picture();
     h->OnLButtonDown(sw);
-    EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 1);
+    EXPECT_EQ(h->snapshot().roster.players[h->snapshot().roster.currentPlayer].clockOff, 1);
     const PixelImage off = picture();
     EXPECT_NE(off, on);
     h->OnLButtonDown(sw);
-    EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 0);
+    EXPECT_EQ(h->snapshot().roster.players[h->snapshot().roster.currentPlayer].clockOff, 0);
     EXPECT_EQ(picture(), on);
     h->OnKeyDown(vk::End);
     h->OnLButtonDown(sw);
-    EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 0);
+    EXPECT_EQ(h->snapshot().roster.players[h->snapshot().roster.currentPlayer].clockOff, 0);
 }
 
 TEST(Mouse, WithTheRecordFullEveryClickShowsTheLimitAndTheScreenRecovers) {
@@ -454,7 +455,7 @@ TEST(Mouse, WithTheRecordFullEveryClickShowsTheLimitAndTheScreenRecovers) {
     toGame(*h);
     fillRecord(*h);
     h->OnLButtonDown(centreOf(h->m_switchRect));
-    EXPECT_EQ(h->m_roster[h->m_currentPlayer].clockOff, 0);
+    EXPECT_EQ(h->snapshot().roster.players[h->snapshot().roster.currentPlayer].clockOff, 0);
     EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Too many strokes. See instructions."});
 }
 
@@ -468,8 +469,8 @@ TEST(Timers, ClocksTickWhileAMessageIsOpen) {
         h->OnTimer(ClockTimer);
     };
     h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
-    EXPECT_EQ(h->m_elapsedSeconds, 2);
-    EXPECT_EQ(h->m_screenMode, ScreenMode::GameInProgress);
+    EXPECT_EQ(h->snapshot().clocks.elapsedSeconds, 2);
+    EXPECT_EQ(h->snapshot().session.screenMode, ScreenMode::GameInProgress);
 }
 
 TEST(Timers, FacesLagTheirCountersByOneTick) {
@@ -477,24 +478,25 @@ TEST(Timers, FacesLagTheirCountersByOneTick) {
     toGame(*h);
     const int standard = h->m_standardTime;
     ASSERT_GT(standard, 2);
-    EXPECT_EQ(h->m_shownCountdown, standard);
+    EXPECT_EQ(h->snapshot().clocks.shownCountdown, standard);
     h->OnTimer(ClockTimer);
-    EXPECT_EQ(h->m_countdownSeconds, standard - 1);
-    EXPECT_EQ(h->m_clockTexts[0], QString::asprintf("%6.6i", standard).toStdString());
+    EXPECT_EQ(h->snapshot().clocks.countdownSeconds, standard - 1);
+    EXPECT_EQ(h->snapshot().clocks.texts[0], QString::asprintf("%6.6i", standard).toStdString());
     h->OnTimer(ClockTimer);
-    EXPECT_EQ(h->m_clockTexts[0], QString::asprintf("%6.6i", standard - 1).toStdString());
-    EXPECT_EQ(h->m_clockTexts[1], "000001");
+    EXPECT_EQ(h->snapshot().clocks.texts[0],
+              QString::asprintf("%6.6i", standard - 1).toStdString());
+    EXPECT_EQ(h->snapshot().clocks.texts[1], "000001");
 }
 
 TEST(Timers, TheCountdownStopsAtZeroAndTheElapsedCountGoesOn) {
     ViewHarness h;
     toGame(*h);
-    h->m_countdownSeconds = 6;
-    for (int i = 0; i < 10; ++i) {
+    const int standard = h->m_standardTime;
+    for (int i = 0; i < standard + 4; ++i) {
         h->OnTimer(ClockTimer);
     }
-    EXPECT_EQ(h->m_elapsedSeconds, 10);
-    EXPECT_EQ(h->m_countdownSeconds, 0);
+    EXPECT_EQ(h->snapshot().clocks.elapsedSeconds, standard + 4);
+    EXPECT_EQ(h->snapshot().clocks.countdownSeconds, 0);
 }
 
 TEST(Timers, WithTheSwitchOffTheFacesFreezeButScoringUsesTheTimeUsed) {
@@ -506,9 +508,9 @@ TEST(Timers, WithTheSwitchOffTheFacesFreezeButScoringUsesTheTimeUsed) {
         h->OnTimer(ClockTimer);
     }
     h->OnKeyDown(vk::End);
-    EXPECT_EQ(h->m_shownCountdown, standard);
-    EXPECT_EQ(h->m_shownElapsed, 0);
-    EXPECT_EQ(h->m_clockTexts[1], "000000");
+    EXPECT_EQ(h->snapshot().clocks.shownCountdown, standard);
+    EXPECT_EQ(h->snapshot().clocks.shownElapsed, 0);
+    EXPECT_EQ(h->snapshot().clocks.texts[1], "000000");
     EXPECT_EQ(h->m_timeUsed, 5);
 }
 
@@ -517,7 +519,7 @@ TEST(Timers, TicksOfOtherTimersDoNothing) {
     toGame(*h);
     const PixelImage before = h->surface().snapshot();
     h->OnTimer(7);
-    EXPECT_EQ(h->m_elapsedSeconds, 0);
+    EXPECT_EQ(h->snapshot().clocks.elapsedSeconds, 0);
     EXPECT_EQ(h->surface().image(), before);
 }
 
@@ -526,11 +528,13 @@ TEST(Timers, AFastShowPresentsEveryModelForOnePeriodThenClears) {
     toBetweenGames(*h);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
     int ticks = 0;
-    while (h->m_showState == ShowState::ShowFast && ticks < 100) {
+    while (h->snapshot().session.showState == ShowState::ShowFast && ticks < 100) {
         h->OnTimer(ShowTimer);
         ++ticks;
     }
-    EXPECT_EQ(ticks, h->m_modelCount);  // 29 more models, then the tick that ends the show
+    EXPECT_EQ(
+        ticks,
+        h->snapshot().session.modelCount);  // 29 more models, then the tick that ends the show
     EXPECT_FALSE(h.host.timerRunning(ShowTimer));
     const Point c = centreOf(h->m_modelArea);
     EXPECT_EQ(h->surface().pixel(c.x, c.y), kTan);
@@ -573,7 +577,7 @@ TEST(Timers, ARepaintDuringAShowKeepsTheJudgedGamesResults) {
     }
     ASSERT_NE(h->m_modelName, model);
     h.paint();
-    EXPECT_EQ(h->m_showState, ShowState::ShowOff);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowOff);
     EXPECT_EQ(h->m_modelName, model);
     EXPECT_TRUE(results() == judged);
 }
@@ -581,17 +585,18 @@ TEST(Timers, ARepaintDuringAShowKeepsTheJudgedGamesResults) {
 TEST(Session, GamesDealTheOrderAndTheLastOneEndsTheSession) {
     ViewHarness h;
     toBetweenGames(*h);
-    for (int n = 0; n < h->m_modelCount; ++n) {
+    for (int n = 0; n < h->snapshot().session.modelCount; ++n) {
         h->OnKeyDown(vk::Space);
-        ASSERT_EQ(h->m_screenMode, ScreenMode::GameInProgress);
-        EXPECT_EQ(h->m_sessionPos, n);
+        ASSERT_EQ(h->snapshot().session.screenMode, ScreenMode::GameInProgress);
+        EXPECT_EQ(h->snapshot().session.sessionPos, n);
         h->OnKeyDown(vk::End);
     }
-    EXPECT_EQ(h->m_message, "Done. Press the Space bar or the End key to return to Registration.");
-    EXPECT_EQ(h->m_roster[0].gameCount, h->m_modelCount);
+    EXPECT_EQ(h->snapshot().session.message,
+              "Done. Press the Space bar or the End key to return to Registration.");
+    EXPECT_EQ(h->snapshot().roster.players[0].gameCount, h->snapshot().session.modelCount);
     h->OnKeyDown(vk::Space);
-    EXPECT_EQ(h->m_screenMode, ScreenMode::Registration);
-    EXPECT_EQ(h->m_hasCurrentModel, 0);
+    EXPECT_EQ(h->snapshot().session.screenMode, ScreenMode::Registration);
+    EXPECT_EQ(h->snapshot().session.hasCurrentModel, 0);
 }
 
 TEST(Session, TheGuideDuringAGameKeepsTheClockRunning) {
@@ -604,8 +609,8 @@ TEST(Session, TheGuideDuringAGameKeepsTheClockRunning) {
     h->OnTimer(ClockTimer);
     EXPECT_EQ(h->surface().image(), guide);  // the clocks do not paint over the guide
     h->OnKeyDown(vk::End);
-    EXPECT_EQ(h->m_elapsedSeconds, 2);
-    EXPECT_EQ(h->m_screenMode, ScreenMode::GameInProgress);
+    EXPECT_EQ(h->snapshot().clocks.elapsedSeconds, 2);
+    EXPECT_EQ(h->snapshot().session.screenMode, ScreenMode::GameInProgress);
     EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), h->m_greenStrokeColour);
 }
 
@@ -613,9 +618,9 @@ TEST(Session, ARepaintEndsARunningShow) {
     ViewHarness h;
     h->OnKeyDown(vk::Home);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[1]));
-    ASSERT_EQ(h->m_showState, ShowState::ShowSlow);
+    ASSERT_EQ(h->snapshot().session.showState, ShowState::ShowSlow);
     h.paint();
-    EXPECT_EQ(h->m_showState, ShowState::ShowOff);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowOff);
     EXPECT_FALSE(h.host.timerRunning(ShowTimer));
 }
 
@@ -624,7 +629,7 @@ TEST(Session, AGameWithoutARunningClockIsScoredAsOneSecond) {
     toBetweenGames(*h);
     h.host.failTimerStarts = true;
     h->OnKeyDown(vk::Space);
-    EXPECT_EQ(h->m_clockTimerRunning, 0);
+    EXPECT_EQ(h->snapshot().clocks.timerRunning, 0);
     h->OnKeyDown(vk::End);
     EXPECT_EQ(h->m_timeUsed, 1);
 }
@@ -634,13 +639,13 @@ TEST(Session, AFailedShowStartKeepsTheModelShown) {
     toBetweenGames(*h);
     h.host.failTimerStarts = true;
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
-    EXPECT_EQ(h->m_showState, ShowState::ShowFast);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowFast);
     const PixelImage shown = h->surface().snapshot();
     h->OnLButtonDown(centreOf(h->m_showSectionRects[1]));  // restart fails: old picture stays
-    EXPECT_EQ(h->m_showState, ShowState::ShowSlow);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowSlow);
     EXPECT_EQ(h->surface().image(), shown);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
-    EXPECT_EQ(h->m_showState, ShowState::ShowOff);
+    EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowOff);
 }
 
 TEST(Session, PracticeSpaceClearsTheDrawing) {
@@ -650,7 +655,7 @@ TEST(Session, PracticeSpaceClearsTheDrawing) {
     ASSERT_EQ(h->m_record.count(), 1);
     h->OnKeyDown(vk::Space);
     EXPECT_EQ(h->m_record.count(), 0);
-    EXPECT_EQ(h->m_instructionsShown, 0);
+    EXPECT_EQ(h->snapshot().session.instructionsShown, 0);
     EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), h->m_drawAreaColour);
     EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 1, h->m_drawCentre.y), rgb(0, 0, 0));
 }

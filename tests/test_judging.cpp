@@ -14,6 +14,7 @@
 #include "players/player_statistics.h"
 #include "strokes/icon_panel_geometry.h"
 #include "strokes/stroke_kinds.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -398,9 +399,11 @@ TEST(JudgeGame, PerfectFastCopyWithUndoneClicksFillsEveryRow) {
     drawModelStrokes(v, 1, 24);
     // A repaint paints the model again over the working lists; the judge reads the drawing's own.
     v.paint();
-    v->m_elapsedSeconds = 60;
-    v->m_backspaceCount = 3;
-    v->m_sortKey = SortKey::BestFirst;
+    for (int i = 0; i < 60; ++i) {
+        v->OnTimer(ClockTimer);
+    }
+    ViewAccess::session(*v).backspaceCount = 3;
+    v->SortRoster(SortKey::BestFirst);
     v->OnKeyDown(vk::End);
 
     EXPECT_EQ(v->m_matchCount, 24);
@@ -412,8 +415,8 @@ TEST(JudgeGame, PerfectFastCopyWithUndoneClicksFillsEveryRow) {
     EXPECT_EQ(v->m_uncappedScore, 217);
     EXPECT_EQ(v->m_maxScoreAllowed, 165);
     EXPECT_EQ(v->m_finalScore, 165);
-    EXPECT_EQ(v->m_sortKey, SortKey::Unsorted);
-    const PlayerRecord& p = v->m_roster[v->m_currentPlayer];
+    EXPECT_EQ(v->snapshot().roster.sortKey, SortKey::Unsorted);
+    const PlayerRecord& p = v->snapshot().roster.players[v->snapshot().roster.currentPlayer];
     EXPECT_EQ(p.gameCount, 1);
     EXPECT_EQ(p.cumulativeScore, 165);
     EXPECT_EQ(p.cumulativeMax, 165);
@@ -429,7 +432,9 @@ TEST(JudgeGame, LinesWhoseConditionFailsLetTheRestMoveUp) {
     ViewHarness v;
     startGame(v, 1);
     drawModelStrokes(v, 1, 12);
-    v->m_elapsedSeconds = 100;
+    for (int i = 0; i < 100; ++i) {
+        v->OnTimer(ClockTimer);
+    }
     v->OnKeyDown(vk::End);
     EXPECT_EQ(v->m_matchCount, 12);
     EXPECT_EQ(v->m_judgedStrokes, 24);
@@ -454,7 +459,7 @@ TEST(JudgeGame, EmptyDrawingStillCountsAsAGame) {
     EXPECT_EQ(v->m_judgedStrokes, 72);
     EXPECT_EQ(v->m_timeUsed, 1);
     EXPECT_EQ(v->m_finalScore, 0);
-    const PlayerRecord& p = v->m_roster[v->m_currentPlayer];
+    const PlayerRecord& p = v->snapshot().roster.players[v->snapshot().roster.currentPlayer];
     EXPECT_EQ(p.gameCount, 1);
     EXPECT_EQ(p.cumulativeMax, 240);
     EXPECT_EQ(v->m_percentOfMax, 0);
@@ -464,16 +469,16 @@ TEST(JudgeGame, WithoutASignedInPlayerOnlyTheScoreIsKept) {
     ViewHarness v;
     startGame(v, 1);
     drawModelStrokes(v, 1, 24);
-    const PlayerRecord before = v->m_roster[v->m_currentPlayer];
-    v->m_currentPlayer = -1;
+    const PlayerRecord before = v->snapshot().roster.players[v->snapshot().roster.currentPlayer];
+    ViewAccess::roster(*v).currentPlayer = -1;
     v->JudgeGame();
     EXPECT_EQ(v->m_finalScore, 165);
-    EXPECT_EQ(v->m_sortKey, SortKey::Unsorted);
-    v->m_currentPlayer = 0;
-    EXPECT_EQ(v->m_roster[0].gameCount, before.gameCount);
-    v->m_currentPlayer = kRosterCapacity;
+    EXPECT_EQ(v->snapshot().roster.sortKey, SortKey::Unsorted);
+    ViewAccess::roster(*v).currentPlayer = 0;
+    EXPECT_EQ(v->snapshot().roster.players[0].gameCount, before.gameCount);
+    ViewAccess::roster(*v).currentPlayer = kRosterCapacity;
     v->JudgeGame();
-    EXPECT_EQ(v->m_roster[0].gameCount, before.gameCount);
+    EXPECT_EQ(v->snapshot().roster.players[0].gameCount, before.gameCount);
 }
 
 TEST(ResultsPanel, ShowsOnlyWhatTheModeKnows) {
@@ -485,12 +490,12 @@ TEST(ResultsPanel, ShowsOnlyWhatTheModeKnows) {
     v->OnKeyDown('A');
     v->OnKeyDown('N');
     v->OnKeyDown(vk::Return);
-    ASSERT_EQ(v->m_screenMode, ScreenMode::BetweenGames);
+    ASSERT_EQ(v->snapshot().session.screenMode, ScreenMode::BetweenGames);
     EXPECT_EQ(panelInk(*v),
               (std::vector<Ink>{Y, C, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o}));
 
     v->OnKeyDown(vk::Space);
-    ASSERT_EQ(v->m_screenMode, ScreenMode::GameInProgress);
+    ASSERT_EQ(v->snapshot().session.screenMode, ScreenMode::GameInProgress);
     EXPECT_EQ(panelInk(*v),
               (std::vector<Ink>{Y, C, Y, Y, Y, o, o, o, o, o, o, o, o, o, o, o, o, o, o}));
 }

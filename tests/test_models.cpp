@@ -9,6 +9,7 @@
 #include "models/catalogue.h"
 #include "strokes/stroke_kinds.h"
 #include "tests/support/printers.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -206,7 +207,7 @@ TEST(ModelPainting, EveryModelSitsCentredAndEndsWhereItsRecordSays) {
     const Rect caption = v->m_modelCaptionRect;
     for (int m = 0; m < kBuiltInModelCount; ++m) {
         SCOPED_TRACE(ModelNames[m]);
-        v->m_sessionOrder[v->m_sessionPos] = m;
+        ViewAccess::session(*v).sessionOrder[ViewAccess::session(*v).sessionPos] = m;
         v->SelectGameModel();
         v->PaintCurrentModel();
         const ModelRecord& r = v->m_models[m];
@@ -291,8 +292,8 @@ TEST(ModelPainting, CaptionIsTheNameInDarkBlueOnTheStrip) {
 TEST(ModelPainting, ShowCaptionGivesValueAndStandardTime) {
     ViewHarness v;
     startGame(v, 0);
-    v->m_sessionOrder[0] = 29;
-    v->m_showIndex = 0;
+    ViewAccess::session(*v).sessionOrder[0] = 29;
+    ViewAccess::session(*v).showIndex = 0;
     const ModelFacts game = v->m_gameModel;
     v->SelectShowModel();
     EXPECT_EQ(v->m_modelName, "Twins:    Value=120 points;    Standard Time=210 seconds.");
@@ -316,8 +317,8 @@ TEST(ModelPainting, MissingMarkersKeepWhatWasShownBefore) {
     startGame(v, 0);
     ModelRecord& twins = v->m_models[29];
     const int k = findBoxEntry(twins);
-    v->m_sessionOrder[0] = 29;
-    v->m_showIndex = 0;
+    ViewAccess::session(*v).sessionOrder[0] = 29;
+    ViewAccess::session(*v).showIndex = 0;
 
     twins.codes[k + 2] = 0;  // no name entry
     v->m_modelMaxScore = 7;
@@ -339,12 +340,12 @@ TEST(ModelPainting, MissingMarkersKeepWhatWasShownBefore) {
 TEST(ModelPainting, PracticeShowsNoCurrentModelButAShow) {
     ViewHarness v;
     v->OnKeyDown(vk::Home);
-    ASSERT_EQ(v->m_screenMode, ScreenMode::Practice);
+    ASSERT_EQ(v->snapshot().session.screenMode, ScreenMode::Practice);
     const PixelImage before = areaImage(*v, v->m_modelArea);
     v->PaintCurrentModel();
     EXPECT_TRUE(before == areaImage(*v, v->m_modelArea));
-    v->m_sessionOrder[0] = 3;
-    v->m_showIndex = 0;
+    ViewAccess::session(*v).sessionOrder[0] = 3;
+    ViewAccess::session(*v).showIndex = 0;
     v->SelectShowModel();
     v->PaintShowModel();
     EXPECT_FALSE(before == areaImage(*v, v->m_modelArea));

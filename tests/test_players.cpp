@@ -13,6 +13,7 @@
 #include "players/registration_layout.h"
 #include "players/roster.h"
 #include "tests/support/player_steps.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -206,25 +207,30 @@ std::string numbered(int k) {
     return name;
 }
 
-// A roster outside the view: the view's own roster state, with the warnings it was shown.
-struct RosterFixture : RosterState {
+// A roster outside the view, as the view holds one, with the warnings it was shown.
+struct RosterFixture {
+    Roster roster;
     // Each message with the player count at the moment it was shown.
     std::vector<std::pair<std::string, int>> messages;
 
+    const RosterSnapshot& s() const { return roster.snapshot(); }
+    // The roster's state set directly: a sort key or a page that the case starts from.
+    RosterSnapshot& setUp() { return RosterAccess::state(roster); }
     void signIn(const std::string& name) {
-        signInPlayer(*this, padded(name).c_str(), [this](const std::string& text) {
-            messages.emplace_back(text, m_playerCount);
+        roster.signIn(padded(name).c_str(), [this](const std::string& text) {
+            messages.emplace_back(text, roster.snapshot().playerCount);
         });
     }
     // n players in reverse name order, each with games, the best game rising with the name.
     void fill(int n) {
+        std::vector<PlayerRecord> players;
         for (int k = 0; k < n; ++k) {
-            m_roster[k] =
-                player(numbered(n - 1 - k), 1000 + k, 2000, 3, 100 + (n - 1 - k), 300 + k);
+            players.push_back(
+                player(numbered(n - 1 - k), 1000 + k, 2000, 3, 100 + (n - 1 - k), 300 + k));
         }
-        m_playerCount = std::int16_t(n);
+        roster.fill(players);
     }
-    std::vector<std::string> names() { return namesOf(rosterPlayers(*this)); }
+    std::vector<std::string> names() { return namesOf(roster.players()); }
 };
 
 TEST(SignInPlayer, WhileThereIsRoomANewNameGoesLastAfterASortByName) {
@@ -232,32 +238,33 @@ TEST(SignInPlayer, WhileThereIsRoomANewNameGoesLastAfterASortByName) {
         RosterFixture r;
         r.fill(n);
         if (n > 0) {
-            r.m_roster[0].clockOff = true;  // the last name, P(n-1)
+            r.setUp().players[0].clockOff = true;  // the last name, P(n-1)
         }
-        r.m_roster[n] = player("JUNK", 5, 5, 5, 5, 5, 1);  // a free slot is cleared before use
-        r.m_sortKey = SortKey::ByCumulative;
-        r.m_firstVisibleRow = n / 2;
+        r.setUp().players[n] =
+            player("JUNK", 5, 5, 5, 5, 5, 1);  // a free slot is cleared before use
+        r.setUp().sortKey = SortKey::ByCumulative;
+        r.setUp().firstVisibleRow = n / 2;
         r.signIn("NEW");
 
         EXPECT_TRUE(r.messages.empty()) << n;
-        EXPECT_EQ(r.m_playerCount, n + 1);
-        EXPECT_EQ(r.m_sortKey, SortKey::Unsorted);
-        EXPECT_EQ(r.m_firstVisibleRow, 0);
-        EXPECT_EQ(r.m_currentPlayer, n);
-        EXPECT_EQ(r.m_nameMatched, 0);
+        EXPECT_EQ(r.s().playerCount, n + 1);
+        EXPECT_EQ(r.s().sortKey, SortKey::Unsorted);
+        EXPECT_EQ(r.s().firstVisibleRow, 0);
+        EXPECT_EQ(r.s().currentPlayer, n);
+        EXPECT_EQ(r.s().nameMatched, 0);
         std::vector<std::string> expected;
         for (int k = 0; k < n; ++k) {
             expected.push_back(numbered(k));
         }
         expected.push_back("NEW");
         EXPECT_EQ(r.names(), expected) << n;
-        const PlayerRecord& added = r.m_roster[n];
+        const PlayerRecord& added = r.s().players[n];
         EXPECT_EQ(std::string(added.name), padded("NEW"));
         EXPECT_EQ(added.cumulativeScore | added.cumulativeMax | added.gameCount | added.bestGame |
                       added.averageScore | added.clockOff,
                   0);
         if (n > 0) {
-            EXPECT_EQ(r.m_roster[n - 1].clockOff, 1);  // P(n-1) now stands just before NEW
+            EXPECT_EQ(r.s().players[n - 1].clockOff, 1);  // P(n-1) now stands just before NEW
         }
     }
 }
@@ -278,19 +285,19 @@ TEST(SignInPlayer, NearlyFullWarnsThenAppendsUnsorted) {
     for (const Case& c : cases) {
         RosterFixture r;
         r.fill(c.n);
-        r.m_sortKey = SortKey::ByAverage;
-        r.m_firstVisibleRow = 40;
+        r.setUp().sortKey = SortKey::ByAverage;
+        r.setUp().firstVisibleRow = 40;
         const std::vector<std::string> before = r.names();
         r.signIn("NEW");
 
         ASSERT_EQ(r.messages.size(), 1u) << c.n;
         EXPECT_EQ(r.messages[0].first, c.message);
         EXPECT_EQ(r.messages[0].second, c.n) << "the warning comes before the player is added";
-        EXPECT_EQ(r.m_playerCount, c.n + 1);
-        EXPECT_EQ(r.m_sortKey, SortKey::ByAverage);
-        EXPECT_EQ(r.m_firstVisibleRow, 40);
-        EXPECT_EQ(r.m_currentPlayer, c.n);
-        EXPECT_EQ(r.m_nameMatched, 0);
+        EXPECT_EQ(r.s().playerCount, c.n + 1);
+        EXPECT_EQ(r.s().sortKey, SortKey::ByAverage);
+        EXPECT_EQ(r.s().firstVisibleRow, 40);
+        EXPECT_EQ(r.s().currentPlayer, c.n);
+        EXPECT_EQ(r.s().nameMatched, 0);
         std::vector<std::string> expected = before;
         expected.push_back("NEW");
         EXPECT_EQ(r.names(), expected);
@@ -301,36 +308,36 @@ TEST(SignInPlayer, FullRosterReplacesTheLowestBestGameUnderKeyThree) {
     RosterFixture r;
     r.fill(100);
     // Two players share the lowest best game; the lower cumulative score is the one lost.
-    r.m_roster[10].bestGame = 7;
-    r.m_roster[10].cumulativeScore = 50;
-    r.m_roster[20].bestGame = 7;
-    r.m_roster[20].cumulativeScore = 40;
-    r.m_roster[20].clockOff = true;
-    r.m_roster[30].clockOff = true;
-    const std::string lost = trimmed(r.m_roster[20].name);
-    const std::string kept = trimmed(r.m_roster[10].name);
-    const std::string clockOffKept = trimmed(r.m_roster[30].name);
+    r.setUp().players[10].bestGame = 7;
+    r.setUp().players[10].cumulativeScore = 50;
+    r.setUp().players[20].bestGame = 7;
+    r.setUp().players[20].cumulativeScore = 40;
+    r.setUp().players[20].clockOff = true;
+    r.setUp().players[30].clockOff = true;
+    const std::string lost = trimmed(r.s().players[20].name);
+    const std::string kept = trimmed(r.s().players[10].name);
+    const std::string clockOffKept = trimmed(r.s().players[30].name);
     std::vector<std::string> before = r.names();
-    r.m_sortKey = SortKey::ByName;
-    r.m_firstVisibleRow = 60;
+    r.setUp().sortKey = SortKey::ByName;
+    r.setUp().firstVisibleRow = 60;
     r.signIn("NEW");
 
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].first,
               "WARNING: No more room. Player with lowest best game will be lost. See "
               "Instructions!!");
-    EXPECT_EQ(r.m_playerCount, 100);
-    EXPECT_EQ(r.m_sortKey, SortKey::BestLast);
-    EXPECT_EQ(r.m_firstVisibleRow, 0);
-    EXPECT_EQ(r.m_currentPlayer, 0);
-    EXPECT_EQ(r.m_nameMatched, 0);
-    EXPECT_EQ(std::string(r.m_roster[0].name), padded("NEW"));
-    EXPECT_EQ(r.m_roster[0].bestGame | r.m_roster[0].cumulativeScore | r.m_roster[0].gameCount |
-                  r.m_roster[0].clockOff,
+    EXPECT_EQ(r.s().playerCount, 100);
+    EXPECT_EQ(r.s().sortKey, SortKey::BestLast);
+    EXPECT_EQ(r.s().firstVisibleRow, 0);
+    EXPECT_EQ(r.s().currentPlayer, 0);
+    EXPECT_EQ(r.s().nameMatched, 0);
+    EXPECT_EQ(std::string(r.s().players[0].name), padded("NEW"));
+    EXPECT_EQ(r.s().players[0].bestGame | r.s().players[0].cumulativeScore |
+                  r.s().players[0].gameCount | r.s().players[0].clockOff,
               0);
-    EXPECT_EQ(trimmed(r.m_roster[1].name), kept);
+    EXPECT_EQ(trimmed(r.s().players[1].name), kept);
     for (int k = 1; k + 1 < 100; ++k) {
-        EXPECT_FALSE(goesBefore(r.m_roster[k + 1], r.m_roster[k], SortKey::BestLast)) << k;
+        EXPECT_FALSE(goesBefore(r.s().players[k + 1], r.s().players[k], SortKey::BestLast)) << k;
     }
     std::multiset<std::string> expected(before.begin(), before.end());
     expected.erase(expected.find(lost));
@@ -338,7 +345,8 @@ TEST(SignInPlayer, FullRosterReplacesTheLowestBestGameUnderKeyThree) {
     const std::vector<std::string> after = r.names();
     EXPECT_EQ(std::multiset<std::string>(after.begin(), after.end()), expected);
     for (int k = 0; k < 100; ++k) {
-        EXPECT_EQ(r.m_roster[k].clockOff, trimmed(r.m_roster[k].name) == clockOffKept ? 1 : 0);
+        EXPECT_EQ(r.s().players[k].clockOff,
+                  trimmed(r.s().players[k].name) == clockOffKept ? 1 : 0);
     }
 }
 
@@ -346,17 +354,17 @@ TEST(SignInPlayer, ExistingNameSelectsThePlayerAndChangesNothing) {
     for (int n : {1, 12, 100}) {
         RosterFixture r;
         r.fill(n);
-        r.m_sortKey = SortKey::BestFirst;
-        r.m_firstVisibleRow = 3;
+        r.setUp().sortKey = SortKey::BestFirst;
+        r.setUp().firstVisibleRow = 3;
         const std::vector<std::string> before = r.names();
         const int index = n / 2;
-        r.signIn(trimmed(r.m_roster[index].name));
+        r.signIn(trimmed(r.s().players[index].name));
         EXPECT_TRUE(r.messages.empty());
-        EXPECT_EQ(r.m_currentPlayer, index);
-        EXPECT_EQ(r.m_nameMatched, 1);
-        EXPECT_EQ(r.m_playerCount, n);
-        EXPECT_EQ(r.m_sortKey, SortKey::BestFirst);
-        EXPECT_EQ(r.m_firstVisibleRow, 3);
+        EXPECT_EQ(r.s().currentPlayer, index);
+        EXPECT_EQ(r.s().nameMatched, 1);
+        EXPECT_EQ(r.s().playerCount, n);
+        EXPECT_EQ(r.s().sortKey, SortKey::BestFirst);
+        EXPECT_EQ(r.s().firstVisibleRow, 3);
         EXPECT_EQ(r.names(), before);
     }
 }
@@ -366,14 +374,14 @@ TEST(SignInPlayer, ExistingNameSelectsThePlayerAndChangesNothing) {
 TEST(CurrentPlayerClockOff, ReadsOnlyAPlayersSlot) {
     RosterFixture r;
     r.fill(kRosterCapacity);
-    r.m_roster[0].clockOff = true;
-    r.m_roster[kRosterCapacity - 1].clockOff = true;
-    r.m_roster[kRosterCapacity].clockOff = true;
+    r.setUp().players[0].clockOff = true;
+    r.setUp().players[kRosterCapacity - 1].clockOff = true;
+    r.setUp().players[kRosterCapacity].clockOff = true;
     const std::pair<int, bool> cases[] = {
         {-1, false}, {0, true}, {1, false}, {kRosterCapacity - 1, true}, {kRosterCapacity, false}};
     for (const auto& [current, off] : cases) {
-        r.m_currentPlayer = current;
-        EXPECT_EQ(currentPlayerClockOff(r), off) << "current player " << current;
+        r.setUp().currentPlayer = current;
+        EXPECT_EQ(r.roster.currentClockOff(), off) << "current player " << current;
     }
 }
 
@@ -381,15 +389,15 @@ TEST(SignInPlayer, BobAndBob1AreDifferentPlayers) {
     RosterFixture r;
     r.signIn("BOB1");
     r.signIn("BOB");
-    EXPECT_EQ(r.m_nameMatched, 0);
-    EXPECT_EQ(r.m_playerCount, 2);
-    EXPECT_EQ(std::string(r.m_roster[1].name), "BOB         ");
+    EXPECT_EQ(r.s().nameMatched, 0);
+    EXPECT_EQ(r.s().playerCount, 2);
+    EXPECT_EQ(std::string(r.s().players[1].name), "BOB         ");
     r.signIn("BOB1");
-    EXPECT_EQ(r.m_nameMatched, 1);
-    EXPECT_EQ(r.m_currentPlayer, 0);
+    EXPECT_EQ(r.s().nameMatched, 1);
+    EXPECT_EQ(r.s().currentPlayer, 0);
     r.signIn("BOB");
-    EXPECT_EQ(r.m_nameMatched, 1);
-    EXPECT_EQ(r.m_currentPlayer, 1);
+    EXPECT_EQ(r.s().nameMatched, 1);
+    EXPECT_EQ(r.s().currentPlayer, 1);
     // The next new name sorts them: the space after BOB comes before the digit.
     r.signIn("AL");
     EXPECT_EQ(r.names(), (std::vector<std::string>{"BOB", "BOB1", "AL"}));
@@ -516,23 +524,24 @@ bool anyInk(const Surface& s, const Rect& r) {
 }
 
 void fillView(CVellumioView& v, int n) {
+    RosterSnapshot& roster = ViewAccess::roster(v);
     for (int k = 0; k < n; ++k) {
-        v.m_roster[k] = player(numbered(k), 10 * k, 20 * k, k % 5, k, k);
+        roster.players[k] = player(numbered(k), 10 * k, 20 * k, k % 5, k, k);
     }
-    v.m_playerCount = std::int16_t(n);
+    roster.playerCount = std::int16_t(n);
 }
 
 TEST(ViewRoster, EmptyRosterClearsEverySlot) {
     ViewHarness h({1024, 740}, 1, false);
-    for (PlayerRecord& p : h->m_roster) {
+    for (PlayerRecord& p : ViewAccess::roster(*h).players) {
         p = player("JUNK", 1, 2, 3, 4, 5, 1);
     }
-    h->m_playerCount = 7;
-    h->m_sortKey = SortKey::ByCumulative;
+    ViewAccess::roster(*h).playerCount = 7;
+    ViewAccess::roster(*h).sortKey = SortKey::ByCumulative;
     h->EmptyRoster();
-    EXPECT_EQ(h->m_playerCount, 0);
-    EXPECT_EQ(h->m_sortKey, SortKey::Unsorted);
-    for (const PlayerRecord& p : h->m_roster) {
+    EXPECT_EQ(h->snapshot().roster.playerCount, 0);
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::Unsorted);
+    for (const PlayerRecord& p : ViewAccess::roster(*h).players) {
         EXPECT_EQ(std::string(p.name), std::string(12, ' '));
         EXPECT_EQ(p.cumulativeScore | p.cumulativeMax | p.gameCount | p.bestGame | p.averageScore |
                       p.clockOff,
@@ -545,26 +554,26 @@ TEST(ViewRoster, SignInShowsItsWarningAndSortsThroughTheView) {
     fillView(*h, 96);
     std::memcpy(h->m_nameBuffer, "NEW         ", 12);
     h->SignInPlayer();
-    EXPECT_EQ(h->m_message,
+    EXPECT_EQ(h->snapshot().session.message,
               "WARNING: After this there is room for 3 additional new names. See Instructions!!");
-    EXPECT_EQ(h.host.messages(), std::vector<std::string>{h->m_message});
-    EXPECT_EQ(h->m_playerCount, 97);
-    EXPECT_EQ(h->m_currentPlayer, 96);
-    EXPECT_EQ(std::string(h->m_roster[96].name), "NEW         ");
+    EXPECT_EQ(h.host.messages(), std::vector<std::string>{h->snapshot().session.message});
+    EXPECT_EQ(h->snapshot().roster.playerCount, 97);
+    EXPECT_EQ(h->snapshot().roster.currentPlayer, 96);
+    EXPECT_EQ(std::string(h->snapshot().roster.players[96].name), "NEW         ");
 
-    h->m_roster[0].clockOff = true;  // P000, the lowest best game
+    ViewAccess::roster(*h).players[0].clockOff = true;  // P000, the lowest best game
     h->SortRoster(SortKey::BestFirst);
-    EXPECT_EQ(h->m_sortKey, SortKey::BestFirst);
-    EXPECT_EQ(trimmed(h->m_roster[0].name), "P095");
+    EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::BestFirst);
+    EXPECT_EQ(trimmed(h->snapshot().roster.players[0].name), "P095");
     // NEW and P000 tie on best, cumulative and average; the name decides.
-    EXPECT_EQ(trimmed(h->m_roster[95].name), "NEW");
-    EXPECT_EQ(trimmed(h->m_roster[96].name), "P000");
-    EXPECT_EQ(h->m_roster[96].clockOff, 1);
+    EXPECT_EQ(trimmed(h->snapshot().roster.players[95].name), "NEW");
+    EXPECT_EQ(trimmed(h->snapshot().roster.players[96].name), "P000");
+    EXPECT_EQ(h->snapshot().roster.players[96].clockOff, 1);
 }
 
 TEST(RegistrationScreen, EmptyRosterPaintsHeadingsAndNoRows) {
     ViewHarness h;
-    EXPECT_EQ(h->m_playerCount, 0);
+    EXPECT_EQ(h->snapshot().roster.playerCount, 0);
     EXPECT_EQ(h->m_rowsLaidOut, 0);
     EXPECT_EQ(h->m_rowsPerPage,
               (h->m_registrationInstructionRect.top - 2 * h->m_titleCharSize.height -
@@ -602,7 +611,7 @@ TEST(RegistrationScreen, LaysOutOnePageFromTheFirstVisibleRow) {
         const Case cases[] = {{12, 0}, {100, 0}, {100, perPage}, {100, 100 - 100 % perPage}};
         for (const Case& c : cases) {
             fillView(*h, c.players);
-            h->m_firstVisibleRow = c.firstVisible;
+            ViewAccess::roster(*h).firstVisibleRow = c.firstVisible;
             h->PaintRegistrationScreen();
             const int expected = std::min(perPage, c.players - c.firstVisible);
             EXPECT_EQ(h->m_rowsLaidOut, expected) << c.players << " from " << c.firstVisible;
@@ -635,14 +644,14 @@ TEST(RegistrationScreen, ActiveHeadingIsRedOrBlueForTheLowBest) {
         {SortKey::BestLast, 4, rgb(0, 0, 255)},  {SortKey::ByCumulative, 1, rgb(255, 0, 0)},
         {SortKey::ByAverage, 3, rgb(255, 0, 0)}, {SortKey::ByPercent, 5, rgb(255, 0, 0)}};
     for (const Case& c : cases) {
-        h->m_sortKey = c.key;
+        h->SortRoster(c.key);
         h->PaintRegistrationScreen();
         for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(anyPixel(h->surface(), h->m_headingRects[k], c.colour), k == c.heading)
                 << "key " << c.key << " heading " << k;
         }
     }
-    h->m_sortKey = SortKey::Unsorted;
+    ViewAccess::roster(*h).sortKey = SortKey::Unsorted;
     h->PaintRegistrationScreen();
     for (const Rect& r : h->m_headingRects) {
         EXPECT_FALSE(anyPixel(h->surface(), r, rgb(255, 0, 0)));

@@ -16,6 +16,7 @@
 #include "platform/qt_text.h"
 #include "presentation/guide_format.h"
 #include "presentation/title_bar.h"
+#include "tests/support/view_access.h"
 #include "tests/support/view_harness.h"
 
 namespace vellumio {
@@ -130,13 +131,13 @@ TEST(Caption, TitleBarCarriesTheHostsLocalTime) {
 TEST(Clocks, CountdownInBlackAndElapsedInRedWithDividers) {
     ViewHarness h;
     CVellumioView& v = *h;
-    v.m_screenMode = ScreenMode::GameInProgress;
-    v.m_hasCurrentModel = true;
-    v.m_shownCountdown = 90;
-    v.m_shownElapsed = 7;
+    ViewAccess::session(v).screenMode = ScreenMode::GameInProgress;
+    ViewAccess::session(v).hasCurrentModel = true;
+    ViewAccess::clocks(v).shownCountdown = 90;
+    ViewAccess::clocks(v).shownElapsed = 7;
     v.PaintClocks();
-    EXPECT_EQ(v.m_clockTexts[0], "000090");
-    EXPECT_EQ(v.m_clockTexts[1], "000007");
+    EXPECT_EQ(v.snapshot().clocks.texts[0], "000090");
+    EXPECT_EQ(v.snapshot().clocks.texts[1], "000007");
 
     const int pitch = v.m_clockFont.textExtent("000090").width / 6;
     ASSERT_GT(pitch, 0);
@@ -172,15 +173,15 @@ TEST(Clocks, PaintOnlyInAGameOrBetweenGamesOfASession) {
     };
     int shown = 100;
     for (const Case& c : cases) {
-        v.m_screenMode = c.mode;
-        v.m_hasCurrentModel = c.hasCurrentModel;
-        v.m_shownCountdown = ++shown;
+        ViewAccess::session(v).screenMode = c.mode;
+        ViewAccess::session(v).hasCurrentModel = c.hasCurrentModel;
+        ViewAccess::clocks(v).shownCountdown = ++shown;
         v.surface().fillRect(v.m_clockFaceRects[0], kGray);
         v.surface().fillRect(v.m_clockFaceRects[1], kGray);
         v.PaintClocks();
         const Rect& face = v.m_clockFaceRects[0];
         EXPECT_EQ(v.surface().pixel(face.left, face.top) == kWhite, c.painted) << c.mode;
-        EXPECT_EQ(v.m_clockTexts[0], "000" + std::to_string(shown)) << c.mode;
+        EXPECT_EQ(v.snapshot().clocks.texts[0], "000" + std::to_string(shown)) << c.mode;
     }
 }
 
@@ -214,9 +215,9 @@ TEST(Clocks, FramesAndSwitchFollowThePlayersSetting) {
     };
     const Case cases[] = {{0, 1, &off}, {0, 0, &on}, {-1, 1, &on}, {3, 1, &off}};
     for (const Case& c : cases) {
-        v.m_currentPlayer = c.player;
+        ViewAccess::roster(v).currentPlayer = c.player;
         if (c.player >= 0) {
-            v.m_roster[c.player].clockOff = std::uint8_t(c.clockOff);
+            ViewAccess::roster(v).players[c.player].clockOff = std::uint8_t(c.clockOff);
         }
         v.DrawClockSwitch();
         EXPECT_TRUE(switchShows(*c.shown)) << c.player << " " << c.clockOff;
@@ -230,7 +231,7 @@ TEST(ShowButton, BandsLineUpWithTheSectionsAndTheActiveWordIsDark) {
     // The section whose word is black in each state; -1 for none.
     const int activeSection[4] = {2, 0, 1, -1};
     for (int state = 0; state < 4; ++state) {
-        v.m_showState = ShowState(state);
+        ViewAccess::session(v).showState = ShowState(state);
         v.PaintShowButton();
         const Rect& button = v.m_showButtonRect;
         for (int y : {button.top + 6, (button.top + button.bottom) / 2, button.bottom - 7}) {
@@ -254,14 +255,15 @@ TEST(MessageLine, PurpleTextOverWhatIsAlreadyThere) {
     CVellumioView& v = *h;
     const Rect& strip = v.m_messageLineRect;
     v.surface().fillRect(strip, kGray);
-    v.m_message =
+    ViewAccess::session(v).message =
         "To play again, press the Space bar. To return to Registration, press the End key.";
     v.PaintMessageLine();
     const PixelImage first = v.surface().snapshot();
     EXPECT_GT(countPixels(v.surface(), strip, kPurple), 50);
     EXPECT_EQ(v.surface().pixel(strip.right - 2, strip.top + 1), kGray);
 
-    v.m_message = "Done. Press the Space bar or the End key to return to Registration.";
+    ViewAccess::session(v).message =
+        "Done. Press the Space bar or the End key to return to Registration.";
     v.PaintMessageLine();
     int kept = 0;
     int firstPurple = 0;
@@ -319,7 +321,7 @@ TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
     EXPECT_EQ(v.m_sizeClass, GetParam().sizeClass);
     startGame(h, 1);
     v.OnKeyDown(vk::End);
-    ASSERT_EQ(v.m_screenMode, ScreenMode::BetweenGames);
+    ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::BetweenGames);
 
     const Rect& area = v.m_resultsArea;
     const int row = (area.bottom - area.top) / 19;
@@ -341,7 +343,7 @@ TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
     const int room = v.m_drawArea.right - strip.left;
     for (std::string_view message : kSessionMessages) {
         v.surface().fillRect(strip, kGray);
-        v.m_message = std::string(message);
+        ViewAccess::session(v).message = std::string(message);
         v.PaintMessageLine();
         EXPECT_GT(countPixels(v.surface(), strip, kPurple), 50) << message;
         EXPECT_EQ(countPixels(v.surface(), pastDrawArea, kGray),
@@ -398,12 +400,12 @@ TEST(GuidePage, FooterNamesThePageCentredOnTheBottomEdge) {
     ViewHarness h;
     CVellumioView& v = *h;
     v.OnKeyDown(vk::F1);
-    ASSERT_GT(v.m_guidePageLimit, 7);
-    v.m_guidePage = 1;
-    v.PaintGuidePage();
+    ASSERT_GT(v.snapshot().guide.pageLimit, 7);
     const PixelImage pageOne = v.surface().snapshot();
-    v.m_guidePage = 7;
-    v.PaintGuidePage();
+    for (int page = 1; page < 7; ++page) {
+        v.OnKeyDown(vk::Next);
+    }
+    ASSERT_EQ(v.snapshot().guide.page, 7);
     const Rect ink = footerInk(v);
     const int w = v.surface().width();
     EXPECT_LE(std::abs((ink.left + ink.right) / 2 - w / 2), 2) << ink.left << ".." << ink.right;
@@ -426,35 +428,37 @@ TEST_P(GuideAtSize, SectionsInOrderAndEveryPageInsideTheScreen) {
     ViewHarness h(GetParam());
     CVellumioView& v = *h;
     // The first frame leaves the guide to be formatted when it is first shown.
-    EXPECT_TRUE(v.m_guideFormatPending);
+    EXPECT_TRUE(v.snapshot().guide.formatPending);
     v.OnKeyDown(vk::F1);
-    EXPECT_FALSE(v.m_guideFormatPending);
-    const int pages = v.m_guidePageLimit - 1;
+    EXPECT_FALSE(v.snapshot().guide.formatPending);
+    const int pages = v.snapshot().guide.pageLimit - 1;
     ASSERT_GE(pages, 2);
     EXPECT_LE(pages, kGuideStorePages);
-    ASSERT_GE(int(v.m_guidePages.size()), pages);
+    ASSERT_GE(int(v.snapshot().guide.pages.size()), pages);
 
     std::vector<std::string> headings;
     for (int p = 0; p < pages; ++p) {
-        const GuidePage& page = v.m_guidePages[std::size_t(p)];
-        ASSERT_LT(page.lastLine, v.m_guideLinesPerPage);
+        const GuidePage& page = v.snapshot().guide.pages[std::size_t(p)];
+        ASSERT_LT(page.lastLine, v.snapshot().guide.linesPerPage);
         bool hasText = false;
         for (int i = 0; i <= page.lastLine; ++i) {
             const std::string& line = page.lines[std::size_t(i)];
             hasText = hasText || !line.empty();
             if (!line.empty() && line.front() == '[') {
                 headings.push_back(line.substr(1, line.size() - 2));
-                EXPECT_LE(i, v.m_guideLinesPerPage - 4) << line;
+                EXPECT_LE(i, v.snapshot().guide.linesPerPage - 4) << line;
             }
         }
         EXPECT_TRUE(hasText) << "page " << p + 1;
 
         // Nothing of the page may reach the right margin or run into the footer.
-        v.m_guidePage = p + 1;
-        v.PaintGuidePage();
+        if (p > 0) {
+            v.OnKeyDown(vk::Next);
+        }
+        ASSERT_EQ(v.snapshot().guide.page, p + 1);
         const int w = v.surface().width();
         const int footerTop = v.surface().height() - v.m_promptFont.cellHeight();
-        const Rect margin{v.m_guideBodyFontHeight + v.m_guideTextWidth, 0, w, footerTop};
+        const Rect margin{v.m_guideBodyFontHeight + v.snapshot().guide.textWidth, 0, w, footerTop};
         EXPECT_EQ(countPixels(v.surface(), margin, v.m_guideBrush),
                   margin.width() * margin.height())
             << "page " << p + 1;
@@ -475,8 +479,9 @@ TEST_P(GuideAtSize, SectionsInOrderAndEveryPageInsideTheScreen) {
         "Minimum System Requirements",
     };
     EXPECT_EQ(headings, sections);
-    EXPECT_EQ(v.m_guidePages[0].lines[2].rfind("The object of this game is to draw figures", 0),
-              0u);
+    EXPECT_EQ(
+        v.snapshot().guide.pages[0].lines[2].rfind("The object of this game is to draw figures", 0),
+        0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GuideAtSize,
@@ -490,21 +495,24 @@ TEST(GuidePaging, FormattedOnFirstUseAsOpeningTheGuideWould) {
     const GuidePaging none = unpainted->FormattedGuidePaging();
     EXPECT_EQ(none.pageLimit, 1);
     EXPECT_EQ(none.linesPerPage, 0);
-    EXPECT_TRUE(unpainted->m_guidePages.empty());
+    EXPECT_TRUE(unpainted->snapshot().guide.pages.empty());
 
     ViewHarness asked({1280, 1024});
     ViewHarness opened({1280, 1024});
     const GuidePaging paging = asked->FormattedGuidePaging();
-    EXPECT_FALSE(asked->m_guideFormatPending);
-    EXPECT_EQ(asked->m_screenMode, ScreenMode::Registration);
+    EXPECT_FALSE(asked->snapshot().guide.formatPending);
+    EXPECT_EQ(asked->snapshot().session.screenMode, ScreenMode::Registration);
     opened->OnKeyDown(vk::F1);
     EXPECT_GT(paging.pageLimit, 2);
-    EXPECT_EQ(paging.pageLimit, opened->m_guidePageLimit);
-    EXPECT_EQ(paging.linesPerPage, opened->m_guideLinesPerPage);
-    ASSERT_EQ(asked->m_guidePages.size(), opened->m_guidePages.size());
-    for (std::size_t p = 0; p < opened->m_guidePages.size(); ++p) {
-        EXPECT_EQ(asked->m_guidePages[p].lines, opened->m_guidePages[p].lines) << "page " << p + 1;
-        EXPECT_EQ(asked->m_guidePages[p].lastLine, opened->m_guidePages[p].lastLine) << p + 1;
+    EXPECT_EQ(paging.pageLimit, opened->snapshot().guide.pageLimit);
+    EXPECT_EQ(paging.linesPerPage, opened->snapshot().guide.linesPerPage);
+    ASSERT_EQ(asked->snapshot().guide.pages.size(), opened->snapshot().guide.pages.size());
+    for (std::size_t p = 0; p < opened->snapshot().guide.pages.size(); ++p) {
+        EXPECT_EQ(asked->snapshot().guide.pages[p].lines, opened->snapshot().guide.pages[p].lines)
+            << "page " << p + 1;
+        EXPECT_EQ(asked->snapshot().guide.pages[p].lastLine,
+                  opened->snapshot().guide.pages[p].lastLine)
+            << p + 1;
     }
 }
 
@@ -529,26 +537,27 @@ TEST(Instructions, EachTextFallsBackToTheSmallFontOnlyWhenItOverflows) {
     ViewHarness h;
     CVellumioView& v = *h;
     const int width = v.m_instructionRect.width();
-    const int playHeight = Surface::measureWrappedText(v.m_abbrevFont, width, v.m_playInstructions);
+    const int playHeight =
+        Surface::measureWrappedText(v.m_abbrevFont, width, v.snapshot().guide.playInstructions);
     const int practiceHeight =
-        Surface::measureWrappedText(v.m_abbrevFont, width, v.m_practiceInstructions);
+        Surface::measureWrappedText(v.m_abbrevFont, width, v.snapshot().guide.practiceInstructions);
     ASSERT_LT(practiceHeight, playHeight);
 
     // At this size both texts fit in the normal font.
     ASSERT_LE(playHeight, v.m_instructionRect.height());
     v.surface().fillRect(v.m_instructionRect, v.m_drawAreaBrush);
     v.PaintPlayInstructions();
-    EXPECT_TRUE(boxShows(v, v.m_abbrevFont, v.m_playInstructions));
+    EXPECT_TRUE(boxShows(v, v.m_abbrevFont, v.snapshot().guide.playInstructions));
     EXPECT_GT(countPixels(v.surface(), v.m_instructionRect, rgb(96, 96, 96)), 100);
 
     // A box just tall enough for the practice text in the normal font.
     v.m_instructionRect.bottom = v.m_instructionRect.top + practiceHeight;
     v.surface().fillRect(v.m_instructionRect, v.m_drawAreaBrush);
     v.PaintPlayInstructions();
-    EXPECT_TRUE(boxShows(v, v.m_abbrevSmallFont, v.m_playInstructions));
+    EXPECT_TRUE(boxShows(v, v.m_abbrevSmallFont, v.snapshot().guide.playInstructions));
     v.surface().fillRect(v.m_instructionRect, v.m_drawAreaBrush);
     v.PaintPracticeInstructions();
-    EXPECT_TRUE(boxShows(v, v.m_abbrevFont, v.m_practiceInstructions));
+    EXPECT_TRUE(boxShows(v, v.m_abbrevFont, v.snapshot().guide.practiceInstructions));
 }
 
 TEST(Instructions, NewParagraphsStartOnALineOfTheirOwnIndented) {
@@ -560,9 +569,10 @@ TEST(Instructions, NewParagraphsStartOnALineOfTheirOwnIndented) {
         const char* last;
     };
     const Case cases[] = {
-        {h->m_playInstructions, 6, "Make a copy of the model",
+        {h->snapshot().guide.playInstructions, 6, "Make a copy of the model",
          "To exit the game at any time, press the Alt and F4 keys."},
-        {h->m_practiceInstructions, 7, "How to PRACTICE for this game: \n    Read these",
+        {h->snapshot().guide.practiceInstructions, 7,
+         "How to PRACTICE for this game: \n    Read these",
          "To exit the game at any time, press the Alt and F4 keys."},
     };
     for (const Case& c : cases) {

@@ -435,7 +435,7 @@ std::vector<PlayerRecord> filePlayers(const QString& path) {
 }
 
 std::span<const PlayerRecord> viewPlayers(const CVellumioView& v) {
-    return {v.m_roster, std::size_t(v.m_playerCount)};
+    return {v.snapshot().roster.players, std::size_t(v.snapshot().roster.playerCount)};
 }
 
 // A view on the scripted host whose first paint comes after its keeper is set.
@@ -476,16 +476,17 @@ TEST(KeptRoster, EveryChangeIsWrittenAtOnceAndTheNextRunStartsWithIt) {
         expectSamePlayers(filePlayers(path), viewPlayers(v));  // ANN added
         const Rect& sw = v.m_switchRect;
         v.OnLButtonDown({(sw.left + sw.right) / 2, (sw.top + sw.bottom) / 2});
-        ASSERT_EQ(v.m_roster[v.m_currentPlayer].clockOff, 1);
+        ASSERT_EQ(v.snapshot().roster.players[v.snapshot().roster.currentPlayer].clockOff, 1);
         expectSamePlayers(filePlayers(path), viewPlayers(v));
         v.OnKeyDown(vk::End);  // judged
-        ASSERT_EQ(v.m_roster[v.m_currentPlayer].gameCount, 1);
+        ASSERT_EQ(v.snapshot().roster.players[v.snapshot().roster.currentPlayer].gameCount, 1);
         expectSamePlayers(filePlayers(path), viewPlayers(v));
         v.OnKeyDown(vk::End);
         v.SortRoster(SortKey::ByName);
-        EXPECT_STREQ(v.m_roster[0].name, "ANN         ");
+        EXPECT_STREQ(v.snapshot().roster.players[0].name, "ANN         ");
         expectSamePlayers(filePlayers(path), viewPlayers(v));
-        kept.assign(v.m_roster, v.m_roster + v.m_playerCount);
+        kept.assign(v.snapshot().roster.players,
+                    v.snapshot().roster.players + v.snapshot().roster.playerCount);
         EXPECT_TRUE(k.kept.told.empty());
     }
     EXPECT_FALSE(QFile::exists(path + ".lock"));
@@ -493,7 +494,7 @@ TEST(KeptRoster, EveryChangeIsWrittenAtOnceAndTheNextRunStartsWithIt) {
 
     KeptView next(path, true);
     expectSamePlayers(viewPlayers(*next.h), kept);
-    EXPECT_EQ(next.h->m_sortKey, SortKey::Unsorted);
+    EXPECT_EQ(next.h->snapshot().roster.sortKey, SortKey::Unsorted);
     EXPECT_TRUE(next.kept.told.empty());
     // Painted with the kept players, on the screen's first page.
     EXPECT_EQ(next.h->m_rowsLaidOut, 2);
@@ -508,7 +509,7 @@ TEST(KeptRoster, OffByDefaultNothingIsReadOrWritten) {
                 f.write(old.data(), qint64(old.size())) == qint64(old.size()));
     f.close();
     KeptView k(path, false);
-    EXPECT_EQ(k.h->m_playerCount, 0);
+    EXPECT_EQ(k.h->snapshot().roster.playerCount, 0);
     signIn(*k.h, "NEW");
     EXPECT_EQ(contents(path), old);
     EXPECT_FALSE(QFile::exists(path + ".lock"));
@@ -522,7 +523,7 @@ TEST(KeptRoster, ASecondGameOnTheFileSaysSoOnceAndNeverWrites) {
     const std::string written = contents(path);
 
     KeptView second(path, true);
-    EXPECT_EQ(second.h->m_playerCount, 0);
+    EXPECT_EQ(second.h->snapshot().roster.playerCount, 0);
     ASSERT_EQ(second.kept.told.size(), 1u);
     EXPECT_EQ(second.kept.told[0], "The roster file \"" + path.toStdString() +
                                        "\" is in use by another Vellumio. This run does not keep "
@@ -549,16 +550,16 @@ TEST(KeptRoster, TurnedOnDuringARun) {
     // An empty roster takes the kept one.
     {
         KeptView k(path, false);
-        EXPECT_TRUE(k.kept.keeper.turnOn(*k.h));
-        EXPECT_STREQ(k.h->m_roster[0].name, "KEPT        ");
-        EXPECT_EQ(k.h->m_playerCount, 1);
+        EXPECT_TRUE(k.h->TurnOnRosterKeeping(k.kept.keeper));
+        EXPECT_STREQ(k.h->snapshot().roster.players[0].name, "KEPT        ");
+        EXPECT_EQ(k.h->snapshot().roster.playerCount, 1);
         EXPECT_EQ(contents(path), kept);
         // Off: the file stays as last written; on again with players: they are kept at once.
         k.kept.keeper.turnOff();
         signIn(*k.h, "LATE");
         EXPECT_EQ(contents(path), kept);
         EXPECT_FALSE(QFile::exists(path + ".lock"));
-        EXPECT_FALSE(k.kept.keeper.turnOn(*k.h));
+        EXPECT_FALSE(k.h->TurnOnRosterKeeping(k.kept.keeper));
         expectSamePlayers(filePlayers(path), viewPlayers(*k.h));
     }
 
@@ -566,7 +567,7 @@ TEST(KeptRoster, TurnedOnDuringARun) {
     {
         KeptView k(path, false);
         signIn(*k.h, "MINE");
-        EXPECT_FALSE(k.kept.keeper.turnOn(*k.h));
+        EXPECT_FALSE(k.h->TurnOnRosterKeeping(k.kept.keeper));
         expectSamePlayers(filePlayers(path), viewPlayers(*k.h));
         EXPECT_TRUE(k.kept.told.empty());
     }
@@ -582,10 +583,10 @@ TEST(KeptRoster, TurnedOnDuringARun) {
         if (withPlayers) {
             signIn(*k.h, "MINE");
         }
-        EXPECT_FALSE(k.kept.keeper.turnOn(*k.h));
+        EXPECT_FALSE(k.h->TurnOnRosterKeeping(k.kept.keeper));
         ASSERT_EQ(k.kept.told.size(), 1u);
         EXPECT_NE(k.kept.told[0].find("it is of version 9"), std::string::npos);
-        EXPECT_EQ(k.h->m_playerCount, withPlayers ? 1 : 0);
+        EXPECT_EQ(k.h->snapshot().roster.playerCount, withPlayers ? 1 : 0);
         signIn(*k.h, "MORE");
         EXPECT_EQ(contents(path), bad);
         EXPECT_FALSE(QFile::exists(path + ".lock"));
@@ -607,7 +608,7 @@ TEST(KeptRoster, AFailedWriteIsToldOnceAndPlayGoesOn) {
                   "The roster could not be written to \"" + path.toStdString() + "\" (", 0),
               0u)
         << k.kept.told[0];
-    EXPECT_EQ(k.h->m_playerCount, 3);
+    EXPECT_EQ(k.h->snapshot().roster.playerCount, 3);
     // No half-written file is left beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
               QStringList{QStringLiteral("roster.json.lock")});

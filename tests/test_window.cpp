@@ -264,7 +264,7 @@ protected:
 };
 
 TEST_F(GameWidgetTest, ADoubleClickIsOnePress) {
-    ASSERT_EQ(view.m_screenMode, ScreenMode::GameInProgress);
+    ASSERT_EQ(view.snapshot().session.screenMode, ScreenMode::GameInProgress);
     const std::optional<Point> half = aimAtIconHalf(view, 3, 0, true);
     ASSERT_TRUE(half);
     const QPointF at = windowPosition(*half);
@@ -300,7 +300,8 @@ TEST_F(GameWidgetTest, PressesMapThroughTheScaleAndBandsDoNothing) {
         send(QEvent::MouseButtonPress, band);
     }
     EXPECT_EQ(view.m_record.count(), 3);
-    EXPECT_EQ(view.m_screenMode, ScreenMode::GameInProgress);  // the game never saw another size
+    EXPECT_EQ(view.snapshot().session.screenMode,
+              ScreenMode::GameInProgress);  // the game never saw another size
 }
 
 // The window ends the program through the host: the game's own flag says so, and stops the game.

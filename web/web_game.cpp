@@ -182,8 +182,8 @@ EMSCRIPTEN_KEEPALIVE void vl_keep_roster(int on) {
         g.keptRoster.turnOff();
         return;
     }
-    if (g.keptRoster.turnOn(*g.view) &&
-        g.view->m_screenMode == vellumio::ScreenMode::Registration) {
+    if (g.view->TurnOnRosterKeeping(g.keptRoster) &&
+        g.view->snapshot().session.screenMode == vellumio::ScreenMode::Registration) {
         g.view->PaintRegistrationScreen();
     }
 }

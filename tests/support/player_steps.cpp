@@ -3,6 +3,7 @@
 
 #include "players/roster.h"
 #include "strokes/icon_aim.h"
+#include "tests/support/view_access.h"
 
 namespace vellumio::testing {
 
@@ -20,10 +21,10 @@ bool startGameOn(CVellumioView& v, int model, const std::string& name) {
     }
     v.OnKeyDown(vk::Return);
     v.OnKeyDown(vk::Space);
-    if (v.m_screenMode != ScreenMode::GameInProgress) {
+    if (v.snapshot().session.screenMode != ScreenMode::GameInProgress) {
         return false;
     }
-    v.m_sessionOrder[v.m_sessionPos] = model;
+    ViewAccess::session(v).sessionOrder[ViewAccess::session(v).sessionPos] = model;
     v.SelectGameModel();
     v.PaintCurrentModel();
     return true;

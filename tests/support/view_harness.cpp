@@ -15,7 +15,7 @@ ViewHarness::ViewHarness(Size s, std::uint32_t seed, bool doPaint) : size(s) {
 }
 
 void startGame(ViewHarness& h, int model) {
-    ASSERT_TRUE(startGameOn(*h, model, "AN")) << "screen mode " << h->m_screenMode;
+    ASSERT_TRUE(startGameOn(*h, model, "AN")) << "screen mode " << h->snapshot().session.screenMode;
 }
 
 Point iconHalfPoint(const CVellumioView& v, int row, int column, bool green) {

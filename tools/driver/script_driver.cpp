@@ -513,17 +513,17 @@ bool ScriptDriver::refuseLine(const std::string& why, int lineNumber) {
 json::Object ScriptDriver::stateJson() const {
     const CVellumioView& v = *m_view;
     json::Object s;
-    s["screenMode"] = int(v.m_screenMode);
-    s["showState"] = int(v.m_showState);
-    s["showIndex"] = v.m_showIndex;
-    s["sessionPos"] = v.m_sessionPos;
+    s["screenMode"] = int(v.snapshot().session.screenMode);
+    s["showState"] = int(v.snapshot().session.showState);
+    s["showIndex"] = v.snapshot().session.showIndex;
+    s["sessionPos"] = v.snapshot().session.sessionPos;
     json::Array order;
-    for (int i = 0; i < v.m_modelCount; ++i) {
-        order.emplace_back(v.m_sessionOrder[i]);
+    for (int i = 0; i < v.snapshot().session.modelCount; ++i) {
+        order.emplace_back(v.snapshot().session.sessionOrder[i]);
     }
     s["sessionOrder"] = order;
-    s["hasCurrentModel"] = int(v.m_hasCurrentModel);
-    s["instructionsShown"] = int(v.m_instructionsShown);
+    s["hasCurrentModel"] = int(v.snapshot().session.hasCurrentModel);
+    s["instructionsShown"] = int(v.snapshot().session.instructionsShown);
     s["clickCount"] = v.m_record.count();
     json::Array clicks;
     json::Array codes;
@@ -548,12 +548,12 @@ json::Object ScriptDriver::stateJson() const {
     s["penPos"] = toJson(v.m_pen.position());
     s["startPoint"] = toJson(v.m_pen.startPoint());
     s["drawBox"] = toJson(v.m_drawBox);
-    s["backspaceCount"] = v.m_backspaceCount;
-    s["clockTimerRunning"] = int(v.m_clockTimerRunning);
-    s["countdownSeconds"] = v.m_countdownSeconds;
-    s["elapsedSeconds"] = v.m_elapsedSeconds;
-    s["shownCountdown"] = v.m_shownCountdown;
-    s["shownElapsed"] = v.m_shownElapsed;
+    s["backspaceCount"] = v.snapshot().session.backspaceCount;
+    s["clockTimerRunning"] = int(v.snapshot().clocks.timerRunning);
+    s["countdownSeconds"] = v.snapshot().clocks.countdownSeconds;
+    s["elapsedSeconds"] = v.snapshot().clocks.elapsedSeconds;
+    s["shownCountdown"] = v.snapshot().clocks.shownCountdown;
+    s["shownElapsed"] = v.snapshot().clocks.shownElapsed;
     s["modelName"] = str(v.m_modelName);
     s["modelValue"] = v.m_modelValue;
     s["standardTime"] = v.m_standardTime;
@@ -569,9 +569,9 @@ json::Object ScriptDriver::stateJson() const {
     s["percentOfMax"] = v.m_percentOfMax;
     s["nameBuffer"] = str(std::string(v.m_nameBuffer, 12));
     s["nameLength"] = v.m_nameLength;
-    s["nameMatched"] = int(v.m_nameMatched);
-    s["currentPlayer"] = v.m_currentPlayer;
-    s["firstVisibleRow"] = v.m_firstVisibleRow;
+    s["nameMatched"] = int(v.snapshot().roster.nameMatched);
+    s["currentPlayer"] = v.snapshot().roster.currentPlayer;
+    s["firstVisibleRow"] = v.snapshot().roster.firstVisibleRow;
     s["rowsPerPage"] = v.m_rowsPerPage;
     json::Array headings;
     for (const Rect& r : v.m_headingRects) {
@@ -583,11 +583,11 @@ json::Object ScriptDriver::stateJson() const {
         rows.emplace_back(toJson(v.m_rowRects[i]));
     }
     s["rowRects"] = rows;
-    s["playerCount"] = v.m_playerCount;
-    s["sortKey"] = int(v.m_sortKey);
+    s["playerCount"] = v.snapshot().roster.playerCount;
+    s["sortKey"] = int(v.snapshot().roster.sortKey);
     json::Array roster;
-    for (int i = 0; i < v.m_playerCount && i < kRosterCapacity; ++i) {
-        const PlayerRecord& p = v.m_roster[i];
+    for (int i = 0; i < v.snapshot().roster.playerCount && i < kRosterCapacity; ++i) {
+        const PlayerRecord& p = v.snapshot().roster.players[i];
         roster.push_back(json::Object{{"name", str(std::string(p.name, 12))},
                                       {"cumulativeScore", p.cumulativeScore},
                                       {"cumulativeMax", p.cumulativeMax},
@@ -598,10 +598,10 @@ json::Object ScriptDriver::stateJson() const {
     }
     s["roster"] = roster;
     const GuidePaging guide = m_view->FormattedGuidePaging();
-    s["guidePage"] = v.m_guidePage;
+    s["guidePage"] = v.snapshot().guide.page;
     s["guidePageLimit"] = guide.pageLimit;
     s["guideLinesPerPage"] = guide.linesPerPage;
-    s["message"] = str(v.m_message);
+    s["message"] = str(v.snapshot().session.message);
     return s;
 }
 

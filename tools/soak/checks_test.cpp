@@ -13,6 +13,7 @@
 #include "game/key_table.h"
 #include "tests/support/player_steps.h"
 #include "tests/support/printers.h"
+#include "tests/support/view_access.h"
 #include "tools/soak/soak.h"
 
 namespace vellumio {
@@ -79,10 +80,10 @@ struct PlayedGame {
 TEST(SoakChecks, PassAPlayedGame) {
     PlayedGame g;
     CVellumioView& v = *g.view;
-    ASSERT_EQ(v.m_screenMode, ScreenMode::GameInProgress);
+    ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::GameInProgress);
     ASSERT_EQ(v.m_record.count(), 6);
     ASSERT_EQ(v.m_record.strokeCode(0), 0);
-    ASSERT_EQ(v.m_roster[0].gameCount, 1);
+    ASSERT_EQ(v.snapshot().roster.players[0].gameCount, 1);
     EXPECT_EQ(g.checker.coverage().gamesJudged, 1);
 }
 
@@ -121,7 +122,8 @@ TEST(SoakChecks, CatchEachDamagedState) {
                                   v.m_drawAreaColour);
          },
          "dot"},
-        {"show offered during a game", [](auto& v, auto&) { v.m_showState = ShowState::ShowOff; },
+        {"show offered during a game",
+         [](auto& v, auto&) { ViewAccess::session(v).showState = ShowState::ShowOff; },
          "m_showState 0 in mode 3"},
         {"clock stopped behind the game's back",
          [](auto&, ScriptHost& h) { h.stopTimer(ClockTimer); }, "ClockTimer is stopped"},
@@ -132,24 +134,29 @@ TEST(SoakChecks, CatchEachDamagedState) {
          "the results' model"},
         {"standard time off the model", [](auto& v, auto&) { v.m_standardTime += 1; },
          "standard time"},
-        {"session past its order", [](auto& v, auto&) { v.m_sessionPos = 30; }, "m_sessionPos 30"},
-        {"model dealt twice", [](auto& v, auto&) { v.m_sessionOrder[1] = v.m_sessionOrder[0]; },
+        {"session past its order", [](auto& v, auto&) { ViewAccess::session(v).sessionPos = 30; },
+         "m_sessionPos 30"},
+        {"model dealt twice",
+         [](auto& v, auto&) {
+             ViewAccess::session(v).sessionOrder[1] = ViewAccess::session(v).sessionOrder[0];
+         },
          "no permutation"},
         {"name box off the player", [](auto& v, auto&) { v.m_nameBuffer[0] = 'B'; },
          "current player"},
-        {"player count over the roster", [](auto& v, auto&) { v.m_playerCount = 101; },
-         "m_playerCount 101"},
+        {"player count over the roster",
+         [](auto& v, auto&) { ViewAccess::roster(v).playerCount = 101; }, "m_playerCount 101"},
         {"name twice in the roster",
          [](auto& v, auto&) {
-             v.m_roster[1] = v.m_roster[0];
-             v.m_playerCount = 2;
+             ViewAccess::roster(v).players[1] = ViewAccess::roster(v).players[0];
+             ViewAccess::roster(v).playerCount = 2;
          },
          "stands twice"},
-        {"best game off the scores", [](auto& v, auto&) { ++v.m_roster[0].bestGame; }, "player 0"},
-        {"average not the rounded mean", [](auto& v, auto&) { ++v.m_roster[0].averageScore; },
-         "player 0"},
-        {"cumulative max off the models", [](auto& v, auto&) { ++v.m_roster[0].cumulativeMax; },
-         "player 0"},
+        {"best game off the scores",
+         [](auto& v, auto&) { ++ViewAccess::roster(v).players[0].bestGame; }, "player 0"},
+        {"average not the rounded mean",
+         [](auto& v, auto&) { ++ViewAccess::roster(v).players[0].averageScore; }, "player 0"},
+        {"cumulative max off the models",
+         [](auto& v, auto&) { ++ViewAccess::roster(v).players[0].cumulativeMax; }, "player 0"},
     };
     for (const Case& c : cases) {
         PlayedGame g;
@@ -180,7 +187,7 @@ TEST(SoakChecks, ShowWithoutItsTimerPassesOnlyAfterAFailedStart) {
         PlayedGame g;
         CVellumioView& v = *g.view;
         g.send([&] { v.OnKeyDown(vk::End); });
-        ASSERT_EQ(v.m_screenMode, ScreenMode::BetweenGames);
+        ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::BetweenGames);
         g.host.failTimerStarts = failed;
         g.checker.before(v);
         const Rect& fast = v.m_showSectionRects[0];
@@ -189,7 +196,7 @@ TEST(SoakChecks, ShowWithoutItsTimerPassesOnlyAfterAFailedStart) {
         if (!failed) {
             g.host.stopTimer(ShowTimer);
         }
-        ASSERT_EQ(v.m_showState, ShowState::ShowFast);
+        ASSERT_EQ(v.snapshot().session.showState, ShowState::ShowFast);
         const std::string broken = g.checker.after(v, g.host, failed);
         EXPECT_EQ(broken.empty(), failed) << broken;
     }
@@ -207,8 +214,8 @@ TEST(SoakKeys, ReachEveryRowOfTheKeyTableInEachOfItsModes) {
     std::vector<std::array<bool, 8>> reached(table.size());
     for (int n = 0; n < 40000; ++n) {
         const Event e = generator.next(view, host);
-        const ScreenMode mode = view.m_screenMode;
-        if (e.kind == Event::Key && !isShowRunning(view.m_showState)) {
+        const ScreenMode mode = view.snapshot().session.screenMode;
+        if (e.kind == Event::Key && !isShowRunning(view.snapshot().session.showState)) {
             if (const KeyBinding* row = findKeyBinding(e.a, mode)) {
                 reached[std::size_t(row - table.data())][std::size_t(mode)] = true;
             }

@@ -81,7 +81,8 @@ const char* keyName(int vk) {
 }
 
 bool showRunning(const CVellumioView& v) {
-    return v.m_showState == ShowState::ShowFast || v.m_showState == ShowState::ShowSlow;
+    return v.snapshot().session.showState == ShowState::ShowFast ||
+           v.snapshot().session.showState == ShowState::ShowSlow;
 }
 
 }  // namespace
@@ -433,9 +434,10 @@ void Generator::buildPlan(const CVellumioView& v) {
         }
         case 1: {  // a copy of the model, sometimes drawn several times over, with slips
             int model = uniform(0, kBuiltInModelCount - 1);
-            if (v.m_screenMode == ScreenMode::GameInProgress && v.m_sessionPos >= 0 &&
-                v.m_sessionPos < v.m_modelCount) {
-                model = v.m_sessionOrder[v.m_sessionPos];
+            if (v.snapshot().session.screenMode == ScreenMode::GameInProgress &&
+                v.snapshot().session.sessionPos >= 0 &&
+                v.snapshot().session.sessionPos < v.snapshot().session.modelCount) {
+                model = v.snapshot().session.sessionOrder[v.snapshot().session.sessionPos];
             }
             if (chance(0.3)) {
                 m_plan.push_back(kMove);
@@ -499,7 +501,7 @@ void Generator::buildPlan(const CVellumioView& v) {
             break;
         }
     }
-    if (v.m_screenMode == ScreenMode::GameInProgress) {
+    if (v.snapshot().session.screenMode == ScreenMode::GameInProgress) {
         m_plan.push_back(kEnd);
     }
 }
@@ -539,7 +541,7 @@ std::optional<Event> Generator::finalResize(const CVellumioView& v) {
 }
 
 Event Generator::choose(const CVellumioView& v, const ScriptHost& host) {
-    const ScreenMode mode = v.m_screenMode;
+    const ScreenMode mode = v.snapshot().session.screenMode;
     if (mode == ScreenMode::Registration || mode == ScreenMode::BetweenGames) {
         m_plan.clear();
         m_planActive = false;
@@ -694,7 +696,7 @@ Event Generator::drawingEvent(const CVellumioView& v, const ScriptHost& host) {
     if (!m_planActive) {
         buildPlan(v);
     }
-    const bool game = v.m_screenMode == ScreenMode::GameInProgress;
+    const bool game = v.snapshot().session.screenMode == ScreenMode::GameInProgress;
     Event e;
     switch (pick({60, game ? 15.0 : 0.0, 3, 1, 1, 0.4, 0.6, 2, 1, game ? 1.5 : 0.3, 4, 1,
                   game ? 0.5 : 3.0, 4, game ? 0.0 : 0.8, game ? 0.0 : 0.4})) {

@@ -50,10 +50,11 @@ bool nameChar(char c) {
 
 // The model dealt at the session position, or -1.
 int modelAt(const CVellumioView& v, int pos) {
-    if (pos < 0 || pos >= v.m_modelCount || pos >= int(std::size(v.m_sessionOrder))) {
+    if (pos < 0 || pos >= v.snapshot().session.modelCount ||
+        pos >= int(std::size(v.snapshot().session.sessionOrder))) {
         return -1;
     }
-    const int model = v.m_sessionOrder[pos];
+    const int model = v.snapshot().session.sessionOrder[pos];
     return model >= 0 && model < kBuiltInModelCount ? model : -1;
 }
 
@@ -63,13 +64,13 @@ void Checker::before(const CVellumioView& v, bool repaint) {
     m_beforeRepaint = PixelImage();
     // Text drawn over itself darkens at its antialiased edges, so the comparison leaves out
     // the instructions laid over the drawing and the clock faces, which lag a tick behind.
-    if (repaint && panelOnScreen(v.m_screenMode) && !showRunning(v.m_showState) &&
-        !v.m_instructionsShown) {
+    if (repaint && panelOnScreen(v.snapshot().session.screenMode) &&
+        !showRunning(v.snapshot().session.showState) && !v.snapshot().session.instructionsShown) {
         m_beforeRepaint = v.surface().snapshot();
     }
-    m_modeBefore = v.m_screenMode;
-    m_showStateBefore = v.m_showState;
-    m_playerCountBefore = v.m_playerCount;
+    m_modeBefore = v.snapshot().session.screenMode;
+    m_showStateBefore = v.snapshot().session.showState;
+    m_playerCountBefore = v.snapshot().roster.playerCount;
 }
 
 std::string Checker::after(const CVellumioView& v, const ScriptHost& host, bool timerStartsFailed) {
@@ -84,7 +85,7 @@ std::string Checker::after(const CVellumioView& v, const ScriptHost& host, bool 
     if (broken.empty()) {
         broken = checkRoster(v);
     }
-    if (broken.empty() && !v.m_instructionsShown) {
+    if (broken.empty() && !v.snapshot().session.instructionsShown) {
         broken = checkRepaint(v);
     }
     return broken;
@@ -92,8 +93,8 @@ std::string Checker::after(const CVellumioView& v, const ScriptHost& host, bool 
 
 std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
                                 bool timerStartsFailed) {
-    const ScreenMode mode = v.m_screenMode;
-    const ShowState show = v.m_showState;
+    const ScreenMode mode = v.snapshot().session.screenMode;
+    const ShowState show = v.snapshot().session.showState;
     const bool clockTimer = host.timerRunning(ClockTimer);
     const bool showTimer = host.timerRunning(ShowTimer);
     if (!showRunning(show)) {
@@ -104,9 +105,10 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
     if (clockTimer && !inGame(mode)) {
         return format("ClockTimer runs in mode %d", int(mode));
     }
-    if (clockTimer != v.m_clockTimerRunning) {
+    if (clockTimer != v.snapshot().clocks.timerRunning) {
         return format("ClockTimer %s but m_clockTimerRunning is %s",
-                      clockTimer ? "runs" : "is stopped", v.m_clockTimerRunning ? "set" : "clear");
+                      clockTimer ? "runs" : "is stopped",
+                      v.snapshot().clocks.timerRunning ? "set" : "clear");
     }
     if (clockTimer && host.timerPeriod(ClockTimer) != kClockPeriodMs) {
         return format("ClockTimer period %d", host.timerPeriod(ClockTimer));
@@ -125,41 +127,45 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
     if (showRunning(show) && mode != ScreenMode::BetweenGames && mode != ScreenMode::Practice) {
         return format("a show runs in mode %d", int(mode));
     }
-    if (showRunning(show) && (v.m_showIndex < 1 || v.m_showIndex > v.m_modelCount)) {
-        return format("m_showIndex %d during a show", v.m_showIndex);
+    if (showRunning(show) && (v.snapshot().session.showIndex < 1 ||
+                              v.snapshot().session.showIndex > v.snapshot().session.modelCount)) {
+        return format("m_showIndex %d during a show", v.snapshot().session.showIndex);
     }
     if ((show == ShowState::ShowUnavailable) != inGame(mode)) {
         return format("m_showState %d in mode %d", int(show), int(mode));
     }
 
-    if (v.m_modelCount != kBuiltInModelCount) {
-        return format("m_modelCount %d", v.m_modelCount);
+    if (v.snapshot().session.modelCount != kBuiltInModelCount) {
+        return format("m_modelCount %d", v.snapshot().session.modelCount);
     }
-    if (inGame(mode) && !v.m_hasCurrentModel) {
+    if (inGame(mode) && !v.snapshot().session.hasCurrentModel) {
         return format("m_hasCurrentModel 0 in mode %d", int(mode));
     }
     if ((mode == ScreenMode::Registration || mode == ScreenMode::GuideFromRegistration ||
          mode == ScreenMode::Practice || mode == ScreenMode::GuideFromPractice) &&
-        v.m_hasCurrentModel) {
+        v.snapshot().session.hasCurrentModel) {
         return format("m_hasCurrentModel 1 in mode %d", int(mode));
     }
-    if (v.m_sessionPos < -1 || v.m_sessionPos >= v.m_modelCount) {
-        return format("m_sessionPos %d outside -1..%d", v.m_sessionPos, v.m_modelCount - 1);
+    if (v.snapshot().session.sessionPos < -1 ||
+        v.snapshot().session.sessionPos >= v.snapshot().session.modelCount) {
+        return format("m_sessionPos %d outside -1..%d", v.snapshot().session.sessionPos,
+                      v.snapshot().session.modelCount - 1);
     }
-    if ((inGame(mode) || v.m_hasCurrentModel) && v.m_sessionPos < 0) {
-        return format("m_sessionPos %d with a current model", v.m_sessionPos);
+    if ((inGame(mode) || v.snapshot().session.hasCurrentModel) &&
+        v.snapshot().session.sessionPos < 0) {
+        return format("m_sessionPos %d with a current model", v.snapshot().session.sessionPos);
     }
     if ((mode == ScreenMode::BetweenGames || mode == ScreenMode::GuideBetweenGames) &&
-        !v.m_hasCurrentModel && v.m_sessionPos != -1) {
-        return format("m_sessionPos %d before the first game", v.m_sessionPos);
+        !v.snapshot().session.hasCurrentModel && v.snapshot().session.sessionPos != -1) {
+        return format("m_sessionPos %d before the first game", v.snapshot().session.sessionPos);
     }
     if (mode == ScreenMode::BetweenGames || mode == ScreenMode::Practice) {
         m_orderBuilt = true;
     }
     if (m_orderBuilt) {
         bool dealt[kBuiltInModelCount] = {};
-        for (int k = 0; k < v.m_modelCount; ++k) {
-            const int m = v.m_sessionOrder[k];
+        for (int k = 0; k < v.snapshot().session.modelCount; ++k) {
+            const int m = v.snapshot().session.sessionOrder[k];
             if (m < 0 || m >= kBuiltInModelCount || dealt[m]) {
                 return format("m_sessionOrder is no permutation (entry %d is %d)", k, m);
             }
@@ -178,46 +184,54 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
         }
     }
 
-    if (isGuideMode(mode) && v.m_guideFormatPending) {
+    if (isGuideMode(mode) && v.snapshot().guide.formatPending) {
         return "a guide page shown before the guide was formatted";
     }
     if (v.m_firstPaintDone) {
-        if (!v.m_guideFormatPending &&
-            (v.m_guidePageLimit < 2 || int(v.m_guidePages.size()) < v.m_guidePageLimit - 1)) {
-            return format("m_guidePageLimit %d with %d pages stored", v.m_guidePageLimit,
-                          int(v.m_guidePages.size()));
+        if (!v.snapshot().guide.formatPending &&
+            (v.snapshot().guide.pageLimit < 2 ||
+             int(v.snapshot().guide.pages.size()) < v.snapshot().guide.pageLimit - 1)) {
+            return format("m_guidePageLimit %d with %d pages stored", v.snapshot().guide.pageLimit,
+                          int(v.snapshot().guide.pages.size()));
         }
         if (v.m_rowsPerPage < 1 || v.m_rowsPerPage > kMaxRowRects || v.m_rowsLaidOut < 0 ||
             v.m_rowsLaidOut > v.m_rowsPerPage) {
             return format("m_rowsPerPage %d, %d rows laid out", v.m_rowsPerPage, v.m_rowsLaidOut);
         }
     }
-    if (isGuideMode(mode) && (v.m_guidePage < 1 || v.m_guidePage > v.m_guidePageLimit - 1)) {
-        return format("guide page %d of %d", v.m_guidePage, v.m_guidePageLimit - 1);
+    if (isGuideMode(mode) && (v.snapshot().guide.page < 1 ||
+                              v.snapshot().guide.page > v.snapshot().guide.pageLimit - 1)) {
+        return format("guide page %d of %d", v.snapshot().guide.page,
+                      v.snapshot().guide.pageLimit - 1);
     }
 
-    if (v.m_countdownSeconds < 0 || v.m_elapsedSeconds < 0 || v.m_backspaceCount < 0) {
-        return format("clocks %d / %d, %d backspaces", v.m_countdownSeconds, v.m_elapsedSeconds,
-                      v.m_backspaceCount);
+    if (v.snapshot().clocks.countdownSeconds < 0 || v.snapshot().clocks.elapsedSeconds < 0 ||
+        v.snapshot().session.backspaceCount < 0) {
+        return format("clocks %d / %d, %d backspaces", v.snapshot().clocks.countdownSeconds,
+                      v.snapshot().clocks.elapsedSeconds, v.snapshot().session.backspaceCount);
     }
-    if (inGame(mode) && v.m_clockTimerRunning &&
-        (v.m_shownElapsed > v.m_elapsedSeconds || v.m_shownCountdown < v.m_countdownSeconds)) {
-        return format("clock faces %d / %d ahead of the counters %d / %d", v.m_shownCountdown,
-                      v.m_shownElapsed, v.m_countdownSeconds, v.m_elapsedSeconds);
+    if (inGame(mode) && v.snapshot().clocks.timerRunning &&
+        (v.snapshot().clocks.shownElapsed > v.snapshot().clocks.elapsedSeconds ||
+         v.snapshot().clocks.shownCountdown < v.snapshot().clocks.countdownSeconds)) {
+        return format("clock faces %d / %d ahead of the counters %d / %d",
+                      v.snapshot().clocks.shownCountdown, v.snapshot().clocks.shownElapsed,
+                      v.snapshot().clocks.countdownSeconds, v.snapshot().clocks.elapsedSeconds);
     }
 
-    if (inGame(mode) && v.m_clockTimerRunning) {
-        const int model = modelAt(v, v.m_sessionPos);
+    if (inGame(mode) && v.snapshot().clocks.timerRunning) {
+        const int model = modelAt(v, v.snapshot().session.sessionPos);
         const int standard = model >= 0 ? kModelSources[model].standardTime : -1;
         if (v.m_standardTime != standard ||
-            v.m_countdownSeconds != std::max(0, standard - v.m_elapsedSeconds)) {
+            v.snapshot().clocks.countdownSeconds !=
+                std::max(0, standard - v.snapshot().clocks.elapsedSeconds)) {
             return format("countdown %d after %d s of a game of standard time %d (model's %d)",
-                          v.m_countdownSeconds, v.m_elapsedSeconds, v.m_standardTime, standard);
+                          v.snapshot().clocks.countdownSeconds, v.snapshot().clocks.elapsedSeconds,
+                          v.m_standardTime, standard);
         }
     }
     // The results panel tells of the game's model, whatever a Show has on display.
-    if (v.m_hasCurrentModel) {
-        const int model = modelAt(v, v.m_sessionPos);
+    if (v.snapshot().session.hasCurrentModel) {
+        const int model = modelAt(v, v.snapshot().session.sessionPos);
         const ModelFacts& g = v.m_gameModel;
         if (model >= 0 && (g.name != ModelNames[model] || g.value != kModelSources[model].value ||
                            g.standardTime != kModelSources[model].standardTime ||
@@ -227,23 +241,27 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
         }
     }
 
-    const int players = v.m_playerCount;
-    if (v.m_currentPlayer != -1 && (v.m_currentPlayer < 0 || v.m_currentPlayer >= players)) {
-        return format("m_currentPlayer %d with %d players", v.m_currentPlayer, players);
+    const int players = v.snapshot().roster.playerCount;
+    if (v.snapshot().roster.currentPlayer != -1 &&
+        (v.snapshot().roster.currentPlayer < 0 || v.snapshot().roster.currentPlayer >= players)) {
+        return format("m_currentPlayer %d with %d players", v.snapshot().roster.currentPlayer,
+                      players);
     }
     if ((mode == ScreenMode::BetweenGames || mode == ScreenMode::GuideBetweenGames ||
          inGame(mode)) &&
-        v.m_currentPlayer < 0) {
+        v.snapshot().roster.currentPlayer < 0) {
         return format("no current player in mode %d", int(mode));
     }
     // A session's player keeps the name typed or picked: the results panel shows the buffer.
     if ((mode == ScreenMode::BetweenGames || mode == ScreenMode::GuideBetweenGames ||
          inGame(mode)) &&
-        std::string_view(v.m_roster[v.m_currentPlayer].name) != v.m_nameBuffer) {
+        std::string_view(v.snapshot().roster.players[v.snapshot().roster.currentPlayer].name) !=
+            v.m_nameBuffer) {
         return format("current player \"%s\" but the name box holds \"%s\"",
-                      v.m_roster[v.m_currentPlayer].name, v.m_nameBuffer);
+                      v.snapshot().roster.players[v.snapshot().roster.currentPlayer].name,
+                      v.m_nameBuffer);
     }
-    const int first = v.m_firstVisibleRow;
+    const int first = v.snapshot().roster.firstVisibleRow;
     if (first < 0 || (players == 0 ? first != 0 : first >= players) ||
         (v.m_rowsPerPage > 0 && first % v.m_rowsPerPage != 0)) {
         return format("m_firstVisibleRow %d with %d players, %d a page", first, players,
@@ -273,7 +291,7 @@ std::string Checker::checkRecord(const CVellumioView& v) {
     if (strokes > 0 && !v.m_strokeDrawn) {
         return format("the record holds %d strokes but the Starting Point is free", strokes);
     }
-    const bool exact = drawingMode(v.m_screenMode);
+    const bool exact = drawingMode(v.snapshot().session.screenMode);
     for (int k = 0; k < DrawingRecord::kKindSlots; ++k) {
         const int have = v.m_record.kindCount(k);
         if (k == 0 || k > kStrokeKindCount) {
@@ -304,7 +322,7 @@ std::string Checker::checkRecord(const CVellumioView& v) {
     // Each stroke starts where the one before it ended, from the centre or the moved point.
     Point pen = v.m_drawCentre;
     const Rect& limit = v.m_strokeLimitRect;
-    const bool panel = panelOnScreen(v.m_screenMode);
+    const bool panel = panelOnScreen(v.snapshot().session.screenMode);
     for (int i = 0; i < n; ++i) {
         const int c = v.m_record.strokeCode(i);
         const Point start = v.m_record.strokeStart(i);
@@ -336,7 +354,7 @@ std::string Checker::checkRecord(const CVellumioView& v) {
         pen = pen + kindEndOffset(c);
     }
     // The dot is on the screen: each of its five pixels is black or a stroke's, never blank.
-    if (panel && !v.m_instructionsShown) {
+    if (panel && !v.snapshot().session.instructionsShown) {
         for (Point d : {Point{0, 0}, Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
             const Point q = v.m_pen.startPoint() + d;
             if (v.surface().pixel(q.x, q.y) == v.m_drawAreaColour) {
@@ -354,20 +372,21 @@ std::string Checker::checkRecord(const CVellumioView& v) {
 }
 
 std::string Checker::checkJudgedGame(const CVellumioView& v) {
-    if (m_modeBefore != ScreenMode::GameInProgress || v.m_screenMode != ScreenMode::BetweenGames) {
+    if (m_modeBefore != ScreenMode::GameInProgress ||
+        v.snapshot().session.screenMode != ScreenMode::BetweenGames) {
         return {};
     }
     ++m_coverage.gamesJudged;
-    const int cp = v.m_currentPlayer;
-    if (cp < 0 || cp >= v.m_playerCount) {
-        return format("a game was judged for player %d of %d", cp, v.m_playerCount);
+    const int cp = v.snapshot().roster.currentPlayer;
+    if (cp < 0 || cp >= v.snapshot().roster.playerCount) {
+        return format("a game was judged for player %d of %d", cp, v.snapshot().roster.playerCount);
     }
-    const int model = modelAt(v, v.m_sessionPos);
+    const int model = modelAt(v, v.snapshot().session.sessionPos);
     if (model < 0) {
-        return format("a game was judged at session position %d", v.m_sessionPos);
+        return format("a game was judged at session position %d", v.snapshot().session.sessionPos);
     }
     const ModelSource& source = kModelSources[model];
-    History& h = m_history[v.m_roster[cp].name];
+    History& h = m_history[v.snapshot().roster.players[cp].name];
     h.scores.push_back(v.m_finalScore);
     h.maxima += source.maxScore;
     m_coverage.bestFinalScore = std::max(m_coverage.bestFinalScore, v.m_finalScore);
@@ -441,13 +460,13 @@ std::string Checker::checkRepaint(const CVellumioView& v) {
 }
 
 std::string Checker::checkRoster(const CVellumioView& v) {
-    const int players = v.m_playerCount;
+    const int players = v.snapshot().roster.playerCount;
     if (players < 0 || players > kRosterCapacity) {
         return format("m_playerCount %d outside 0..%d", players, kRosterCapacity);
     }
     ++m_eventSerial;
     for (int i = 0; i < players; ++i) {
-        const PlayerRecord& p = v.m_roster[i];
+        const PlayerRecord& p = v.snapshot().roster.players[i];
         if (p.name[12] != '\0' || p.name[0] == ' ') {
             return format("player %d has the name \"%.12s\"", i, p.name);
         }
@@ -505,15 +524,16 @@ void Checker::count(const CVellumioView& v, const ScriptHost& host) {
     for (int k = 1; k <= kStrokeKindCount; ++k) {
         c.mostOfAKind = std::max(c.mostOfAKind, v.m_record.kindCount(k));
     }
-    c.mostPlayers = std::max(c.mostPlayers, int(v.m_playerCount));
-    if (isGuideMode(v.m_screenMode)) {
-        c.mostGuidePages = std::max(c.mostGuidePages, v.m_guidePage);
+    c.mostPlayers = std::max(c.mostPlayers, int(v.snapshot().roster.playerCount));
+    if (isGuideMode(v.snapshot().session.screenMode)) {
+        c.mostGuidePages = std::max(c.mostGuidePages, v.snapshot().guide.page);
     }
-    if (showRunning(m_showStateBefore) && v.m_showState == ShowState::ShowOff &&
-        v.m_showIndex == v.m_modelCount) {
+    if (showRunning(m_showStateBefore) && v.snapshot().session.showState == ShowState::ShowOff &&
+        v.snapshot().session.showIndex == v.snapshot().session.modelCount) {
         ++c.showsCompleted;
     }
-    if (m_modeBefore == ScreenMode::Registration && v.m_screenMode == ScreenMode::Practice) {
+    if (m_modeBefore == ScreenMode::Registration &&
+        v.snapshot().session.screenMode == ScreenMode::Practice) {
         ++c.practiceSessions;
     }
 }
@@ -533,14 +553,18 @@ std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
         "  kind counts:%s\n"
         "  players %d, current %d, first row %d of %d a page, sort key %d, name \"%s\" (%d)\n"
         "  message \"%s\"",
-        int(v.m_screenMode), int(v.m_showState), v.m_showIndex, v.m_instructionsShown,
-        v.m_hasCurrentModel, v.m_sessionPos, host.timerRunning(ClockTimer) ? "runs" : "stopped",
-        host.timerRunning(ShowTimer) ? "runs" : "stopped", v.m_countdownSeconds, v.m_elapsedSeconds,
-        v.m_shownCountdown, v.m_shownElapsed, v.m_record.count(), v.m_strokeDrawn,
-        v.m_strokeAccepted, v.m_backspaceCount, v.m_pen.position().x, v.m_pen.position().y,
+        int(v.snapshot().session.screenMode), int(v.snapshot().session.showState),
+        v.snapshot().session.showIndex, v.snapshot().session.instructionsShown,
+        v.snapshot().session.hasCurrentModel, v.snapshot().session.sessionPos,
+        host.timerRunning(ClockTimer) ? "runs" : "stopped",
+        host.timerRunning(ShowTimer) ? "runs" : "stopped", v.snapshot().clocks.countdownSeconds,
+        v.snapshot().clocks.elapsedSeconds, v.snapshot().clocks.shownCountdown,
+        v.snapshot().clocks.shownElapsed, v.m_record.count(), v.m_strokeDrawn, v.m_strokeAccepted,
+        v.snapshot().session.backspaceCount, v.m_pen.position().x, v.m_pen.position().y,
         v.m_pen.startPoint().x, v.m_pen.startPoint().y, kinds.empty() ? " none" : kinds.c_str(),
-        int(v.m_playerCount), v.m_currentPlayer, v.m_firstVisibleRow, v.m_rowsPerPage,
-        int(v.m_sortKey), v.m_nameBuffer, v.m_nameLength, v.m_message.c_str());
+        int(v.snapshot().roster.playerCount), v.snapshot().roster.currentPlayer,
+        v.snapshot().roster.firstVisibleRow, v.m_rowsPerPage, int(v.snapshot().roster.sortKey),
+        v.m_nameBuffer, v.m_nameLength, v.snapshot().session.message.c_str());
     return out;
 }
 
