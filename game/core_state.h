@@ -1,4 +1,4 @@
-// Screen modes, Show states, the session messages and timers, and the registration input.
+// Screen modes, Show states, the session messages and timers.
 #pragma once
 
 #include <cstdint>
@@ -56,11 +56,5 @@ constexpr bool isPlayMode(ScreenMode mode) {
     return mode == ScreenMode::BetweenGames || mode == ScreenMode::GameInProgress ||
            mode == ScreenMode::Practice;
 }
-
-struct CoreState {
-    // Registration input
-    char m_nameBuffer[13] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\0'};
-    int m_nameLength = 0;
-};
 
 }  // namespace vellumio

@@ -1,6 +1,5 @@
 // Keyboard commands: one virtual-key code at a time, acted on by screen mode through the key
 // table.
-#include <cstring>
 
 #include "game/key_table.h"
 #include "game/paging.h"
@@ -84,7 +83,7 @@ void CVellumioView::PageGuide(bool down) {
 }
 
 void CVellumioView::SpaceInName() {
-    if (m_nameLength >= 1) {
+    if (!m_nameBox.empty()) {
         TypeNameChar(' ');
     } else {
         ShowMessage("Names must not start with a space!");
@@ -105,21 +104,18 @@ void CVellumioView::TypeNameChar(char c) {
         return;
     }
     m_roster.forgetMatch();
-    if (m_nameLength >= 12) {
+    if (m_nameBox.full()) {
         return;  // a 13th character is dropped without a sound
     }
-    m_nameBuffer[m_nameLength] = c;
+    m_nameBox.type(c);
     PaintNameBox();
-    ++m_nameLength;
     PaintTitleBar();
     PlaySoundCueAndWait(SoundCue::KeyClick);
 }
 
 void CVellumioView::ClearName() {
-    std::memset(m_nameBuffer, ' ', 12);
-    m_nameBuffer[12] = '\0';
+    m_nameBox.clear();
     PaintNameBox();
-    m_nameLength = 0;
     PaintTitleBar();
 }
 

@@ -1,7 +1,6 @@
 // Mouse commands: left-button presses, dispatched by screen mode to what was pressed, and the Show
 // that the Show button and its timer run.
 #include <algorithm>
-#include <cstring>
 
 #include "game/view.h"
 #include "players/roster.h"
@@ -74,9 +73,7 @@ void CVellumioView::ClickRosterRow(Point p) {
         }
         if (r.left - 1 < p.x && p.x < r.right + 1 && r.top < p.y && p.y < r.bottom) {
             m_roster.choose(index);
-            std::memcpy(m_nameBuffer, m_roster.snapshot().players[index].name, 12);
-            m_nameBuffer[12] = '\0';
-            m_nameLength = 12;
+            m_nameBox.take(m_roster.snapshot().players[index].name);
             PaintTitleBar();
             PaintRegistrationScreen();
             return;

@@ -42,7 +42,7 @@ void CVellumioView::RecoverPlayScreen() {
 }
 
 void CVellumioView::StartPlayerSession() {
-    if (m_nameLength == 0) {
+    if (m_nameBox.empty()) {
         ShowMessage("Please select a name from the list or type one in and then press Enter.");
         return;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/core_state.h"
+#include "game/name_box.h"
 #include "game/play_session.h"
 #include "judging/judging_state.h"
 #include "models/model_state.h"
@@ -31,12 +32,12 @@ class RosterKeeping;
 struct ViewSnapshot {
     const ClockSnapshot& clocks;
     const GuideSnapshot& guide;
+    const NameBoxSnapshot& nameBox;
     const RosterSnapshot& roster;
     const SessionSnapshot& session;
 };
 
-class CVellumioView : public CoreState,
-                      public DrawingRecordState,
+class CVellumioView : public DrawingRecordState,
                       public IconPanelState,
                       public ModelState,
                       public JudgingState,
@@ -54,7 +55,8 @@ public:
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
     ViewSnapshot snapshot() const {
-        return {m_clocks.snapshot(), m_guide.snapshot(), m_roster.snapshot(), m_session.snapshot()};
+        return {m_clocks.snapshot(), m_guide.snapshot(), m_nameBox.snapshot(), m_roster.snapshot(),
+                m_session.snapshot()};
     }
     // The roster's reading operations: its players, the current one, the clock switch.
     const Roster& roster() const { return m_roster; }
@@ -204,6 +206,7 @@ private:
 
     GameClocks m_clocks;
     UserGuide m_guide;
+    NameBox m_nameBox;
     Roster m_roster;
     PlaySession m_session;
     Host& m_host;

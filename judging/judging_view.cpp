@@ -76,7 +76,7 @@ void addScoreRows(const CVellumioView& v, std::vector<ResultsRow>& rows) {
 // the game's model with the prompt during the game, or the model with the judged game's score.
 std::vector<ResultsRow> resultsRows(const CVellumioView& v) {
     std::vector<ResultsRow> rows;
-    rows.push_back({0, {}, std::string("Player:  ") + v.m_nameBuffer});
+    rows.push_back({0, {}, std::string("Player:  ") + v.snapshot().nameBox.name});
     if (v.snapshot().session.screenMode == ScreenMode::BetweenGames &&
         !v.snapshot().session.hasCurrentModel) {
         rows.push_back({1, {}, "When you are ready, press the Space Bar", kPalette.resultsPrompt});

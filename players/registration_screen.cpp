@@ -67,7 +67,7 @@ void CVellumioView::PaintRegistrationScreen() {
 
 void CVellumioView::PaintNameBox() {
     m_surface.drawRect(m_nameFrameRect, m_blueFramePen, m_whiteBrush);
-    m_surface.drawText(m_nameFont, m_nameBoxRect, m_nameBuffer, kPalette.black, Align::Left);
+    m_surface.drawText(m_nameFont, m_nameBoxRect, m_nameBox.name(), kPalette.black, Align::Left);
 }
 
 }  // namespace vellumio

@@ -10,7 +10,7 @@ void CVellumioView::EmptyRoster() {
 }
 
 void CVellumioView::SignInPlayer() {
-    m_roster.signIn(m_nameBuffer, [this](const std::string& text) { ShowMessage(text); });
+    m_roster.signIn(m_nameBox.name(), [this](const std::string& text) { ShowMessage(text); });
     if (!m_roster.snapshot().nameMatched) {
         RosterChanged();
     }

@@ -104,7 +104,7 @@ std::string CVellumioView::ComposeCaption() {
     const bool cLocale = timeLocale == nullptr || std::strcmp(timeLocale, "C") == 0 ||
                          std::strcmp(timeLocale, "POSIX") == 0;
     if (cLocale) {
-        return composeCaption(m_nameBuffer, cLocaleDateTime(now).view());
+        return composeCaption(m_nameBox.name(), cLocaleDateTime(now).view());
     }
     // "%c": the locale's own form of date and time together. Where that form has a two-digit
     // year, the caption shows one; that is the caption's date, so -Wformat-y2k is off for it.
@@ -115,7 +115,7 @@ std::string CVellumioView::ComposeCaption() {
         dateTime[0] = '\0';
     }
 #pragma GCC diagnostic pop
-    return composeCaption(m_nameBuffer, dateTime);
+    return composeCaption(m_nameBox.name(), dateTime);
 }
 
 void CVellumioView::PaintTitleBar() {

@@ -164,14 +164,14 @@ TEST(KeyTable, KeysWithoutARowChangeNothing) {
                 continue;
             }
             const PixelImage before = h->surface().snapshot();
-            const std::string name(h->m_nameBuffer);
+            const std::string name(h->snapshot().nameBox.name);
             const int page = h->snapshot().guide.page;
             h.host.events.clear();
             h->OnKeyDown(key);
             EXPECT_EQ(h->snapshot().session.screenMode, mode) << "key " << key;
             EXPECT_TRUE(h->surface().snapshot() == before) << "key " << key << " in " << mode;
             EXPECT_TRUE(h.host.events.empty()) << "key " << key << " in " << mode;
-            EXPECT_EQ(std::string(h->m_nameBuffer), name) << "key " << key;
+            EXPECT_EQ(std::string(h->snapshot().nameBox.name), name) << "key " << key;
             EXPECT_EQ(h->snapshot().guide.page, page) << "key " << key;
         }
     }
@@ -209,26 +209,26 @@ TEST(Keys, TypingANameInCapitals) {
     h->OnKeyDown('A');
     h->OnKeyDown('B');
     h->OnKeyDown('1');
-    EXPECT_EQ(std::string(h->m_nameBuffer), "AB1         ");
-    EXPECT_EQ(h->m_nameLength, 3);
+    EXPECT_EQ(std::string(h->snapshot().nameBox.name), "AB1         ");
+    EXPECT_EQ(h->snapshot().nameBox.length, 3);
     EXPECT_EQ(h.host.sounds(), (std::vector<int>{101, 103, 103, 103}));
     h->OnKeyDown(vk::Space);
-    EXPECT_EQ(h->m_nameLength, 4);
+    EXPECT_EQ(h->snapshot().nameBox.length, 4);
     type(*h, "CDEFGHIJ");
     h.host.events.clear();
     h->OnKeyDown('K');  // a 13th character is dropped, without a click
-    EXPECT_EQ(std::string(h->m_nameBuffer), "AB1 CDEFGHIJ");
+    EXPECT_EQ(std::string(h->snapshot().nameBox.name), "AB1 CDEFGHIJ");
     EXPECT_TRUE(h.host.sounds().empty());
     h->OnKeyDown(vk::Delete);
-    EXPECT_EQ(std::string(h->m_nameBuffer), "            ");
-    EXPECT_EQ(h->m_nameLength, 0);
+    EXPECT_EQ(std::string(h->snapshot().nameBox.name), "            ");
+    EXPECT_EQ(h->snapshot().nameBox.length, 0);
 }
 
 TEST(Keys, ANameCannotStartWithASpace) {
     ViewHarness h;
     h->OnKeyDown(vk::Space);
     EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Names must not start with a space!"});
-    EXPECT_EQ(h->m_nameLength, 0);
+    EXPECT_EQ(h->snapshot().nameBox.length, 0);
     EXPECT_EQ(h->snapshot().session.message, "Names must not start with a space!");
 }
 
@@ -239,13 +239,13 @@ TEST(Keys, APickedNameTakesNoTypingUntilDelete) {
     h->OnKeyDown(vk::Delete);
     const Rect row = h->m_rowRects[0];
     h->OnLButtonDown({row.left + 3, row.top + 2});
-    EXPECT_EQ(h->m_nameLength, 12);
+    EXPECT_EQ(h->snapshot().nameBox.length, 12);
     EXPECT_EQ(h->snapshot().roster.currentPlayer, 0);
     h->OnKeyDown('Z');
-    EXPECT_EQ(std::string(h->m_nameBuffer), "ANN         ");
+    EXPECT_EQ(std::string(h->snapshot().nameBox.name), "ANN         ");
     h->OnKeyDown(vk::Delete);
     h->OnKeyDown('Z');
-    EXPECT_EQ(std::string(h->m_nameBuffer), "Z           ");
+    EXPECT_EQ(std::string(h->snapshot().nameBox.name), "Z           ");
 }
 
 TEST(Keys, BackspaceOnlyUndoesInAGameOrPractice) {
@@ -373,9 +373,9 @@ TEST(Mouse, AClickBelowTheLastRowPicksNobody) {
     h->OnKeyDown(vk::Delete);
     const Rect row = h->m_rowRects[0];
     h->OnLButtonDown({row.left + 5, row.bottom + row.height() / 2 + row.height()});
-    EXPECT_EQ(h->m_nameLength, 0);
+    EXPECT_EQ(h->snapshot().nameBox.length, 0);
     h->OnLButtonDown({row.left + 5, row.bottom});  // the row's own bottom edge takes no click
-    EXPECT_EQ(h->m_nameLength, 0);
+    EXPECT_EQ(h->snapshot().nameBox.length, 0);
 }
 
 TEST(Mouse, ShowButtonRules) {

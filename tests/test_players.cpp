@@ -552,7 +552,7 @@ TEST(ViewRoster, EmptyRosterClearsEverySlot) {
 TEST(ViewRoster, SignInShowsItsWarningAndSortsThroughTheView) {
     ViewHarness h;
     fillView(*h, 96);
-    std::memcpy(h->m_nameBuffer, "NEW         ", 12);
+    std::memcpy(ViewAccess::nameBox(*h).name, "NEW         ", 12);
     h->SignInPlayer();
     EXPECT_EQ(h->snapshot().session.message,
               "WARNING: After this there is room for 3 additional new names. See Instructions!!");
@@ -663,13 +663,13 @@ TEST(RegistrationScreen, NameBoxShowsTheBufferAndRepaintsAlone) {
     ViewHarness h;
     const Rect box = h->m_nameBoxRect;
     EXPECT_FALSE(anyInk(h->surface(), box));
-    std::memcpy(h->m_nameBuffer, "BOB1        ", 12);
+    std::memcpy(ViewAccess::nameBox(*h).name, "BOB1        ", 12);
     h->PaintNameBox();
     EXPECT_TRUE(anyInk(h->surface(), box));
     const PixelImage withName = h->surface().snapshot();
     h->PaintRegistrationScreen();
     EXPECT_EQ(h->surface().image(), withName);
-    std::memcpy(h->m_nameBuffer, "            ", 12);
+    std::memcpy(ViewAccess::nameBox(*h).name, "            ", 12);
     h->PaintNameBox();
     EXPECT_FALSE(anyInk(h->surface(), box));
 }

@@ -46,8 +46,8 @@ Rect inset(const Rect& r, int d) {
 }
 
 void setName(CVellumioView& v, const char* name) {
-    std::memset(v.m_nameBuffer, ' ', 12);
-    std::memcpy(v.m_nameBuffer, name, std::strlen(name));
+    std::memset(ViewAccess::nameBox(v).name, ' ', 12);
+    std::memcpy(ViewAccess::nameBox(v).name, name, std::strlen(name));
 }
 
 TEST(Caption, NameWithoutTrailingSpacesThenLabelDateAndVersion) {

@@ -567,8 +567,8 @@ json::Object ScriptDriver::stateJson() const {
     s["uncappedScore"] = v.m_uncappedScore;
     s["finalScore"] = v.m_finalScore;
     s["percentOfMax"] = v.m_percentOfMax;
-    s["nameBuffer"] = str(std::string(v.m_nameBuffer, 12));
-    s["nameLength"] = v.m_nameLength;
+    s["nameBuffer"] = str(std::string(v.snapshot().nameBox.name, 12));
+    s["nameLength"] = v.snapshot().nameBox.length;
     s["nameMatched"] = int(v.snapshot().roster.nameMatched);
     s["currentPlayer"] = v.snapshot().roster.currentPlayer;
     s["firstVisibleRow"] = v.snapshot().roster.firstVisibleRow;

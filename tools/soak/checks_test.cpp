@@ -141,7 +141,7 @@ TEST(SoakChecks, CatchEachDamagedState) {
              ViewAccess::session(v).sessionOrder[1] = ViewAccess::session(v).sessionOrder[0];
          },
          "no permutation"},
-        {"name box off the player", [](auto& v, auto&) { v.m_nameBuffer[0] = 'B'; },
+        {"name box off the player", [](auto& v, auto&) { ViewAccess::nameBox(v).name[0] = 'B'; },
          "current player"},
         {"player count over the roster",
          [](auto& v, auto&) { ViewAccess::roster(v).playerCount = 101; }, "m_playerCount 101"},

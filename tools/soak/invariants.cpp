@@ -173,14 +173,14 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
         }
     }
 
-    if (v.m_nameLength < 0 || v.m_nameLength > 12 || v.m_nameBuffer[12] != '\0') {
-        return format("m_nameLength %d", v.m_nameLength);
+    const NameBoxSnapshot& nameBox = v.snapshot().nameBox;
+    if (nameBox.length < 0 || nameBox.length > 12 || nameBox.name[12] != '\0') {
+        return format("m_nameLength %d", nameBox.length);
     }
     for (int i = 0; i < 12; ++i) {
-        const char c = v.m_nameBuffer[i];
-        if (!nameChar(c) || (i >= v.m_nameLength && c != ' ')) {
-            return format("m_nameBuffer \"%s\" with m_nameLength %d", v.m_nameBuffer,
-                          v.m_nameLength);
+        const char c = nameBox.name[i];
+        if (!nameChar(c) || (i >= nameBox.length && c != ' ')) {
+            return format("m_nameBuffer \"%s\" with m_nameLength %d", nameBox.name, nameBox.length);
         }
     }
 
@@ -256,10 +256,10 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
     if ((mode == ScreenMode::BetweenGames || mode == ScreenMode::GuideBetweenGames ||
          inGame(mode)) &&
         std::string_view(v.snapshot().roster.players[v.snapshot().roster.currentPlayer].name) !=
-            v.m_nameBuffer) {
+            v.snapshot().nameBox.name) {
         return format("current player \"%s\" but the name box holds \"%s\"",
                       v.snapshot().roster.players[v.snapshot().roster.currentPlayer].name,
-                      v.m_nameBuffer);
+                      v.snapshot().nameBox.name);
     }
     const int first = v.snapshot().roster.firstVisibleRow;
     if (first < 0 || (players == 0 ? first != 0 : first >= players) ||
@@ -564,7 +564,8 @@ std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
         v.m_pen.startPoint().x, v.m_pen.startPoint().y, kinds.empty() ? " none" : kinds.c_str(),
         int(v.snapshot().roster.playerCount), v.snapshot().roster.currentPlayer,
         v.snapshot().roster.firstVisibleRow, v.m_rowsPerPage, int(v.snapshot().roster.sortKey),
-        v.m_nameBuffer, v.m_nameLength, v.snapshot().session.message.c_str());
+        v.snapshot().nameBox.name, v.snapshot().nameBox.length,
+        v.snapshot().session.message.c_str());
     return out;
 }
 
