@@ -297,7 +297,7 @@ void BM_JudgeGame_Worst(benchmark::State& state) {
         ViewAccess::roster(v).players[ViewAccess::roster(v).currentPlayer] = saved;
     }
     state.counters["pairs"] = pairs;
-    state.counters["judged"] = v.m_judgedStrokes;
+    state.counters["judged"] = v.snapshot().judging.m_judgedStrokes;
 }
 BENCHMARK(BM_JudgeGame_Worst)->Unit(benchmark::kMicrosecond)->UseManualTime();
 

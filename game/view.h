@@ -32,6 +32,7 @@ class RosterKeeping;
 struct ViewSnapshot {
     const ClockSnapshot& clocks;
     const GuideSnapshot& guide;
+    const JudgingSnapshot& judging;
     const NameBoxSnapshot& nameBox;
     const RosterSnapshot& roster;
     const SessionSnapshot& session;
@@ -40,7 +41,6 @@ struct ViewSnapshot {
 class CVellumioView : public DrawingRecordState,
                       public IconPanelState,
                       public ModelState,
-                      public JudgingState,
                       public RegistrationScreenState,
                       public LayoutState {
 public:
@@ -55,8 +55,8 @@ public:
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
     ViewSnapshot snapshot() const {
-        return {m_clocks.snapshot(), m_guide.snapshot(), m_nameBox.snapshot(), m_roster.snapshot(),
-                m_session.snapshot()};
+        return {m_clocks.snapshot(),  m_guide.snapshot(),  m_judgement.snapshot(),
+                m_nameBox.snapshot(), m_roster.snapshot(), m_session.snapshot()};
     }
     // The roster's reading operations: its players, the current one, the clock switch.
     const Roster& roster() const { return m_roster; }
@@ -206,6 +206,7 @@ private:
 
     GameClocks m_clocks;
     UserGuide m_guide;
+    Judgement m_judgement;
     NameBox m_nameBox;
     Roster m_roster;
     PlaySession m_session;

@@ -46,27 +46,27 @@ void addScoreRows(const CVellumioView& v, std::vector<ResultsRow>& rows) {
     auto add = [&](std::string_view label, std::string text) {
         rows.push_back({row++, label, std::move(text)});
     };
-    add("Correctness Factor:", num(v.m_correctness) + "  percent");
-    add("Raw Score:", num(v.m_rawScore) + "  points");
-    add("Time Used:", num(v.m_timeUsed) + "  seconds");
-    if (v.m_timeAdjustment > 0) {
-        add("Time Bonus:", num(v.m_timeAdjustment) + "  points(+)");
-    } else if (v.m_timeAdjustment < 0) {
-        add("Time Penalty:", num(-v.m_timeAdjustment) + "  points(-)");
+    add("Correctness Factor:", num(v.snapshot().judging.m_correctness) + "  percent");
+    add("Raw Score:", num(v.snapshot().judging.m_rawScore) + "  points");
+    add("Time Used:", num(v.snapshot().judging.m_timeUsed) + "  seconds");
+    if (v.snapshot().judging.m_timeAdjustment > 0) {
+        add("Time Bonus:", num(v.snapshot().judging.m_timeAdjustment) + "  points(+)");
+    } else if (v.snapshot().judging.m_timeAdjustment < 0) {
+        add("Time Penalty:", num(-v.snapshot().judging.m_timeAdjustment) + "  points(-)");
     }
     if (v.snapshot().session.backspaceCount > 0) {
         add("Backspace Penalty:", num(v.snapshot().session.backspaceCount) + "  points(-)");
     }
-    if (v.m_uncappedScore > v.m_maxScoreAllowed) {
-        add("Max. Score Allowed:", num(v.m_maxScoreAllowed) + "  points");
+    if (v.snapshot().judging.m_uncappedScore > v.snapshot().judging.m_maxScoreAllowed) {
+        add("Max. Score Allowed:", num(v.snapshot().judging.m_maxScoreAllowed) + "  points");
     }
-    add("Final Score:", num(v.m_finalScore) + "  points");
+    add("Final Score:", num(v.snapshot().judging.m_finalScore) + "  points");
     ++row;
     const PlayerRecord* current = v.roster().currentPlayer();
     const PlayerRecord player = current != nullptr ? *current : PlayerRecord{};
     add("Cumulative Score/Max:",
         num(player.cumulativeScore) + "/" + num(player.cumulativeMax) + "  points");
-    add("Percent Of Max:", num(v.m_percentOfMax) + "%");
+    add("Percent Of Max:", num(v.snapshot().judging.m_percentOfMax) + "%");
     add("Number Of Games:", num(player.gameCount));
     add("Average Score:", num(player.averageScore) + "  points");
     add("Best Game:", num(player.bestGame) + "  points");
@@ -118,7 +118,7 @@ void CVellumioView::MatchDrawing() {
     for (int i = 1; i <= n && i < kModelRecordSize; ++i) {
         model.push_back({m_modelCopy.codes[i], m_modelCopy.points[i]});
     }
-    static_cast<MatchResult&>(*this) = matchDrawing(drawing, model);
+    m_judgement.match(matchDrawing(drawing, model));
 }
 
 void CVellumioView::JudgeGame() {
@@ -126,8 +126,8 @@ void CVellumioView::JudgeGame() {
     in.elapsedSeconds = m_clocks.snapshot().elapsedSeconds;
     in.backspaceCount = m_session.snapshot().backspaceCount;
     MatchDrawing();
-    in.matchCount = m_matchCount;
-    in.judgedStrokes = m_judgedStrokes;
+    in.matchCount = m_judgement.snapshot().m_matchCount;
+    in.judgedStrokes = m_judgement.snapshot().m_judgedStrokes;
     if (const ModelRecord* r = SessionModel(m_session.snapshot().sessionPos)) {
         const int n = countModelStrokes(*r);
         if (n + 2 < kModelRecordSize && r->codes[n + 2] == ValueMarker) {
@@ -140,11 +140,11 @@ void CVellumioView::JudgeGame() {
             in.maxScore = r->points[n + 3].x;
         }
     }
-    static_cast<ScoreResult&>(*this) = scoreGame(in);
-    m_roster.addGame(m_finalScore, m_gameModel.maxScore);
+    m_judgement.score(scoreGame(in));
+    m_roster.addGame(m_judgement.snapshot().m_finalScore, m_gameModel.maxScore);
     const PlayerRecord* current = m_roster.currentPlayer();
     const PlayerRecord player = current != nullptr ? *current : PlayerRecord{};
-    m_percentOfMax = percentOfMax(player.cumulativeScore, player.cumulativeMax);
+    m_judgement.setPercentOfMax(percentOfMax(player.cumulativeScore, player.cumulativeMax));
     RosterChanged();
 }
 
@@ -152,11 +152,9 @@ void CVellumioView::FitResultsFont() {
     const int x0 = m_resultsArea.left;
     const int h = (m_resultsArea.bottom - m_resultsArea.top) / 19;
     const int c = x0 + 8 + (m_resultsArea.right - x0) * 3 / 6;
-    if (m_resultsFont.isNull() || m_resultsRowHeight != h) {
-        // One row high, or lower where a label would run into its value.
-        m_resultsFont = Font::byCellHeightFitting("Arial", h, c - (x0 + 8), kResultsLabels);
-        m_resultsRowHeight = h;
-    }
+    // One row high, or lower where a label would run into its value.
+    m_judgement.fitResultsFont(
+        h, [&] { return Font::byCellHeightFitting("Arial", h, c - (x0 + 8), kResultsLabels); });
 }
 
 void CVellumioView::PaintResults() {
@@ -174,14 +172,14 @@ void CVellumioView::PaintResults() {
     for (const ResultsRow& row : resultsRows(*this)) {
         const int top = y0 + row.row * h;
         if (row.label.empty()) {
-            m_surface.drawText(m_resultsFont, {x0 + 8, top, x1 - 8, top + h}, row.text, row.colour,
-                               Align::Left, true);
+            m_surface.drawText(m_judgement.resultsFont(), {x0 + 8, top, x1 - 8, top + h}, row.text,
+                               row.colour, Align::Left, true);
             continue;
         }
-        m_surface.drawText(m_resultsFont, {x0 + 8, top, c, top + h}, std::string(row.label),
+        m_surface.drawText(m_judgement.resultsFont(), {x0 + 8, top, c, top + h},
+                           std::string(row.label), kPalette.resultsText, Align::Left, true);
+        m_surface.drawText(m_judgement.resultsFont(), {c, top, x1 - 8, top + h}, row.text,
                            kPalette.resultsText, Align::Left, true);
-        m_surface.drawText(m_resultsFont, {c, top, x1 - 8, top + h}, row.text, kPalette.resultsText,
-                           Align::Left, true);
     }
 }
 

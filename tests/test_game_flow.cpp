@@ -511,7 +511,7 @@ TEST(Timers, WithTheSwitchOffTheFacesFreezeButScoringUsesTheTimeUsed) {
     EXPECT_EQ(h->snapshot().clocks.shownCountdown, standard);
     EXPECT_EQ(h->snapshot().clocks.shownElapsed, 0);
     EXPECT_EQ(h->snapshot().clocks.texts[1], "000000");
-    EXPECT_EQ(h->m_timeUsed, 5);
+    EXPECT_EQ(h->snapshot().judging.m_timeUsed, 5);
 }
 
 TEST(Timers, TicksOfOtherTimersDoNothing) {
@@ -631,7 +631,7 @@ TEST(Session, AGameWithoutARunningClockIsScoredAsOneSecond) {
     h->OnKeyDown(vk::Space);
     EXPECT_EQ(h->snapshot().clocks.timerRunning, 0);
     h->OnKeyDown(vk::End);
-    EXPECT_EQ(h->m_timeUsed, 1);
+    EXPECT_EQ(h->snapshot().judging.m_timeUsed, 1);
 }
 
 TEST(Session, AFailedShowStartKeepsTheModelShown) {

@@ -406,15 +406,15 @@ TEST(JudgeGame, PerfectFastCopyWithUndoneClicksFillsEveryRow) {
     v->SortRoster(SortKey::BestFirst);
     v->OnKeyDown(vk::End);
 
-    EXPECT_EQ(v->m_matchCount, 24);
-    EXPECT_EQ(v->m_judgedStrokes, 24);
-    EXPECT_EQ(v->m_timeUsed, 60);
-    EXPECT_EQ(v->m_correctness, 100);
-    EXPECT_EQ(v->m_rawScore, 110);
-    EXPECT_EQ(v->m_timeAdjustment, 110);
-    EXPECT_EQ(v->m_uncappedScore, 217);
-    EXPECT_EQ(v->m_maxScoreAllowed, 165);
-    EXPECT_EQ(v->m_finalScore, 165);
+    EXPECT_EQ(v->snapshot().judging.m_matchCount, 24);
+    EXPECT_EQ(v->snapshot().judging.m_judgedStrokes, 24);
+    EXPECT_EQ(v->snapshot().judging.m_timeUsed, 60);
+    EXPECT_EQ(v->snapshot().judging.m_correctness, 100);
+    EXPECT_EQ(v->snapshot().judging.m_rawScore, 110);
+    EXPECT_EQ(v->snapshot().judging.m_timeAdjustment, 110);
+    EXPECT_EQ(v->snapshot().judging.m_uncappedScore, 217);
+    EXPECT_EQ(v->snapshot().judging.m_maxScoreAllowed, 165);
+    EXPECT_EQ(v->snapshot().judging.m_finalScore, 165);
     EXPECT_EQ(v->snapshot().roster.sortKey, SortKey::Unsorted);
     const PlayerRecord& p = v->snapshot().roster.players[v->snapshot().roster.currentPlayer];
     EXPECT_EQ(p.gameCount, 1);
@@ -422,7 +422,7 @@ TEST(JudgeGame, PerfectFastCopyWithUndoneClicksFillsEveryRow) {
     EXPECT_EQ(p.cumulativeMax, 165);
     EXPECT_EQ(p.bestGame, 165);
     EXPECT_EQ(p.averageScore, 165);
-    EXPECT_EQ(v->m_percentOfMax, 100);
+    EXPECT_EQ(v->snapshot().judging.m_percentOfMax, 100);
     // Bonus, backspace and maximum lines all shown: the last line falls on row 18.
     EXPECT_EQ(panelInk(*v),
               (std::vector<Ink>{Y, o, Y, Y, Y, o, Y, Y, Y, Y, Y, Y, Y, o, Y, Y, Y, Y, Y}));
@@ -436,11 +436,11 @@ TEST(JudgeGame, LinesWhoseConditionFailsLetTheRestMoveUp) {
         v->OnTimer(ClockTimer);
     }
     v->OnKeyDown(vk::End);
-    EXPECT_EQ(v->m_matchCount, 12);
-    EXPECT_EQ(v->m_judgedStrokes, 24);
-    EXPECT_EQ(v->m_correctness, 25);
-    EXPECT_EQ(v->m_finalScore, 27);
-    EXPECT_EQ(v->m_percentOfMax, 16);
+    EXPECT_EQ(v->snapshot().judging.m_matchCount, 12);
+    EXPECT_EQ(v->snapshot().judging.m_judgedStrokes, 24);
+    EXPECT_EQ(v->snapshot().judging.m_correctness, 25);
+    EXPECT_EQ(v->snapshot().judging.m_finalScore, 27);
+    EXPECT_EQ(v->snapshot().judging.m_percentOfMax, 16);
     EXPECT_EQ(panelInk(*v),
               (std::vector<Ink>{Y, o, Y, Y, Y, o, Y, Y, Y, Y, o, Y, Y, Y, Y, Y, o, o, o}));
 
@@ -448,21 +448,21 @@ TEST(JudgeGame, LinesWhoseConditionFailsLetTheRestMoveUp) {
     const std::vector<Ink> shown = panelInk(*v);
     v.paint();
     EXPECT_EQ(panelInk(*v), shown);
-    EXPECT_EQ(v->m_finalScore, 27);
+    EXPECT_EQ(v->snapshot().judging.m_finalScore, 27);
 }
 
 TEST(JudgeGame, EmptyDrawingStillCountsAsAGame) {
     ViewHarness v;
     startGame(v, 20);
     v->OnKeyDown(vk::End);
-    EXPECT_EQ(v->m_matchCount, 0);
-    EXPECT_EQ(v->m_judgedStrokes, 72);
-    EXPECT_EQ(v->m_timeUsed, 1);
-    EXPECT_EQ(v->m_finalScore, 0);
+    EXPECT_EQ(v->snapshot().judging.m_matchCount, 0);
+    EXPECT_EQ(v->snapshot().judging.m_judgedStrokes, 72);
+    EXPECT_EQ(v->snapshot().judging.m_timeUsed, 1);
+    EXPECT_EQ(v->snapshot().judging.m_finalScore, 0);
     const PlayerRecord& p = v->snapshot().roster.players[v->snapshot().roster.currentPlayer];
     EXPECT_EQ(p.gameCount, 1);
     EXPECT_EQ(p.cumulativeMax, 240);
-    EXPECT_EQ(v->m_percentOfMax, 0);
+    EXPECT_EQ(v->snapshot().judging.m_percentOfMax, 0);
 }
 
 TEST(JudgeGame, WithoutASignedInPlayerOnlyTheScoreIsKept) {
@@ -472,7 +472,7 @@ TEST(JudgeGame, WithoutASignedInPlayerOnlyTheScoreIsKept) {
     const PlayerRecord before = v->snapshot().roster.players[v->snapshot().roster.currentPlayer];
     ViewAccess::roster(*v).currentPlayer = -1;
     v->JudgeGame();
-    EXPECT_EQ(v->m_finalScore, 165);
+    EXPECT_EQ(v->snapshot().judging.m_finalScore, 165);
     EXPECT_EQ(v->snapshot().roster.sortKey, SortKey::Unsorted);
     ViewAccess::roster(*v).currentPlayer = 0;
     EXPECT_EQ(v->snapshot().roster.players[0].gameCount, before.gameCount);

@@ -197,7 +197,7 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
 
     // The drawing is judged from what it was before the model was painted again.
     v->OnKeyDown(vk::End);
-    EXPECT_EQ(v->m_judgedStrokes, 72);
+    EXPECT_EQ(v->snapshot().judging.m_judgedStrokes, 72);
 }
 
 TEST(ModelPainting, EveryModelSitsCentredAndEndsWhereItsRecordSays) {

@@ -326,7 +326,7 @@ TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
     const Rect& area = v.m_resultsArea;
     const int row = (area.bottom - area.top) / 19;
     const int labelWidth = (area.right - area.left) * 3 / 6;
-    const Font& results = v.m_resultsFont;
+    const Font& results = v.snapshot().judging.m_resultsFont;
     EXPECT_LE(results.cellHeight(), row);
     for (std::string_view label : kResultsLabels) {
         EXPECT_LE(results.textExtent(label).width, labelWidth) << label;

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,10 +103,11 @@ void recordArea(Size area) {
     CVellumioView& v = driver.view();
     v.FormatGuideIfPending();
     v.FitResultsFont();
-    for (const Font* f : {&v.m_titleFont, &v.m_instructionFont, &v.m_messageLineFont, &v.m_rowFont,
-                          &v.m_nameFont, &v.m_headingFont, &v.m_promptFont, &v.m_modelTextFont,
-                          &v.m_abbrevFont, &v.m_abbrevSmallFont, &v.m_clockFont,
-                          &v.m_guideHeadingFont, &v.m_guideBodyFont, &v.m_resultsFont}) {
+    for (const Font* f : std::initializer_list<const Font*>{
+             &v.m_titleFont, &v.m_instructionFont, &v.m_messageLineFont, &v.m_rowFont,
+             &v.m_nameFont, &v.m_headingFont, &v.m_promptFont, &v.m_modelTextFont, &v.m_abbrevFont,
+             &v.m_abbrevSmallFont, &v.m_clockFont, &v.m_guideHeadingFont, &v.m_guideBodyFont,
+             &v.snapshot().judging.m_resultsFont}) {
         if (!f->isNull()) {
             f->pixelSize();
         }

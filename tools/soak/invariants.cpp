@@ -387,30 +387,35 @@ std::string Checker::checkJudgedGame(const CVellumioView& v) {
     }
     const ModelSource& source = kModelSources[model];
     History& h = m_history[v.snapshot().roster.players[cp].name];
-    h.scores.push_back(v.m_finalScore);
+    h.scores.push_back(v.snapshot().judging.m_finalScore);
     h.maxima += source.maxScore;
-    m_coverage.bestFinalScore = std::max(m_coverage.bestFinalScore, v.m_finalScore);
+    m_coverage.bestFinalScore =
+        std::max(m_coverage.bestFinalScore, v.snapshot().judging.m_finalScore);
 
     int strokes = 0;
     for (int i = 0; i < v.m_record.count(); ++i) {
         strokes += v.m_record.strokeCode(i) != 0;
     }
     const int modelStrokes = int(source.codes.size());
-    if (v.m_maxScoreAllowed != source.maxScore || v.m_modelMaxScore != source.maxScore) {
+    if (v.snapshot().judging.m_maxScoreAllowed != source.maxScore ||
+        v.m_modelMaxScore != source.maxScore) {
         return format("model %d judged with maximum %d / %d, its maximum is %d", model,
-                      v.m_maxScoreAllowed, v.m_modelMaxScore, source.maxScore);
+                      v.snapshot().judging.m_maxScoreAllowed, v.m_modelMaxScore, source.maxScore);
     }
-    if (v.m_finalScore < 0 || v.m_finalScore > source.maxScore) {
-        return format("final score %d outside 0..%d", v.m_finalScore, source.maxScore);
+    if (v.snapshot().judging.m_finalScore < 0 ||
+        v.snapshot().judging.m_finalScore > source.maxScore) {
+        return format("final score %d outside 0..%d", v.snapshot().judging.m_finalScore,
+                      source.maxScore);
     }
-    if (v.m_correctness < 0 || v.m_correctness > 100 || v.m_matchCount < 0 ||
-        v.m_matchCount > modelStrokes) {
-        return format("correctness %d with %d matches of %d model strokes", v.m_correctness,
-                      v.m_matchCount, modelStrokes);
-    }
-    if (v.m_judgedStrokes != std::max(strokes, modelStrokes)) {
-        return format("%d judged strokes for %d drawn against %d", v.m_judgedStrokes, strokes,
+    if (v.snapshot().judging.m_correctness < 0 || v.snapshot().judging.m_correctness > 100 ||
+        v.snapshot().judging.m_matchCount < 0 || v.snapshot().judging.m_matchCount > modelStrokes) {
+        return format("correctness %d with %d matches of %d model strokes",
+                      v.snapshot().judging.m_correctness, v.snapshot().judging.m_matchCount,
                       modelStrokes);
+    }
+    if (v.snapshot().judging.m_judgedStrokes != std::max(strokes, modelStrokes)) {
+        return format("%d judged strokes for %d drawn against %d",
+                      v.snapshot().judging.m_judgedStrokes, strokes, modelStrokes);
     }
     return {};
 }
