@@ -231,7 +231,7 @@ BENCHMARK(BM_RecordClick_Atlas)
 // strokes of other kinds to fill the record to 400.
 void fillWorstDrawing(CVellumioView& v) {
     std::set<int> modelKinds;
-    const ModelRecord& model = v.m_models[kNineCirclesModel];
+    const ModelRecord& model = v.snapshot().models.m_models[kNineCirclesModel];
     for (int i = 1; i <= countModelStrokes(model); ++i) {
         modelKinds.insert(model.codes[i]);
     }
@@ -271,7 +271,7 @@ void BM_JudgeGame_Worst(benchmark::State& state) {
         return;
     }
     game.host().events.clear();
-    if (v.m_modelName != "9 Circles") {
+    if (v.snapshot().models.m_modelName != "9 Circles") {
         state.SkipWithError("model 20 is not 9 Circles");
         return;
     }
@@ -284,8 +284,10 @@ void BM_JudgeGame_Worst(benchmark::State& state) {
         for (int i = 0; i < v.m_record.count(); ++i) {
             drawing.push_back({v.m_record.strokeCode(i), v.m_record.strokeStart(i)});
         }
-        for (int i = 1; i <= countModelStrokes(v.m_models[kNineCirclesModel]); ++i) {
-            model.push_back({v.m_modelCopy.codes[i], v.m_modelCopy.points[i]});
+        for (int i = 1; i <= countModelStrokes(v.snapshot().models.m_models[kNineCirclesModel]);
+             ++i) {
+            model.push_back({v.snapshot().models.m_modelCopy.codes[i],
+                             v.snapshot().models.m_modelCopy.points[i]});
         }
         pairs = matchDrawing(drawing, model).m_pairCount;
     }

@@ -80,7 +80,7 @@ void CVellumioView::StartNextGame() {
     m_record.clear();
     PaintResults();
     if (m_host.startTimer(ClockTimer, kClockPeriodMs)) {
-        m_clocks.start(m_standardTime);
+        m_clocks.start(m_models.snapshot().m_standardTime);
         PaintClocks();
     } else {
         m_clocks.stop();

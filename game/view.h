@@ -33,6 +33,7 @@ struct ViewSnapshot {
     const ClockSnapshot& clocks;
     const GuideSnapshot& guide;
     const JudgingSnapshot& judging;
+    const ModelSnapshot& models;
     const NameBoxSnapshot& nameBox;
     const RosterSnapshot& roster;
     const SessionSnapshot& session;
@@ -40,7 +41,6 @@ struct ViewSnapshot {
 
 class CVellumioView : public DrawingRecordState,
                       public IconPanelState,
-                      public ModelState,
                       public RegistrationScreenState,
                       public LayoutState {
 public:
@@ -55,8 +55,9 @@ public:
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
     ViewSnapshot snapshot() const {
-        return {m_clocks.snapshot(),  m_guide.snapshot(),  m_judgement.snapshot(),
-                m_nameBox.snapshot(), m_roster.snapshot(), m_session.snapshot()};
+        return {m_clocks.snapshot(), m_guide.snapshot(),   m_judgement.snapshot(),
+                m_models.snapshot(), m_nameBox.snapshot(), m_roster.snapshot(),
+                m_session.snapshot()};
     }
     // The roster's reading operations: its players, the current one, the clock switch.
     const Roster& roster() const { return m_roster; }
@@ -142,7 +143,7 @@ public:
     // a Show's the session's showIndex), or none when the index leads nowhere.
     const ModelRecord* SessionModel(int orderIndex) const;
     // The model on display is chosen here, not by painting it. A new game reads the session's
-    // model at the session's sessionPos into m_gameModel (what the results show) and puts it
+    // model at the session's sessionPos as the game's model (what the results show) and puts it
     // on display.
     void SelectGameModel();
     // The game's model back on display, with its strokes for the matcher: the end of a Show.
@@ -207,6 +208,7 @@ private:
     GameClocks m_clocks;
     UserGuide m_guide;
     Judgement m_judgement;
+    ModelDisplay m_models;
     NameBox m_nameBox;
     Roster m_roster;
     PlaySession m_session;

@@ -83,7 +83,7 @@ std::vector<ResultsRow> resultsRows(const CVellumioView& v) {
         return rows;
     }
     // The game's model, whatever a Show has on display.
-    const ModelFacts& model = v.m_gameModel;
+    const ModelFacts& model = v.snapshot().models.m_gameModel;
     rows.push_back({2, "Model Name:", model.name});
     rows.push_back(
         {3, "Problem Value/Max:", num(model.value) + "/" + num(model.maxScore) + "  points"});
@@ -116,7 +116,8 @@ void CVellumioView::MatchDrawing() {
     const int n = currentModelStrokeCount(*this);
     model.reserve(std::size_t(n > 0 ? n : 0));
     for (int i = 1; i <= n && i < kModelRecordSize; ++i) {
-        model.push_back({m_modelCopy.codes[i], m_modelCopy.points[i]});
+        model.push_back(
+            {m_models.snapshot().m_modelCopy.codes[i], m_models.snapshot().m_modelCopy.points[i]});
     }
     m_judgement.match(matchDrawing(drawing, model));
 }
@@ -141,7 +142,7 @@ void CVellumioView::JudgeGame() {
         }
     }
     m_judgement.score(scoreGame(in));
-    m_roster.addGame(m_judgement.snapshot().m_finalScore, m_gameModel.maxScore);
+    m_roster.addGame(m_judgement.snapshot().m_finalScore, m_models.snapshot().m_gameModel.maxScore);
     const PlayerRecord* current = m_roster.currentPlayer();
     const PlayerRecord player = current != nullptr ? *current : PlayerRecord{};
     m_judgement.setPercentOfMax(percentOfMax(player.cumulativeScore, player.cumulativeMax));

@@ -65,9 +65,7 @@ Point modelOrigin(const Rect& area, Point box) {
 }
 
 void CVellumioView::LoadModelCatalogue() {
-    int count = 0;
-    loadModelCatalogue(m_models, count);
-    m_session.setModelCount(count);
+    m_session.setModelCount(m_models.loadCatalogue());
 }
 
 const ModelRecord* CVellumioView::SessionModel(int orderIndex) const {
@@ -78,7 +76,7 @@ const ModelRecord* CVellumioView::SessionModel(int orderIndex) const {
     if (model < 0 || model >= m_session.snapshot().modelCount || model >= kModelSlots) {
         return nullptr;
     }
-    return &m_models[model];
+    return &m_models.model(model);
 }
 
 void CVellumioView::SelectGameModel() {
@@ -86,7 +84,7 @@ void CVellumioView::SelectGameModel() {
     if (r == nullptr) {
         return;
     }
-    m_gameModel = readModelFacts(*r, m_gameModel);
+    m_models.chooseGameModel(readModelFacts(*r, m_models.snapshot().m_gameModel));
     DisplayGameModel();
 }
 
@@ -95,11 +93,8 @@ void CVellumioView::DisplayGameModel() {
     if (r == nullptr) {
         return;
     }
-    m_modelName = m_gameModel.name;
-    m_modelValue = m_gameModel.value;
-    m_standardTime = m_gameModel.standardTime;
-    m_modelMaxScore = m_gameModel.maxScore;
-    m_modelCopy = modelStrokes(*r);
+    const ModelFacts& game = m_models.snapshot().m_gameModel;
+    m_models.display(game.name, game.value, game.standardTime, game.maxScore, modelStrokes(*r));
 }
 
 void CVellumioView::SelectShowModel() {
@@ -108,22 +103,22 @@ void CVellumioView::SelectShowModel() {
         return;
     }
     const int k = findBoxEntry(*r);
-    const ModelFacts facts =
-        readModelFacts(*r, {m_modelName, m_modelValue, m_standardTime, m_modelMaxScore});
-    m_modelValue = facts.value;
-    m_standardTime = facts.standardTime;
+    const ModelSnapshot& shown = m_models.snapshot();
+    const ModelFacts facts = readModelFacts(
+        *r, {shown.m_modelName, shown.m_modelValue, shown.m_standardTime, shown.m_modelMaxScore});
+    // Without a name entry the caption says so and the maximum stays as it was.
+    std::string caption = "????";
+    int maxScore = shown.m_modelMaxScore;
     if (k >= 0 && hasEntry(*r, k + 2, NameMarker)) {
         const int nameIndex = r->points[k + 2].y;
         const std::string name =
             nameIndex >= 0 && nameIndex < kBuiltInModelCount ? ModelNames[nameIndex] : "????";
-        m_modelName = name + ":    Value=" + std::to_string(r->points[k + 1].x) +
-                      " points;    Standard Time=" + std::to_string(r->points[k + 1].y) +
-                      " seconds.";
-        m_modelMaxScore = facts.maxScore;
-    } else {
-        m_modelName = "????";
+        caption = name + ":    Value=" + std::to_string(r->points[k + 1].x) +
+                  " points;    Standard Time=" + std::to_string(r->points[k + 1].y) + " seconds.";
+        maxScore = facts.maxScore;
     }
-    m_modelCopy = modelStrokes(*r);
+    m_models.display(std::move(caption), facts.value, facts.standardTime, maxScore,
+                     modelStrokes(*r));
 }
 
 void CVellumioView::PaintCurrentModel() {
@@ -133,7 +128,7 @@ void CVellumioView::PaintCurrentModel() {
     PaintClocks();
     m_surface.fillRect(m_modelArea, m_tanBrush);
     if (const ModelRecord* r = SessionModel(m_session.snapshot().sessionPos)) {
-        paintModel(m_surface, *this, *r, m_modelName);
+        paintModel(m_surface, *this, *r, m_models.snapshot().m_modelName);
     }
 }
 
@@ -144,7 +139,7 @@ void CVellumioView::ClearModelArea() {
 void CVellumioView::PaintShowModel() {
     ClearModelArea();
     if (const ModelRecord* r = SessionModel(m_session.snapshot().showIndex)) {
-        paintModel(m_surface, *this, *r, m_modelName);
+        paintModel(m_surface, *this, *r, m_models.snapshot().m_modelName);
     }
 }
 

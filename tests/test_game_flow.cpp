@@ -476,7 +476,7 @@ TEST(Timers, ClocksTickWhileAMessageIsOpen) {
 TEST(Timers, FacesLagTheirCountersByOneTick) {
     ViewHarness h;
     toGame(*h);
-    const int standard = h->m_standardTime;
+    const int standard = h->snapshot().models.m_standardTime;
     ASSERT_GT(standard, 2);
     EXPECT_EQ(h->snapshot().clocks.shownCountdown, standard);
     h->OnTimer(ClockTimer);
@@ -491,7 +491,7 @@ TEST(Timers, FacesLagTheirCountersByOneTick) {
 TEST(Timers, TheCountdownStopsAtZeroAndTheElapsedCountGoesOn) {
     ViewHarness h;
     toGame(*h);
-    const int standard = h->m_standardTime;
+    const int standard = h->snapshot().models.m_standardTime;
     for (int i = 0; i < standard + 4; ++i) {
         h->OnTimer(ClockTimer);
     }
@@ -502,7 +502,7 @@ TEST(Timers, TheCountdownStopsAtZeroAndTheElapsedCountGoesOn) {
 TEST(Timers, WithTheSwitchOffTheFacesFreezeButScoringUsesTheTimeUsed) {
     ViewHarness h;
     toGame(*h);
-    const int standard = h->m_standardTime;
+    const int standard = h->snapshot().models.m_standardTime;
     h->OnLButtonDown(centreOf(h->m_switchRect));
     for (int i = 0; i < 5; ++i) {
         h->OnTimer(ClockTimer);
@@ -544,21 +544,22 @@ TEST(Timers, AShowBeforeTheFirstGameDealsInTheSameOrder) {
     ViewHarness h;
     toBetweenGames(*h);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
-    const std::string firstShown = h->m_modelName;
+    const std::string firstShown = h->snapshot().models.m_modelName;
     h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
     h->OnKeyDown(vk::Space);
-    EXPECT_EQ(firstShown.substr(0, h->m_modelName.size() + 1), h->m_modelName + ":");
+    EXPECT_EQ(firstShown.substr(0, h->snapshot().models.m_modelName.size() + 1),
+              h->snapshot().models.m_modelName + ":");
 }
 
 TEST(Timers, AfterAShowBetweenGamesTheCurrentModelIsBack) {
     ViewHarness h;
     toGame(*h);
-    const std::string current = h->m_modelName;
+    const std::string current = h->snapshot().models.m_modelName;
     h->OnKeyDown(vk::End);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
-    EXPECT_NE(h->m_modelName, current);
+    EXPECT_NE(h->snapshot().models.m_modelName, current);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
-    EXPECT_EQ(h->m_modelName, current);
+    EXPECT_EQ(h->snapshot().models.m_modelName, current);
 }
 
 // A repaint stops a running Show; the results beside it stay those of the judged game, pixel for
@@ -566,7 +567,7 @@ TEST(Timers, AfterAShowBetweenGamesTheCurrentModelIsBack) {
 TEST(Timers, ARepaintDuringAShowKeepsTheJudgedGamesResults) {
     ViewHarness h;
     toGame(*h);
-    const std::string model = h->m_modelName;
+    const std::string model = h->snapshot().models.m_modelName;
     h->OnKeyDown(vk::End);
     const Rect r = h->m_resultsArea;
     auto results = [&] { return h->surface().image().copy(r.left, r.top, r.width(), r.height()); };
@@ -575,10 +576,10 @@ TEST(Timers, ARepaintDuringAShowKeepsTheJudgedGamesResults) {
     for (int i = 0; i < 4; ++i) {
         h->OnTimer(ShowTimer);
     }
-    ASSERT_NE(h->m_modelName, model);
+    ASSERT_NE(h->snapshot().models.m_modelName, model);
     h.paint();
     EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowOff);
-    EXPECT_EQ(h->m_modelName, model);
+    EXPECT_EQ(h->snapshot().models.m_modelName, model);
     EXPECT_TRUE(results() == judged);
 }
 

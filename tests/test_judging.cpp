@@ -350,7 +350,7 @@ using testing::strokePoint;
 using testing::ViewHarness;
 
 void drawModelStrokes(ViewHarness& v, int model, int count) {
-    const ModelRecord& r = v->m_models[model];
+    const ModelRecord& r = v->snapshot().models.m_models[model];
     for (int i = 1; i <= count; ++i) {
         v->OnLButtonDown(strokePoint(*v, r.codes[i]));
     }

@@ -183,8 +183,8 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
     const PlayerDrawing before(*v);
     const PixelImage drawingArea = areaImage(*v, v->m_drawArea);
 
-    const std::string name = v->m_modelName;
-    const int standardTime = v->m_standardTime;
+    const std::string name = v->snapshot().models.m_modelName;
+    const int standardTime = v->snapshot().models.m_standardTime;
     v->PaintCurrentModel();
     const PixelImage first = v->surface().snapshot();
     v->PaintCurrentModel();
@@ -192,8 +192,8 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
     EXPECT_TRUE(PlayerDrawing(*v) == before);
     EXPECT_TRUE(drawingArea == areaImage(*v, v->m_drawArea));
     // Painting only reads: the model on display stays as its game chose it.
-    EXPECT_EQ(v->m_modelName, name);
-    EXPECT_EQ(v->m_standardTime, standardTime);
+    EXPECT_EQ(v->snapshot().models.m_modelName, name);
+    EXPECT_EQ(v->snapshot().models.m_standardTime, standardTime);
 
     // The drawing is judged from what it was before the model was painted again.
     v->OnKeyDown(vk::End);
@@ -210,21 +210,22 @@ TEST(ModelPainting, EveryModelSitsCentredAndEndsWhereItsRecordSays) {
         ViewAccess::session(*v).sessionOrder[ViewAccess::session(*v).sessionPos] = m;
         v->SelectGameModel();
         v->PaintCurrentModel();
-        const ModelRecord& r = v->m_models[m];
+        const ModelRecord& r = v->snapshot().models.m_models[m];
         const int n = countModelStrokes(r);
         const Point box = r.points[n + 1];
         const Point origin{(area.right - area.left - box.x) / 2 + area.left,
                            (area.bottom - area.top - box.y) / 2 + area.top};
         ASSERT_EQ(modelOrigin(area, box), origin);
 
-        EXPECT_EQ(v->m_modelName, ModelNames[m]);
-        EXPECT_EQ(v->m_modelValue, kModelSources[m].value);
-        EXPECT_EQ(v->m_standardTime, kModelSources[m].standardTime);
-        EXPECT_EQ(v->m_modelMaxScore, kModelSources[m].maxScore);
-        EXPECT_EQ(v->m_modelCopy.points[0], r.points[0]);
+        EXPECT_EQ(v->snapshot().models.m_modelName, ModelNames[m]);
+        EXPECT_EQ(v->snapshot().models.m_modelValue, kModelSources[m].value);
+        EXPECT_EQ(v->snapshot().models.m_standardTime, kModelSources[m].standardTime);
+        EXPECT_EQ(v->snapshot().models.m_modelMaxScore, kModelSources[m].maxScore);
+        EXPECT_EQ(v->snapshot().models.m_modelCopy.points[0], r.points[0]);
         for (int i = 1; i <= n; ++i) {
-            ASSERT_EQ(v->m_modelCopy.codes[i], r.codes[i]);
-            ASSERT_EQ(v->m_modelCopy.points[i], r.points[i]) << "copy keeps the model's frame";
+            ASSERT_EQ(v->snapshot().models.m_modelCopy.codes[i], r.codes[i]);
+            ASSERT_EQ(v->snapshot().models.m_modelCopy.points[i], r.points[i])
+                << "copy keeps the model's frame";
         }
 
         // The last pixel painted is the end of the last stroke, in that stroke's colour.
@@ -294,15 +295,17 @@ TEST(ModelPainting, ShowCaptionGivesValueAndStandardTime) {
     startGame(v, 0);
     ViewAccess::session(*v).sessionOrder[0] = 29;
     ViewAccess::session(*v).showIndex = 0;
-    const ModelFacts game = v->m_gameModel;
+    const ModelFacts game = v->snapshot().models.m_gameModel;
     v->SelectShowModel();
-    EXPECT_EQ(v->m_modelName, "Twins:    Value=120 points;    Standard Time=210 seconds.");
-    EXPECT_EQ(v->m_modelValue, 120);
-    EXPECT_EQ(v->m_standardTime, 210);
-    EXPECT_EQ(v->m_modelMaxScore, 180);
-    EXPECT_EQ(v->m_modelCopy.codes[1], 4);
-    EXPECT_EQ(v->m_gameModel.name, game.name) << "a Show leaves the game's model alone";
-    EXPECT_EQ(v->m_gameModel.standardTime, game.standardTime);
+    EXPECT_EQ(v->snapshot().models.m_modelName,
+              "Twins:    Value=120 points;    Standard Time=210 seconds.");
+    EXPECT_EQ(v->snapshot().models.m_modelValue, 120);
+    EXPECT_EQ(v->snapshot().models.m_standardTime, 210);
+    EXPECT_EQ(v->snapshot().models.m_modelMaxScore, 180);
+    EXPECT_EQ(v->snapshot().models.m_modelCopy.codes[1], 4);
+    EXPECT_EQ(v->snapshot().models.m_gameModel.name, game.name)
+        << "a Show leaves the game's model alone";
+    EXPECT_EQ(v->snapshot().models.m_gameModel.standardTime, game.standardTime);
 
     v->PaintShowModel();
     v->ClearModelArea();
@@ -315,26 +318,27 @@ TEST(ModelPainting, ShowCaptionGivesValueAndStandardTime) {
 TEST(ModelPainting, MissingMarkersKeepWhatWasShownBefore) {
     ViewHarness v;
     startGame(v, 0);
-    ModelRecord& twins = v->m_models[29];
+    ModelRecord& twins = ViewAccess::models(*v).m_models[29];
     const int k = findBoxEntry(twins);
     ViewAccess::session(*v).sessionOrder[0] = 29;
     ViewAccess::session(*v).showIndex = 0;
 
     twins.codes[k + 2] = 0;  // no name entry
-    v->m_modelMaxScore = 7;
+    ViewAccess::models(*v).m_modelMaxScore = 7;
     v->SelectShowModel();
-    EXPECT_EQ(v->m_modelName, "????");
-    EXPECT_EQ(v->m_modelMaxScore, 7);
-    EXPECT_EQ(v->m_modelValue, 120);
+    EXPECT_EQ(v->snapshot().models.m_modelName, "????");
+    EXPECT_EQ(v->snapshot().models.m_modelMaxScore, 7);
+    EXPECT_EQ(v->snapshot().models.m_modelValue, 120);
 
-    v->m_gameModel = {"Earlier", 5, 6, 7};
+    ViewAccess::models(*v).m_gameModel = {"Earlier", 5, 6, 7};
     twins.codes[k + 1] = 0;  // no value entry either
     v->SelectGameModel();
-    EXPECT_EQ(v->m_modelName, "Earlier");
-    EXPECT_EQ(v->m_modelValue, 5);
-    EXPECT_EQ(v->m_standardTime, 6);
-    EXPECT_EQ(v->m_modelMaxScore, 7);
-    EXPECT_EQ(v->m_modelCopy.codes[32], 26) << "the strokes are painted all the same";
+    EXPECT_EQ(v->snapshot().models.m_modelName, "Earlier");
+    EXPECT_EQ(v->snapshot().models.m_modelValue, 5);
+    EXPECT_EQ(v->snapshot().models.m_standardTime, 6);
+    EXPECT_EQ(v->snapshot().models.m_modelMaxScore, 7);
+    EXPECT_EQ(v->snapshot().models.m_modelCopy.codes[32], 26)
+        << "the strokes are painted all the same";
 }
 
 TEST(ModelPainting, PracticeShowsNoCurrentModelButAShow) {
@@ -349,7 +353,8 @@ TEST(ModelPainting, PracticeShowsNoCurrentModelButAShow) {
     v->SelectShowModel();
     v->PaintShowModel();
     EXPECT_FALSE(before == areaImage(*v, v->m_modelArea));
-    EXPECT_EQ(v->m_modelName, "Drillbit:    Value=120 points;    Standard Time=210 seconds.");
+    EXPECT_EQ(v->snapshot().models.m_modelName,
+              "Drillbit:    Value=120 points;    Standard Time=210 seconds.");
 }
 
 }  // namespace

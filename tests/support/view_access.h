@@ -11,6 +11,10 @@ struct ClockAccess {
     static ClockSnapshot& state(GameClocks& c) { return c.m_state; }
 };
 
+struct ModelAccess {
+    static ModelSnapshot& state(ModelDisplay& m) { return m.m_state; }
+};
+
 struct NameBoxAccess {
     static NameBoxSnapshot& state(NameBox& n) { return n.m_state; }
 };
@@ -25,6 +29,7 @@ struct SessionAccess {
 
 struct ViewAccess {
     static ClockSnapshot& clocks(CVellumioView& v) { return ClockAccess::state(v.m_clocks); }
+    static ModelSnapshot& models(CVellumioView& v) { return ModelAccess::state(v.m_models); }
     static NameBoxSnapshot& nameBox(CVellumioView& v) { return NameBoxAccess::state(v.m_nameBox); }
     static RosterSnapshot& roster(CVellumioView& v) { return RosterAccess::state(v.m_roster); }
     static SessionSnapshot& session(CVellumioView& v) { return SessionAccess::state(v.m_session); }

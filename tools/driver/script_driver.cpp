@@ -554,10 +554,10 @@ json::Object ScriptDriver::stateJson() const {
     s["elapsedSeconds"] = v.snapshot().clocks.elapsedSeconds;
     s["shownCountdown"] = v.snapshot().clocks.shownCountdown;
     s["shownElapsed"] = v.snapshot().clocks.shownElapsed;
-    s["modelName"] = str(v.m_modelName);
-    s["modelValue"] = v.m_modelValue;
-    s["standardTime"] = v.m_standardTime;
-    s["modelMaxScore"] = v.m_modelMaxScore;
+    s["modelName"] = str(v.snapshot().models.m_modelName);
+    s["modelValue"] = v.snapshot().models.m_modelValue;
+    s["standardTime"] = v.snapshot().models.m_standardTime;
+    s["modelMaxScore"] = v.snapshot().models.m_modelMaxScore;
     s["matchCount"] = v.snapshot().judging.m_matchCount;
     s["judgedStrokes"] = v.snapshot().judging.m_judgedStrokes;
     s["timeUsed"] = v.snapshot().judging.m_timeUsed;

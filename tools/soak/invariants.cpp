@@ -221,18 +221,18 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
     if (inGame(mode) && v.snapshot().clocks.timerRunning) {
         const int model = modelAt(v, v.snapshot().session.sessionPos);
         const int standard = model >= 0 ? kModelSources[model].standardTime : -1;
-        if (v.m_standardTime != standard ||
+        if (v.snapshot().models.m_standardTime != standard ||
             v.snapshot().clocks.countdownSeconds !=
                 std::max(0, standard - v.snapshot().clocks.elapsedSeconds)) {
             return format("countdown %d after %d s of a game of standard time %d (model's %d)",
                           v.snapshot().clocks.countdownSeconds, v.snapshot().clocks.elapsedSeconds,
-                          v.m_standardTime, standard);
+                          v.snapshot().models.m_standardTime, standard);
         }
     }
     // The results panel tells of the game's model, whatever a Show has on display.
     if (v.snapshot().session.hasCurrentModel) {
         const int model = modelAt(v, v.snapshot().session.sessionPos);
-        const ModelFacts& g = v.m_gameModel;
+        const ModelFacts& g = v.snapshot().models.m_gameModel;
         if (model >= 0 && (g.name != ModelNames[model] || g.value != kModelSources[model].value ||
                            g.standardTime != kModelSources[model].standardTime ||
                            g.maxScore != kModelSources[model].maxScore)) {
@@ -398,9 +398,10 @@ std::string Checker::checkJudgedGame(const CVellumioView& v) {
     }
     const int modelStrokes = int(source.codes.size());
     if (v.snapshot().judging.m_maxScoreAllowed != source.maxScore ||
-        v.m_modelMaxScore != source.maxScore) {
+        v.snapshot().models.m_modelMaxScore != source.maxScore) {
         return format("model %d judged with maximum %d / %d, its maximum is %d", model,
-                      v.snapshot().judging.m_maxScoreAllowed, v.m_modelMaxScore, source.maxScore);
+                      v.snapshot().judging.m_maxScoreAllowed, v.snapshot().models.m_modelMaxScore,
+                      source.maxScore);
     }
     if (v.snapshot().judging.m_finalScore < 0 ||
         v.snapshot().judging.m_finalScore > source.maxScore) {
