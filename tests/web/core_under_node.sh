@@ -35,18 +35,24 @@ fi
 
 # The caption's date and time is masked: the two runs may fall in different seconds.
 mask() { sed -E 's/ -- [A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9:]{8} [0-9]{4} -- / -- <date-time> -- /'; }
-for seed in 1 7; do
-    (cd "$work" && QT_QPA_PLATFORM=offscreen "$native_script" --seed "$seed" \
-        <"$here/tests/web/no_text.vls" | mask >"script.native.$seed")
-    (cd "$work" && node "$web/vellumio-script.js" --seed "$seed" \
-        <"$here/tests/web/no_text.vls" | mask >"script.web.$seed")
-    if ! cmp -s "$work/script.native.$seed" "$work/script.web.$seed"; then
-        echo "FAIL: vellumio-script --seed $seed differs between the native and the web build:"
-        diff "$work/script.native.$seed" "$work/script.web.$seed" | head -20
+# Plays SCRIPT (a path from $work) through both builds' script programs with the ARGS after it,
+# keeping their output in OUT.native and OUT.web, and compares the two; NAME says what ran.
+compare_runs() {
+    local name="$1" script="$2" out="$3"
+    shift 3
+    (cd "$work" && QT_QPA_PLATFORM=offscreen "$native_script" "$@" <"$script" | mask >"$out.native")
+    (cd "$work" && node "$web/vellumio-script.js" "$@" <"$script" | mask >"$out.web")
+    if ! cmp -s "$work/$out.native" "$work/$out.web"; then
+        echo "FAIL: $name differs between the native and the web build:"
+        diff "$work/$out.native" "$work/$out.web" | head -20
         failed=1
     else
-        echo "vellumio-script --seed $seed: $(wc -l <"$work/script.native.$seed") lines alike"
+        echo "$name: $(wc -l <"$work/$out.native") lines alike"
     fi
+}
+for seed in 1 7; do
+    compare_runs "vellumio-script --seed $seed" "$here/tests/web/no_text.vls" "script.$seed" \
+        --seed "$seed"
 done
 # The tour with text at two designed areas, each "sweep" line written out as pixel commands over
 # every second column of every fifth row.
@@ -56,16 +62,7 @@ for size in 1100x810 1500x950; do
     awk -v w="$width" -v h="$height" '
         $0 == "sweep" { for (y = 1; y < h; y += 5) for (x = 0; x < w; x += 2) print "pixel", x, y; next }
         { print }' "$here/tests/web/text_tour.vls" >"$work/tour.$size.vls"
-    (cd "$work" && QT_QPA_PLATFORM=offscreen "$native_script" --seed 3 --size "$size" \
-        <"tour.$size.vls" | mask >"tour.native.$size")
-    (cd "$work" && node "$web/vellumio-script.js" --seed 3 --size "$size" \
-        <"tour.$size.vls" | mask >"tour.web.$size")
-    if ! cmp -s "$work/tour.native.$size" "$work/tour.web.$size"; then
-        echo "FAIL: the tour with text at $size differs between the native and the web build:"
-        diff "$work/tour.native.$size" "$work/tour.web.$size" | head -20
-        failed=1
-    else
-        echo "vellumio-script tour with text at $size: $(wc -l <"$work/tour.native.$size") lines alike"
-    fi
+    compare_runs "vellumio-script's tour with text at $size" "tour.$size.vls" "tour.$size" \
+        --seed 3 --size "$size"
 done
 exit "$failed"

@@ -124,9 +124,9 @@ QImage blackImage(int w, int h) {
     return image;
 }
 
-// Where Qt's layout puts each glyph of one line of text, 1/64 pixel, and then its width.
-std::vector<std::int64_t> laidOut(const QFont& font, const std::string& text) {
-    QTextLayout layout(QString::fromLatin1(text.data(), qsizetype(text.size())), font);
+// Where Qt's layout puts each glyph of a text laid out as one unwrapped line, in pixels.
+QList<QPointF> glyphPositions(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
@@ -134,11 +134,19 @@ std::vector<std::int64_t> laidOut(const QFont& font, const std::string& text) {
     QTextLine line = layout.createLine();
     line.setLineWidth(1e6);
     layout.endLayout();
-    std::vector<std::int64_t> at;
+    QList<QPointF> positions;
     for (const QGlyphRun& run : line.glyphRuns()) {
-        for (const QPointF& p : run.positions()) {
-            at.push_back(toFixed(p.x()));
-        }
+        positions += run.positions();
+    }
+    return positions;
+}
+
+// Where Qt's layout puts each glyph of one line of text, 1/64 pixel, and then its width.
+std::vector<std::int64_t> laidOut(const QFont& font, const std::string& text) {
+    std::vector<std::int64_t> at;
+    for (const QPointF& p :
+         glyphPositions(QString::fromLatin1(text.data(), qsizetype(text.size())), font)) {
+        at.push_back(toFixed(p.x()));
     }
     at.push_back(toFixed(QFontMetricsF(font).horizontalAdvance(
         QString::fromLatin1(text.data(), qsizetype(text.size())))));
@@ -213,18 +221,7 @@ AtlasFont bake(const Recorded& r, QtTextEngine& qt) {
             text += QChar(char16_t(first));
             text += QChar(char16_t(second));
         }
-        QTextLayout layout(text, plain);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(1e6);
-        layout.endLayout();
-        QList<QPointF> positions;
-        for (const QGlyphRun& run : line.glyphRuns()) {
-            positions += run.positions();
-        }
+        const QList<QPointF> positions = glyphPositions(text, plain);
         if (positions.size() != text.size()) {
             std::fprintf(stderr, "vellumio-bake-atlas: %s joins glyphs after '%c'\n",
                          describeRequest(r.request, r.sharp).c_str(), char(first));

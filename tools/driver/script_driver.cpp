@@ -512,18 +512,19 @@ bool ScriptDriver::refuseLine(const std::string& why, int lineNumber) {
 
 json::Object ScriptDriver::stateJson() const {
     const CVellumioView& v = *m_view;
+    const ViewSnapshot snap = v.snapshot();
     json::Object s;
-    s["screenMode"] = int(v.snapshot().session.screenMode);
-    s["showState"] = int(v.snapshot().session.showState);
-    s["showIndex"] = v.snapshot().session.showIndex;
-    s["sessionPos"] = v.snapshot().session.sessionPos;
+    s["screenMode"] = int(snap.session.screenMode);
+    s["showState"] = int(snap.session.showState);
+    s["showIndex"] = snap.session.showIndex;
+    s["sessionPos"] = snap.session.sessionPos;
     json::Array order;
-    for (int i = 0; i < v.snapshot().session.modelCount; ++i) {
-        order.emplace_back(v.snapshot().session.sessionOrder[i]);
+    for (int i = 0; i < snap.session.modelCount; ++i) {
+        order.emplace_back(snap.session.sessionOrder[i]);
     }
     s["sessionOrder"] = order;
-    s["hasCurrentModel"] = int(v.snapshot().session.hasCurrentModel);
-    s["instructionsShown"] = int(v.snapshot().session.instructionsShown);
+    s["hasCurrentModel"] = int(snap.session.hasCurrentModel);
+    s["instructionsShown"] = int(snap.session.instructionsShown);
     s["clickCount"] = v.m_record.count();
     json::Array clicks;
     json::Array codes;
@@ -548,30 +549,30 @@ json::Object ScriptDriver::stateJson() const {
     s["penPos"] = toJson(v.m_pen.position());
     s["startPoint"] = toJson(v.m_pen.startPoint());
     s["drawBox"] = toJson(v.m_drawBox);
-    s["backspaceCount"] = v.snapshot().session.backspaceCount;
-    s["clockTimerRunning"] = int(v.snapshot().clocks.timerRunning);
-    s["countdownSeconds"] = v.snapshot().clocks.countdownSeconds;
-    s["elapsedSeconds"] = v.snapshot().clocks.elapsedSeconds;
-    s["shownCountdown"] = v.snapshot().clocks.shownCountdown;
-    s["shownElapsed"] = v.snapshot().clocks.shownElapsed;
-    s["modelName"] = str(v.snapshot().models.m_modelName);
-    s["modelValue"] = v.snapshot().models.m_modelValue;
-    s["standardTime"] = v.snapshot().models.m_standardTime;
-    s["modelMaxScore"] = v.snapshot().models.m_modelMaxScore;
-    s["matchCount"] = v.snapshot().judging.m_matchCount;
-    s["judgedStrokes"] = v.snapshot().judging.m_judgedStrokes;
-    s["timeUsed"] = v.snapshot().judging.m_timeUsed;
-    s["correctness"] = v.snapshot().judging.m_correctness;
-    s["rawScore"] = v.snapshot().judging.m_rawScore;
-    s["timeAdjustment"] = v.snapshot().judging.m_timeAdjustment;
-    s["uncappedScore"] = v.snapshot().judging.m_uncappedScore;
-    s["finalScore"] = v.snapshot().judging.m_finalScore;
-    s["percentOfMax"] = v.snapshot().judging.m_percentOfMax;
-    s["nameBuffer"] = str(std::string(v.snapshot().nameBox.name, 12));
-    s["nameLength"] = v.snapshot().nameBox.length;
-    s["nameMatched"] = int(v.snapshot().roster.nameMatched);
-    s["currentPlayer"] = v.snapshot().roster.currentPlayer;
-    s["firstVisibleRow"] = v.snapshot().roster.firstVisibleRow;
+    s["backspaceCount"] = snap.session.backspaceCount;
+    s["clockTimerRunning"] = int(snap.clocks.timerRunning);
+    s["countdownSeconds"] = snap.clocks.countdownSeconds;
+    s["elapsedSeconds"] = snap.clocks.elapsedSeconds;
+    s["shownCountdown"] = snap.clocks.shownCountdown;
+    s["shownElapsed"] = snap.clocks.shownElapsed;
+    s["modelName"] = str(snap.models.m_modelName);
+    s["modelValue"] = snap.models.m_modelValue;
+    s["standardTime"] = snap.models.m_standardTime;
+    s["modelMaxScore"] = snap.models.m_modelMaxScore;
+    s["matchCount"] = snap.judging.m_matchCount;
+    s["judgedStrokes"] = snap.judging.m_judgedStrokes;
+    s["timeUsed"] = snap.judging.m_timeUsed;
+    s["correctness"] = snap.judging.m_correctness;
+    s["rawScore"] = snap.judging.m_rawScore;
+    s["timeAdjustment"] = snap.judging.m_timeAdjustment;
+    s["uncappedScore"] = snap.judging.m_uncappedScore;
+    s["finalScore"] = snap.judging.m_finalScore;
+    s["percentOfMax"] = snap.judging.m_percentOfMax;
+    s["nameBuffer"] = str(std::string(snap.nameBox.name, 12));
+    s["nameLength"] = snap.nameBox.length;
+    s["nameMatched"] = int(snap.roster.nameMatched);
+    s["currentPlayer"] = snap.roster.currentPlayer;
+    s["firstVisibleRow"] = snap.roster.firstVisibleRow;
     s["rowsPerPage"] = v.m_rowsPerPage;
     json::Array headings;
     for (const Rect& r : v.m_headingRects) {
@@ -583,11 +584,11 @@ json::Object ScriptDriver::stateJson() const {
         rows.emplace_back(toJson(v.m_rowRects[i]));
     }
     s["rowRects"] = rows;
-    s["playerCount"] = v.snapshot().roster.playerCount;
-    s["sortKey"] = int(v.snapshot().roster.sortKey);
+    s["playerCount"] = snap.roster.playerCount;
+    s["sortKey"] = int(snap.roster.sortKey);
     json::Array roster;
-    for (int i = 0; i < v.snapshot().roster.playerCount && i < kRosterCapacity; ++i) {
-        const PlayerRecord& p = v.snapshot().roster.players[i];
+    for (int i = 0; i < snap.roster.playerCount && i < kRosterCapacity; ++i) {
+        const PlayerRecord& p = snap.roster.players[i];
         roster.push_back(json::Object{{"name", str(std::string(p.name, 12))},
                                       {"cumulativeScore", p.cumulativeScore},
                                       {"cumulativeMax", p.cumulativeMax},
@@ -598,10 +599,10 @@ json::Object ScriptDriver::stateJson() const {
     }
     s["roster"] = roster;
     const GuidePaging guide = m_view->FormattedGuidePaging();
-    s["guidePage"] = v.snapshot().guide.page;
+    s["guidePage"] = snap.guide.page;
     s["guidePageLimit"] = guide.pageLimit;
     s["guideLinesPerPage"] = guide.linesPerPage;
-    s["message"] = str(v.snapshot().session.message);
+    s["message"] = str(snap.session.message);
     return s;
 }
 

@@ -5,16 +5,12 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, copyFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { check, finish, idle, letterKey } from "./checks.mjs";
 import { launch, serve } from "./chromium.mjs";
 import { readPng } from "./png.mjs";
 
 const [siteDir, serverScript, nativeScript, atlas] = process.argv.slice(2).map((p) => resolve(p));
 const work = mkdtempSync(join(tmpdir(), "vellumio-page-"));
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures++;
-}
 
 const kKeys = {
   Enter: [13, "Enter", "Enter", "\r"],
@@ -26,7 +22,6 @@ const kKeys = {
 };
 const kClockTimer = 2;
 const kClockPeriodMs = 980;
-const letterKey = (c) => [c.charCodeAt(0), `Key${c}`, c.toLowerCase(), c.toLowerCase()];
 
 // The native program's output lines and screenshots for the same script.
 function runNative(lines, seed, size) {
@@ -38,8 +33,6 @@ function runNative(lines, seed, size) {
   return r.stdout.trim().split("\n").map((l) => JSON.parse(l));
 }
 
-const idle = "vellumioPage.started && vellumioPage.held.length === 0 && " +
-  "performance.now() >= vellumioPage.holdUntil";
 const snap = `(() => {
   const [l, t, r, b] = vellumioPage.shown;
   const d = document.getElementById("game").getContext("2d").getImageData(l, t, r - l, b - t).data;
@@ -338,5 +331,4 @@ try {
   server.close();
   rmSync(work, { recursive: true, force: true });
 }
-console.log(failures ? `${failures} checks failed` : "all checks passed");
-process.exit(failures ? 1 : 0);
+finish();

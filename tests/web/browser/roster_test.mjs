@@ -5,25 +5,18 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { check, finish, idle, letterKey } from "./checks.mjs";
 import { launch, serve } from "./chromium.mjs";
 import { readPng } from "./png.mjs";
 
 const [siteDir, serverScript, nativeScript, atlas] = process.argv.slice(2).map((p) => resolve(p));
 const work = mkdtempSync(join(tmpdir(), "vellumio-roster-"));
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures++;
-}
 
 const kSeed = 5;
 const kSize = "1024x740";
-const idle = "vellumioPage.started && vellumioPage.held.length === 0 && " +
-  "performance.now() >= vellumioPage.holdUntil";
 const stored = "localStorage.getItem('vellumio.roster')";
 const messages = "vellumioPage.messages.slice()";
 const Enter = [13, "Enter", "Enter", "\r"];
-const letterKey = (c) => [c.charCodeAt(0), `Key${c}`, c.toLowerCase(), c.toLowerCase()];
 
 // The native program's first frame with this roster file (none: an empty roster), and where its
 // clocks are, which show the time that passed and differ between runs.
@@ -205,5 +198,4 @@ try {
   server.close();
   rmSync(work, { recursive: true, force: true });
 }
-console.log(failures ? `${failures} checks failed` : "all checks passed");
-process.exit(failures ? 1 : 0);
+finish();
