@@ -36,7 +36,8 @@ Point BenchGame::iconHalfPoint(int row, int column, bool green) const {
 
 bool BenchGame::drawFourHundredRecords() {
     CVellumioView& v = *m_view;
-    if (v.snapshot().session.screenMode != ScreenMode::GameInProgress || v.m_record.count() != 0) {
+    const DrawingRecord& record = v.snapshot().drawing.record;
+    if (v.snapshot().session.screenMode != ScreenMode::GameInProgress || record.count() != 0) {
         return false;
     }
     Point green[kIconRows][kIconColumns];
@@ -47,8 +48,8 @@ bool BenchGame::drawFourHundredRecords() {
             pink[row][column] = iconHalfPoint(row, column, false);
         }
     }
-    v.OnLButtonDown(v.m_drawCentre + Point{-20, 10});
-    if (v.m_record.count() != 1) {
+    v.OnLButtonDown(v.snapshot().drawing.drawCentre + Point{-20, 10});
+    if (record.count() != 1) {
         return false;
     }
     // Each Icon's pink half retraces its green stroke backwards, so out and back ends where it
@@ -59,24 +60,24 @@ bool BenchGame::drawFourHundredRecords() {
                 const int g = GreenIconCodes[row][column];
                 const int p = PinkIconCodes[row][column];
                 int out = 0;
-                while (out < 2 && v.m_record.count() < kMaxRecords &&
-                       v.m_record.kindCount(g) < kMaxLikeStrokes &&
-                       v.m_record.kindCount(p) < kMaxLikeStrokes) {
-                    const int before = v.m_record.count();
+                while (out < 2 && record.count() < kMaxRecords &&
+                       record.kindCount(g) < kMaxLikeStrokes &&
+                       record.kindCount(p) < kMaxLikeStrokes) {
+                    const int before = record.count();
                     v.OnLButtonDown(green[row][column]);
-                    if (v.m_record.count() == before) {
+                    if (record.count() == before) {
                         break;  // refused at the drawing limits
                     }
                     ++out;
                 }
-                for (int k = 0; k < out && v.m_record.count() < kMaxRecords; ++k) {
-                    const int before = v.m_record.count();
+                for (int k = 0; k < out && record.count() < kMaxRecords; ++k) {
+                    const int before = record.count();
                     v.OnLButtonDown(pink[row][column]);
-                    if (v.m_record.count() != before + 1) {
+                    if (record.count() != before + 1) {
                         return false;
                     }
                 }
-                if (v.m_record.count() == kMaxRecords) {
+                if (record.count() == kMaxRecords) {
                     m_host.events.clear();
                     return true;
                 }
@@ -87,8 +88,8 @@ bool BenchGame::drawFourHundredRecords() {
 }
 
 Point BenchGame::lastClick() const {
-    const CVellumioView& v = *m_view;
-    const ClickRecord& c = v.m_record.click(v.m_record.count() - 1);
+    const DrawingRecord& record = m_view->snapshot().drawing.record;
+    const ClickRecord c = record.click(record.count() - 1);
     return {c.x, c.y};
 }
 

@@ -140,7 +140,7 @@ void BM_RepaintPlayScreen_400(benchmark::State& state) {
     for (auto _ : state) {
         v.RepaintPlayScreen();
     }
-    if (v.m_record.count() != kMaxRecords) {
+    if (v.snapshot().drawing.record.count() != kMaxRecords) {
         state.SkipWithError("the repaint changed the record");
     }
 }
@@ -160,7 +160,7 @@ void BM_UndoLastClick_400(benchmark::State& state) {
         const auto end = Clock::now();
         state.SetIterationTime(secondsBetween(start, end));
         v.OnLButtonDown(last);
-        if (v.m_record.count() != kMaxRecords) {
+        if (v.snapshot().drawing.record.count() != kMaxRecords) {
             state.SkipWithError("the undone click could not be given again");
             break;
         }
@@ -251,15 +251,16 @@ void fillWorstDrawing(CVellumioView& v) {
         return int((seed >> 8) & 0xFFFF);
     };
     std::set<std::pair<int, int>> taken;
-    v.m_record.clear();
+    DrawingRecord& record = ViewAccess::drawing(v).record;
+    record.clear();
     for (std::size_t i = 0; i < kMaxRecords; ++i) {
         Point p;
         do {
             p = {area.left + 4 + next() % (area.width() - 8),
                  area.top + 4 + next() % (area.height() - 8)};
         } while (!taken.insert({p.x, p.y}).second);
-        v.m_record.writeSlot(codes[i], p);
-        v.m_record.acceptSlot({p.x, p.y});
+        record.writeSlot(codes[i], p);
+        record.acceptSlot({p.x, p.y});
     }
 }
 
@@ -281,8 +282,9 @@ void BM_JudgeGame_Worst(benchmark::State& state) {
     {
         std::vector<StrokeItem> drawing;
         std::vector<StrokeItem> model;
-        for (int i = 0; i < v.m_record.count(); ++i) {
-            drawing.push_back({v.m_record.strokeCode(i), v.m_record.strokeStart(i)});
+        const DrawingRecord& record = v.snapshot().drawing.record;
+        for (int i = 0; i < record.count(); ++i) {
+            drawing.push_back({record.strokeCode(i), record.strokeStart(i)});
         }
         for (int i = 1; i <= countModelStrokes(v.snapshot().models.m_models[kNineCirclesModel]);
              ++i) {

@@ -1,6 +1,7 @@
 #include "bench/icon_click_work.h"
 
 #include "strokes/icon_panel_geometry.h"
+#include "tests/support/view_access.h"
 
 namespace vellumio::bench {
 
@@ -20,7 +21,7 @@ IconClickWork::IconClickWork() {
 bool IconClickWork::click() {
     CVellumioView& v = m_game.view();
     v.OnLButtonDown(m_clicks[m_next]);
-    return v.m_record.count() == int(++m_next);
+    return v.snapshot().drawing.record.count() == int(++m_next);
 }
 
 void IconClickWork::afterClick() {
@@ -31,7 +32,7 @@ void IconClickWork::afterClick() {
     m_next = 0;
     v.ClearKindCounts();
     v.ResetDrawing();
-    v.m_strokeDrawn = false;
+    ViewAccess::drawing(v).strokeDrawn = false;
     v.RepaintPlayScreen();
     v.DrawStartDot();
 }

@@ -21,7 +21,7 @@ constexpr KeyBinding kKeyTable[] = {
      vk::Back,
      {GameInProgress, Practice},
      [](CVellumioView& v, int) {
-         if (v.m_record.count() > 0) {
+         if (v.snapshot().drawing.record.count() > 0) {
              v.UndoLastClick();
          }
      }},

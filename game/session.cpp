@@ -76,8 +76,8 @@ void CVellumioView::StartNextGame() {
     m_clocks.resetElapsed();
     SelectGameModel();
     PaintCurrentModel();
-    m_strokeDrawn = false;
-    m_record.clear();
+    m_drawing.clearStrokeDrawn();
+    m_drawing.clearRecord();
     PaintResults();
     if (m_host.startTimer(ClockTimer, kClockPeriodMs)) {
         m_clocks.start(m_models.snapshot().m_standardTime);
@@ -115,7 +115,7 @@ void CVellumioView::ReturnToRegistration() {
 
 void CVellumioView::StartPracticeSession() {
     m_session.enter(ScreenMode::Practice);
-    m_strokeDrawn = false;
+    m_drawing.clearStrokeDrawn();
     m_surface.fillRect(m_clientRect, m_grayBrush);
     m_surface.fillRect(m_drawArea, m_drawAreaBrush);
     m_surface.fillRect(m_resultsArea, m_maroonBrush);
@@ -134,7 +134,7 @@ void CVellumioView::ClearPractice() {
     m_surface.fillRect(m_resultsArea, m_maroonBrush);
     ResetDrawing();
     m_session.setInstructionsShown(false);
-    m_strokeDrawn = false;
+    m_drawing.clearStrokeDrawn();
     ClearKindCounts();
     m_session.clearUndos();
     DrawStartDot();

@@ -99,7 +99,8 @@ std::vector<ResultsRow> resultsRows(const CVellumioView& v) {
 }  // namespace
 
 void CVellumioView::MatchDrawing() {
-    int records = m_record.count();
+    const DrawingRecord& record = m_drawing.record();
+    int records = record.count();
     if (records < 0) {
         records = 0;
     }
@@ -109,7 +110,7 @@ void CVellumioView::MatchDrawing() {
     std::vector<StrokeItem> drawing;
     drawing.reserve(std::size_t(records));
     for (int i = 0; i < records; ++i) {
-        drawing.push_back({m_record.strokeCode(i), m_record.strokeStart(i)});
+        drawing.push_back({record.strokeCode(i), record.strokeStart(i)});
     }
     // The strokes come from the copy the model painting kept; their count from the record.
     std::vector<StrokeItem> model;

@@ -56,8 +56,8 @@ void CVellumioView::ComputeLayout() {
     for (std::size_t row = 0; row < icons.size(); ++row) {
         std::copy(icons[row].begin(), icons[row].end(), std::begin(m_iconRects[row]));
     }
-    m_drawCentre = {(m_drawArea.left + m_drawArea.right) / 2,
-                    (m_drawArea.top + m_drawArea.bottom) / 2};
+    m_drawing.centreOn(
+        {(m_drawArea.left + m_drawArea.right) / 2, (m_drawArea.top + m_drawArea.bottom) / 2});
 
     FitClockFont();
 

@@ -1,5 +1,8 @@
-// The drawing record: the player's drawing kept as the list of its clicks, applied live, applied
-// again for a repaint or an undo, and the Starting Point that the first click may move.
+// The drawing record and the player's drawing's own steps, and the view's drawing operations: the
+// player's drawing kept as the list of its clicks, applied live, applied again for a repaint or an
+// undo, and the Starting Point that the first click may move.
+#include <algorithm>
+
 #include "game/view.h"
 
 namespace vellumio {
@@ -31,10 +34,58 @@ void DrawingRecord::clearKindCounts() {
 
 namespace {
 
+// The box of a drawing that has only its Starting Point at p.
+Rect startBox(Point p) {
+    return Rect{p.x, p.y, p.x, p.y}.grown(2, 2);
+}
+
 // The centre, then right, left, below, above.
 constexpr Point kDotPixels[5] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 }  // namespace
+
+void PlayerDrawing::reset(Point centre) {
+    m_state.drawCentre = centre;
+    m_state.pen.placeAt(centre);
+    m_state.record.clear();
+    m_state.drawBox = startBox(centre);
+}
+
+void PlayerDrawing::restartAtCentre() {
+    m_state.pen.placeAt(m_state.drawCentre);
+    m_state.drawBox = startBox(m_state.drawCentre);
+}
+
+void PlayerDrawing::recordMove(Point p) {
+    // The record holds at most one move, at index 0.
+    DrawingRecord& r = m_state.record;
+    if (r.count() > 0 && r.strokeCode(r.count() - 1) == 0) {
+        r.dropLast();
+    }
+    r.writeSlot(0, p);
+    r.acceptSlot({p.x, p.y});
+}
+
+void PlayerDrawing::placeStart(Point p) {
+    m_state.pen.placeAt(p);
+    m_state.drawBox = startBox(p);
+}
+
+void PlayerDrawing::growBox() {
+    const Point e = m_state.pen.position();
+    Rect& box = m_state.drawBox;
+    box.left = std::min(box.left, e.x);
+    box.right = std::max(box.right, e.x);
+    box.top = std::min(box.top, e.y);
+    box.bottom = std::max(box.bottom, e.y);
+}
+
+void PlayerDrawing::dropLast() {
+    m_state.record.dropLast();
+    if (m_state.record.count() == 0) {
+        m_state.strokeDrawn = false;
+    }
+}
 
 bool CVellumioView::InStartingPointZone(Point p) const {
     const Rect& a = m_drawArea;
@@ -43,14 +94,15 @@ bool CVellumioView::InStartingPointZone(Point p) const {
 
 void CVellumioView::DrawStartDot() {
     for (Point d : kDotPixels) {
-        m_surface.setPixel(m_pen.startPoint().x + d.x, m_pen.startPoint().y + d.y, kPalette.black);
+        const Point q = m_drawing.pen().startPoint() + d;
+        m_surface.setPixel(q.x, q.y, kPalette.black);
     }
 }
 
 void CVellumioView::PlaceStartDot(Point p) {
     // By colour, so that no stroke pixel is cleared or blackened.
     for (Point d : kDotPixels) {
-        const Point q = m_pen.startPoint() + d;
+        const Point q = m_drawing.pen().startPoint() + d;
         if (m_surface.pixel(q.x, q.y) == kPalette.black) {
             m_surface.setPixel(q.x, q.y, m_drawAreaColour);
         }
@@ -64,44 +116,36 @@ void CVellumioView::PlaceStartDot(Point p) {
 }
 
 void CVellumioView::ResetDrawing() {
-    m_drawCentre = {(m_drawArea.left + m_drawArea.right) / 2,
-                    (m_drawArea.top + m_drawArea.bottom) / 2};
-    m_pen.placeAt(m_drawCentre);
-    m_record.clear();
-    m_drawBox = Rect{m_drawCentre.x, m_drawCentre.y, m_drawCentre.x, m_drawCentre.y}.grown(2, 2);
+    m_drawing.reset(
+        {(m_drawArea.left + m_drawArea.right) / 2, (m_drawArea.top + m_drawArea.bottom) / 2});
 }
 
 void CVellumioView::ClearKindCounts() {
-    m_record.clearKindCounts();
+    m_drawing.clearKindCounts();
 }
 
 ClickOutcome CVellumioView::RecordClick(Point p) {
-    if (m_record.full()) {
+    const DrawingRecord& record = m_drawing.record();
+    if (record.full()) {
         m_session.setMessage("Too many strokes. See instructions.");
         return ClickOutcome::ClickLimitReached;
     }
     if (const int code = HitIconHalf(p); code != 0) {
-        if (m_record.kindCount(code) >= kMaxLikeStrokes) {
+        if (record.kindCount(code) >= kMaxLikeStrokes) {
             m_session.setMessage("Too many like strokes. See instructions.");
             return ClickOutcome::ClickLimitReached;
         }
         PaintStroke(code);
-        if (!m_strokeAccepted) {
+        if (!m_drawing.strokeAccepted()) {
             return ClickOutcome::ClickHandled;
         }
-        m_record.acceptSlot({p.x, p.y});
+        m_drawing.acceptClick({p.x, p.y});
         return ClickOutcome::ClickHandled;
     }
-    if (InStartingPointZone(p) && !m_strokeDrawn) {
+    if (InStartingPointZone(p) && !m_drawing.strokeDrawn()) {
         PlaceStartDot(p);
-        // A second move replaces the first: the record holds at most one, at index 0.
-        if (m_record.count() > 0 && m_record.strokeCode(m_record.count() - 1) == 0) {
-            m_record.dropLast();
-        }
-        m_record.writeSlot(0, p);
-        m_record.acceptSlot({p.x, p.y});
-        m_pen.placeAt(p);
-        m_drawBox = Rect{p.x, p.y, p.x, p.y}.grown(2, 2);
+        m_drawing.recordMove(p);
+        m_drawing.placeStart(p);
         return ClickOutcome::ClickHandled;
     }
     return ClickOutcome::NotADrawingClick;
@@ -111,43 +155,40 @@ void CVellumioView::ApplyClick(Point p) {
     if (const int code = HitIconHalf(p); code != 0) {
         // Its record slot write lands in the scratch entry after the records.
         PaintStroke(code);
-        m_record.countKind(code);
+        m_drawing.countKind(code);
         return;
     }
     if (InStartingPointZone(p)) {
         PlaceStartDot(p);
-        m_pen.placeAt(p);
-        m_drawBox = Rect{p.x, p.y, p.x, p.y}.grown(2, 2);
+        m_drawing.placeStart(p);
     }
 }
 
 void CVellumioView::ReplayDrawing() {
-    m_pen.placeAt(m_drawCentre);
+    m_drawing.penToCentre();
     DrawStartDot();
     ClearKindCounts();
-    for (int i = 0; i < m_record.count(); ++i) {
-        ApplyClick({m_record.click(i).x, m_record.click(i).y});
+    const DrawingRecord& record = m_drawing.record();
+    for (int i = 0; i < record.count(); ++i) {
+        ApplyClick({record.click(i).x, record.click(i).y});
     }
 }
 
 void CVellumioView::UndoLastClick() {
-    if (m_record.count() <= 0) {
+    const DrawingRecord& record = m_drawing.record();
+    if (record.count() <= 0) {
         return;
     }
-    m_surface.fillRect(m_drawBox.grown(2, 2), m_drawAreaBrush);
-    m_pen.placeAt(m_drawCentre);
+    m_surface.fillRect(m_drawing.box().grown(2, 2), m_drawAreaBrush);
+    m_drawing.restartAtCentre();
     DrawStartDot();
-    m_drawBox = Rect{m_drawCentre.x, m_drawCentre.y, m_drawCentre.x, m_drawCentre.y}.grown(2, 2);
     ClearKindCounts();
     m_session.countUndo();
-    for (int i = 0; i < m_record.count() - 1; ++i) {
-        ApplyClick({m_record.click(i).x, m_record.click(i).y});
+    for (int i = 0; i < record.count() - 1; ++i) {
+        ApplyClick({record.click(i).x, record.click(i).y});
     }
     PaintModeInstructions();
-    m_record.dropLast();
-    if (m_record.count() == 0) {
-        m_strokeDrawn = false;
-    }
+    m_drawing.dropLast();
 }
 
 }  // namespace vellumio

@@ -64,39 +64,37 @@ void CVellumioView::PaintStroke(int code) {
         return;
     }
     // Before the limit check: a refused stroke locks the Starting Point too.
-    m_strokeDrawn = true;
+    m_drawing.markStrokeDrawn();
     RecordStroke(code);
-    const Point probe = m_pen.position() + kindProbeOffset(code);
+    const Point probe = m_drawing.pen().position() + kindProbeOffset(code);
     if (CheckStrokeEnd(probe.x, probe.y)) {
         return;
     }
-    drawStroke(m_surface, m_pen, code);
+    // The painter moves a copy of the player's pen; the drawing takes it where the stroke ended.
+    StrokePen pen = m_drawing.pen();
+    drawStroke(m_surface, pen, code);
+    m_drawing.endStroke(pen);
     GrowDrawBox();
 }
 
 bool CVellumioView::CheckStrokeEnd(int x, int y) {
-    m_strokeAccepted = true;
+    m_drawing.setStrokeAccepted(true);
     const Rect& r = m_strokeLimitRect;
     if (r.left <= x && x <= r.right && r.top <= y && y <= r.bottom) {
         return false;
     }
     PlaySoundCueAndWait(SoundCue::Buzz);
-    m_strokeAccepted = false;
+    m_drawing.setStrokeAccepted(false);
     return true;
 }
 
 void CVellumioView::GrowDrawBox() {
-    // The stroke's end suffices: every shape is monotone in both axes.
-    const Point e = m_pen.position();
-    m_drawBox.left = std::min(m_drawBox.left, e.x);
-    m_drawBox.right = std::max(m_drawBox.right, e.x);
-    m_drawBox.top = std::min(m_drawBox.top, e.y);
-    m_drawBox.bottom = std::max(m_drawBox.bottom, e.y);
+    m_drawing.growBox();
 }
 
 void CVellumioView::RecordStroke(int code) {
     // The slot after the records: it becomes a record only if the caller accepts the click.
-    m_record.writeSlot(code, m_pen.position());
+    m_drawing.writeSlot(code);
 }
 
 }  // namespace vellumio

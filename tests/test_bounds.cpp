@@ -57,33 +57,35 @@ TEST(Bounds, FullRecordReplaysAndUndoesThroughItsScratchEntry) {
         v.OnLButtonDown(strokePoint(v, GreenIconCodes[row][column]));
         v.OnLButtonDown(strokePoint(v, PinkIconCodes[row][column]));
     }
-    ASSERT_EQ(v.m_record.count(), kMaxRecords);
-    const Point pen = v.m_pen.position();
-    const Point firstStart = v.m_record.strokeStart(0);
+    const DrawingSnapshot& drawing = v.snapshot().drawing;
+    const DrawingRecord& record = drawing.record;
+    ASSERT_EQ(record.count(), kMaxRecords);
+    const Point pen = drawing.pen.position();
+    const Point firstStart = record.strokeStart(0);
     h.host.events.clear();
 
     // The 401st click shows the limit and the screen is recovered: a replay of all 400 records,
     // whose strokes write only the scratch entry at index 400.
     v.OnLButtonDown(strokePoint(v, 9));
     EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Too many strokes. See instructions."});
-    EXPECT_EQ(v.m_record.count(), kMaxRecords);
-    EXPECT_EQ(v.m_pen.position(), pen);
-    EXPECT_EQ(v.m_record.strokeStart(0), firstStart);
+    EXPECT_EQ(record.count(), kMaxRecords);
+    EXPECT_EQ(drawing.pen.position(), pen);
+    EXPECT_EQ(record.strokeStart(0), firstStart);
     int kinds = 0;
     for (int k = 1; k <= kStrokeKindCount; ++k) {
-        EXPECT_LE(v.m_record.kindCount(k), kMaxLikeStrokes) << k;
-        kinds += v.m_record.kindCount(k);
+        EXPECT_LE(record.kindCount(k), kMaxLikeStrokes) << k;
+        kinds += record.kindCount(k);
     }
     EXPECT_EQ(kinds, kMaxRecords);
 
     // Undo at the edge replays 399, and the freed slot takes one click more, but not two.
     v.OnKeyDown(vk::Back);
-    EXPECT_EQ(v.m_record.count(), kMaxRecords - 1);
+    EXPECT_EQ(record.count(), kMaxRecords - 1);
     v.OnLButtonDown(strokePoint(v, GreenIconCodes[1][3]));
-    EXPECT_EQ(v.m_record.count(), kMaxRecords);
+    EXPECT_EQ(record.count(), kMaxRecords);
     h.host.events.clear();
     v.OnLButtonDown(strokePoint(v, PinkIconCodes[1][3]));
-    EXPECT_EQ(v.m_record.count(), kMaxRecords);
+    EXPECT_EQ(record.count(), kMaxRecords);
     EXPECT_EQ(h.host.messages().size(), 1u);
 }
 

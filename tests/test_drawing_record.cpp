@@ -22,23 +22,18 @@ using testing::ViewHarness;
 
 constexpr Rgb kBlack = rgb(0, 0, 0);
 
-// The Play Screen of a Practice Session as far as the stroke engine needs it: regions, Icon panel
-// and the Starting Point at the centre, without the instructions over the drawing area.
+// The Play Screen of a Practice Session with its instructions cleared off the drawing area, as
+// Space leaves it: regions, Icon panel and the Starting Point at the centre.
 void openPracticeScreen(ViewHarness& h) {
     CVellumioView& v = *h;
-    ViewAccess::session(v).screenMode = ScreenMode::Practice;
-    ViewAccess::session(v).instructionsShown = false;
-    v.surface().fillRect(v.m_clientRect, v.m_grayBrush);
-    v.surface().fillRect(v.m_drawArea, v.m_drawAreaBrush);
-    v.surface().fillRect(v.m_resultsArea, v.m_maroonBrush);
-    v.surface().fillRect(v.m_modelArea, v.m_tanBrush);
-    v.PaintIconPanel();
-    v.ResetDrawing();
-    v.m_strokeDrawn = false;
-    v.m_record.clearKindCounts();
-    ViewAccess::session(v).backspaceCount = 0;
-    v.DrawStartDot();
+    v.StartPracticeSession();
+    v.ClearPractice();
     h.host.events.clear();
+}
+
+// The player's drawing, for reading.
+const DrawingSnapshot& drawing(const CVellumioView& v) {
+    return v.snapshot().drawing;
 }
 
 ClickOutcome clickKind(CVellumioView& v, int code) {
@@ -99,6 +94,7 @@ class PlayScreen : public ::testing::Test {
 protected:
     PlayScreen() { openPracticeScreen(h); }
     CVellumioView& v() { return *h; }
+    const DrawingSnapshot& d() { return drawing(*h); }
     // Moves the Starting Point with a click in the drawing area.
     void moveStart(Point p) { ASSERT_EQ(v().RecordClick(p), ClickOutcome::ClickHandled); }
     ViewHarness h;
@@ -110,7 +106,7 @@ TEST_F(PlayScreen, EveryKindPaintsExactlyItsPixelsAndEndsAtItsOffset) {
     for (int code = 1; code <= kStrokeKindCount; ++code) {
         SCOPED_TRACE(code);
         openPracticeScreen(h);
-        const Point start = v().m_drawCentre;
+        const Point start = d().drawCentre;
         const PixelImage before = v().surface().snapshot();
         const Point at = strokePoint(v(), code);
         ASSERT_EQ(v().RecordClick(at), ClickOutcome::ClickHandled);
@@ -134,16 +130,16 @@ TEST_F(PlayScreen, EveryKindPaintsExactlyItsPixelsAndEndsAtItsOffset) {
             }
         }
         EXPECT_TRUE(sameImage(want, v().surface().image()));
-        EXPECT_EQ(v().m_pen.position(), end);
-        EXPECT_EQ(v().m_pen.startPoint(), end);
-        EXPECT_EQ(v().m_record.count(), 1);
-        EXPECT_EQ(v().m_record.click(0).x, at.x);
-        EXPECT_EQ(v().m_record.click(0).y, at.y);
-        EXPECT_EQ(v().m_record.strokeCode(0), code);
-        EXPECT_EQ(v().m_record.strokeStart(0), start) << "the start is recorded, red kinds too";
-        EXPECT_EQ(v().m_record.kindCount(code), 1);
-        EXPECT_EQ(v().m_strokeDrawn, 1);
-        const Rect box = v().m_drawBox;
+        EXPECT_EQ(d().pen.position(), end);
+        EXPECT_EQ(d().pen.startPoint(), end);
+        EXPECT_EQ(d().record.count(), 1);
+        EXPECT_EQ(d().record.click(0).x, at.x);
+        EXPECT_EQ(d().record.click(0).y, at.y);
+        EXPECT_EQ(d().record.strokeCode(0), code);
+        EXPECT_EQ(d().record.strokeStart(0), start) << "the start is recorded, red kinds too";
+        EXPECT_EQ(d().record.kindCount(code), 1);
+        EXPECT_EQ(d().strokeDrawn, 1);
+        const Rect box = d().drawBox;
         EXPECT_EQ(box.left, std::min(start.x - 2, end.x));
         EXPECT_EQ(box.right, std::max(start.x + 2, end.x));
         EXPECT_EQ(box.top, std::min(start.y - 2, end.y));
@@ -155,7 +151,7 @@ TEST_F(PlayScreen, EveryKindPaintsExactlyItsPixelsAndEndsAtItsOffset) {
 // The dot is only ever drawn on the background and cleared where black: a stroke pixel next to
 // it keeps its colour, whether the dot arrives or leaves.
 TEST_F(PlayScreen, DotNeverDamagesAStroke) {
-    const Point s = v().m_drawCentre;
+    const Point s = d().drawCentre;
     ASSERT_EQ(clickKind(v(), 49), ClickOutcome::ClickHandled);
     ASSERT_EQ(clickKind(v(), 51), ClickOutcome::ClickHandled);
     EXPECT_EQ(picture(v(), {s.x - 2, s.y - 2, s.x + 19, s.y + 19}),
@@ -183,7 +179,7 @@ TEST_F(PlayScreen, DotNeverDamagesAStroke) {
 }
 
 TEST_F(PlayScreen, RedPartnerRetracesTheGreenLine) {
-    const Point s = v().m_drawCentre;
+    const Point s = d().drawCentre;
     ASSERT_EQ(clickKind(v(), 49), ClickOutcome::ClickHandled);
     ASSERT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
     EXPECT_EQ(picture(v(), {s.x - 2, s.y - 2, s.x + 19, s.y + 3}),
@@ -192,7 +188,7 @@ TEST_F(PlayScreen, RedPartnerRetracesTheGreenLine) {
               ".#RRRRRRRRRRRRRRRRR..\n"
               "..#..................\n"
               ".....................\n");
-    EXPECT_EQ(v().m_pen.position(), s);
+    EXPECT_EQ(d().pen.position(), s);
 }
 
 // A probe on an edge of the limit rectangle is accepted, one pixel beyond it is refused with the
@@ -210,7 +206,7 @@ TEST_F(PlayScreen, ProbeAtTheLimitEdge) {
             openPracticeScreen(h);
             const Rect lim = v().m_strokeLimitRect;
             const Point probe = kindProbeOffset(c.code);
-            Point start = v().m_drawCentre;
+            Point start = d().drawCentre;
             if (probe.x > 0) {
                 start.x = lim.right - probe.x + beyond;
             } else if (probe.x < 0) {
@@ -223,24 +219,24 @@ TEST_F(PlayScreen, ProbeAtTheLimitEdge) {
             moveStart(start);
             const PixelImage before = v().surface().snapshot();
             EXPECT_EQ(clickKind(v(), c.code), ClickOutcome::ClickHandled);
-            EXPECT_EQ(v().m_strokeDrawn, 1);
+            EXPECT_EQ(d().strokeDrawn, 1);
             if (beyond == 0) {
-                EXPECT_EQ(v().m_strokeAccepted, 1);
-                EXPECT_EQ(v().m_pen.position(), start + kindEndOffset(c.code));
-                EXPECT_EQ(v().m_record.count(), 2);
+                EXPECT_EQ(d().strokeAccepted, 1);
+                EXPECT_EQ(d().pen.position(), start + kindEndOffset(c.code));
+                EXPECT_EQ(d().record.count(), 2);
                 EXPECT_TRUE(h.host.events.empty());
                 continue;
             }
-            EXPECT_EQ(v().m_strokeAccepted, 0);
+            EXPECT_EQ(d().strokeAccepted, 0);
             EXPECT_TRUE(sameImage(before, v().surface().image()));
-            EXPECT_EQ(v().m_pen.position(), start);
-            EXPECT_EQ(v().m_pen.startPoint(), start);
-            EXPECT_EQ(v().m_record.count(), 1);
-            EXPECT_EQ(v().m_record.kindCount(c.code), 0);
+            EXPECT_EQ(d().pen.position(), start);
+            EXPECT_EQ(d().pen.startPoint(), start);
+            EXPECT_EQ(d().record.count(), 1);
+            EXPECT_EQ(d().record.kindCount(c.code), 0);
             EXPECT_EQ(waitedSounds(h.host), std::vector<int>{102});
             EXPECT_EQ(h.host.sounds(), std::vector<int>{102});
             // Locked: a click in the drawing area no longer moves the Starting Point.
-            EXPECT_EQ(v().RecordClick(v().m_drawCentre), ClickOutcome::NotADrawingClick);
+            EXPECT_EQ(v().RecordClick(d().drawCentre), ClickOutcome::NotADrawingClick);
             EXPECT_TRUE(sameImage(before, v().surface().image()));
         }
     }
@@ -248,64 +244,64 @@ TEST_F(PlayScreen, ProbeAtTheLimitEdge) {
 
 TEST_F(PlayScreen, RefusedFirstStrokeLocksTheStartingPoint) {
     // From a pen on the left edge of the limits, a leftward stroke must be refused.
-    v().m_pen.placeAt({v().m_strokeLimitRect.left + 5, v().m_drawCentre.y});
+    ViewAccess::drawing(v()).pen.placeAt({v().m_strokeLimitRect.left + 5, d().drawCentre.y});
     EXPECT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
-    EXPECT_EQ(v().m_strokeAccepted, 0);
-    EXPECT_EQ(v().m_record.count(), 0);
-    EXPECT_EQ(v().m_record.kindCount(56), 0);
-    EXPECT_EQ(v().m_strokeDrawn, 1);
-    EXPECT_EQ(v().RecordClick({v().m_drawCentre.x + 40, v().m_drawCentre.y}),
+    EXPECT_EQ(d().strokeAccepted, 0);
+    EXPECT_EQ(d().record.count(), 0);
+    EXPECT_EQ(d().record.kindCount(56), 0);
+    EXPECT_EQ(d().strokeDrawn, 1);
+    EXPECT_EQ(v().RecordClick({d().drawCentre.x + 40, d().drawCentre.y}),
               ClickOutcome::NotADrawingClick);
-    EXPECT_EQ(v().m_record.count(), 0);
+    EXPECT_EQ(d().record.count(), 0);
 }
 
 // The horizontal probe keeps the start's y: a pen on the top edge may still go right.
 TEST_F(PlayScreen, ProbeDoesNotWidenAnAxisWithoutMovement) {
     const Rect lim = v().m_strokeLimitRect;
-    v().m_pen.placeAt({lim.right - 17, lim.top});
+    ViewAccess::drawing(v()).pen.placeAt({lim.right - 17, lim.top});
     v().PaintStroke(49);
-    EXPECT_EQ(v().m_strokeAccepted, 1);
-    EXPECT_EQ(v().m_pen.position(), (Point{lim.right - 1, lim.top}));
-    v().m_pen.placeAt({lim.left, lim.top - 1});
+    EXPECT_EQ(d().strokeAccepted, 1);
+    EXPECT_EQ(d().pen.position(), (Point{lim.right - 1, lim.top}));
+    ViewAccess::drawing(v()).pen.placeAt({lim.left, lim.top - 1});
     v().PaintStroke(49);
-    EXPECT_EQ(v().m_strokeAccepted, 0);
+    EXPECT_EQ(d().strokeAccepted, 0);
     EXPECT_EQ(h.host.sounds(), std::vector<int>{102});
 }
 
 // Drawing only, as the Icon panel and the model area do: no limits, no box, no record, and the
 // player's pen and refused stroke stay as they were.
 TEST_F(PlayScreen, DrawingOnlyLeavesThePlayersStrokeAlone) {
-    const Point c = v().m_drawCentre;
-    v().m_pen.placeAt({v().m_strokeLimitRect.left + 5, c.y});
+    const Point c = d().drawCentre;
+    ViewAccess::drawing(v()).pen.placeAt({v().m_strokeLimitRect.left + 5, c.y});
     ASSERT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
-    ASSERT_EQ(v().m_strokeAccepted, 0);
+    ASSERT_EQ(d().strokeAccepted, 0);
     h.host.events.clear();
-    const Rect box = v().m_drawBox;
-    const Point playerPen = v().m_pen.position();
+    const Rect box = d().drawBox;
+    const Point playerPen = d().pen.position();
     StrokePen pen({20, 20});  // far outside the drawing area
     drawStroke(v().surface(), pen, 10);
     EXPECT_EQ(pen.position(), (Point{113, 1}));
     EXPECT_EQ(pen.startPoint(), (Point{113, 1}));
     EXPECT_EQ(v().surface().pixel(20, 20), v().m_greenStrokeColour);
     EXPECT_EQ(v().surface().pixel(113, 1), v().m_greenStrokeColour);
-    EXPECT_EQ(v().m_strokeAccepted, 0);
-    EXPECT_EQ(v().m_pen.position(), playerPen);
-    EXPECT_EQ(v().m_drawBox, box);
-    EXPECT_EQ(v().m_record.count(), 0);
+    EXPECT_EQ(d().strokeAccepted, 0);
+    EXPECT_EQ(d().pen.position(), playerPen);
+    EXPECT_EQ(d().drawBox, box);
+    EXPECT_EQ(d().record.count(), 0);
     EXPECT_TRUE(h.host.events.empty());
 }
 
 TEST_F(PlayScreen, CodeOutsideTheKindsDrawsNothing) {
     const PixelImage before = v().surface().snapshot();
     for (int code : {0, 65, -3, 99}) {
-        v().m_strokeAccepted = false;
-        v().m_record.writeSlot(5, {});
+        ViewAccess::drawing(v()).strokeAccepted = false;
+        ViewAccess::drawing(v()).record.writeSlot(5, {});
         v().PaintStroke(code);
-        EXPECT_EQ(v().m_strokeAccepted, 0) << code;
-        EXPECT_EQ(v().m_strokeDrawn, 0) << code;
-        EXPECT_EQ(v().m_record.strokeCode(0), 0) << code;
-        EXPECT_EQ(v().m_record.strokeStart(0), v().m_drawCentre) << code;
-        EXPECT_EQ(v().m_pen.position(), v().m_drawCentre) << code;
+        EXPECT_EQ(d().strokeAccepted, 0) << code;
+        EXPECT_EQ(d().strokeDrawn, 0) << code;
+        EXPECT_EQ(d().record.strokeCode(0), 0) << code;
+        EXPECT_EQ(d().record.strokeStart(0), d().drawCentre) << code;
+        EXPECT_EQ(d().pen.position(), d().drawCentre) << code;
     }
     EXPECT_TRUE(sameImage(before, v().surface().image()));
     EXPECT_TRUE(h.host.events.empty());
@@ -329,8 +325,8 @@ TEST_F(PlayScreen, ClicksOffTheHalvesSelectNothing) {
         EXPECT_EQ(v().RecordClick(p), ClickOutcome::NotADrawingClick) << p.x << "," << p.y;
     }
     EXPECT_TRUE(sameImage(before, v().surface().image()));
-    EXPECT_EQ(v().m_record.count(), 0);
-    EXPECT_EQ(v().m_strokeDrawn, 0);
+    EXPECT_EQ(d().record.count(), 0);
+    EXPECT_EQ(d().strokeDrawn, 0);
     // Just inside the frame the halves answer.
     EXPECT_EQ(v().HitIconHalf({icon.left + 1, icon.top + 1}), PinkIconCodes[0][0]);
     EXPECT_EQ(v().HitIconHalf({icon.right - 2, icon.bottom - 2}), GreenIconCodes[0][0]);
@@ -340,7 +336,7 @@ TEST_F(PlayScreen, ClicksOffTheHalvesSelectNothing) {
 
 TEST_F(PlayScreen, StartingPointZoneKeepsFourPixelsFromTheEdges) {
     const Rect a = v().m_drawArea;
-    const Point c = v().m_drawCentre;
+    const Point c = d().drawCentre;
     const Point outside[] = {
         {a.left + 3, c.y}, {a.right - 3, c.y}, {c.x, a.top + 3}, {c.x, a.bottom - 3}};
     const Point inside[] = {
@@ -352,22 +348,22 @@ TEST_F(PlayScreen, StartingPointZoneKeepsFourPixelsFromTheEdges) {
     for (Point p : inside) {
         EXPECT_TRUE(v().InStartingPointZone(p)) << p.x << "," << p.y;
     }
-    EXPECT_EQ(v().m_record.count(), 0);
+    EXPECT_EQ(d().record.count(), 0);
 }
 
 TEST_F(PlayScreen, TwoStartingPointMovesLeaveOneRecord) {
-    const Point c = v().m_drawCentre;
+    const Point c = d().drawCentre;
     const Point first{c.x - 50, c.y - 20};
     const Point second{c.x + 30, c.y + 40};
     moveStart(first);
     moveStart(second);
-    EXPECT_EQ(v().m_record.count(), 1);
-    EXPECT_EQ(v().m_record.click(0).x, second.x);
-    EXPECT_EQ(v().m_record.click(0).y, second.y);
-    EXPECT_EQ(v().m_record.strokeCode(0), 0);
-    EXPECT_EQ(v().m_record.strokeStart(0), second);
-    EXPECT_EQ(v().m_pen.position(), second);
-    EXPECT_EQ(v().m_drawBox, (Rect{second.x - 2, second.y - 2, second.x + 2, second.y + 2}));
+    EXPECT_EQ(d().record.count(), 1);
+    EXPECT_EQ(d().record.click(0).x, second.x);
+    EXPECT_EQ(d().record.click(0).y, second.y);
+    EXPECT_EQ(d().record.strokeCode(0), 0);
+    EXPECT_EQ(d().record.strokeStart(0), second);
+    EXPECT_EQ(d().pen.position(), second);
+    EXPECT_EQ(d().drawBox, (Rect{second.x - 2, second.y - 2, second.x + 2, second.y + 2}));
     for (Point p : {c, first}) {
         EXPECT_EQ(picture(v(), {p.x - 1, p.y - 1, p.x + 2, p.y + 2}), "...\n...\n...\n");
     }
@@ -376,7 +372,7 @@ TEST_F(PlayScreen, TwoStartingPointMovesLeaveOneRecord) {
 }
 
 TEST_F(PlayScreen, UndoOfAMoveAndAStroke) {
-    const Point c = v().m_drawCentre;
+    const Point c = d().drawCentre;
     const Point moved{c.x - 60, c.y + 30};
     moveStart(moved);
     const PixelImage afterMove = v().surface().snapshot();
@@ -384,22 +380,22 @@ TEST_F(PlayScreen, UndoOfAMoveAndAStroke) {
 
     v().UndoLastClick();
     EXPECT_TRUE(sameImage(afterMove, v().surface().image()));
-    EXPECT_EQ(v().m_record.count(), 1);
-    EXPECT_EQ(v().m_pen.startPoint(), moved);
-    EXPECT_EQ(v().m_strokeDrawn, 1) << "a lone move keeps the Starting Point locked";
+    EXPECT_EQ(d().record.count(), 1);
+    EXPECT_EQ(d().pen.startPoint(), moved);
+    EXPECT_EQ(d().strokeDrawn, 1) << "a lone move keeps the Starting Point locked";
     EXPECT_EQ(v().RecordClick({c.x + 10, c.y + 10}), ClickOutcome::NotADrawingClick);
-    EXPECT_EQ(v().m_record.kindCount(3), 0);
+    EXPECT_EQ(d().record.kindCount(3), 0);
 
     v().UndoLastClick();
-    EXPECT_EQ(v().m_record.count(), 0);
-    EXPECT_EQ(v().m_strokeDrawn, 0);
-    EXPECT_EQ(v().m_pen.startPoint(), c);
+    EXPECT_EQ(d().record.count(), 0);
+    EXPECT_EQ(d().strokeDrawn, 0);
+    EXPECT_EQ(d().pen.startPoint(), c);
     EXPECT_EQ(v().snapshot().session.backspaceCount, 2);
     EXPECT_EQ(picture(v(), {c.x - 1, c.y - 1, c.x + 2, c.y + 2}), ".#.\n###\n.#.\n");
     EXPECT_EQ(picture(v(), {moved.x - 1, moved.y - 1, moved.x + 2, moved.y + 2}),
               "...\n...\n...\n");
     moveStart({c.x + 10, c.y + 10});
-    EXPECT_EQ(v().m_record.count(), 1);
+    EXPECT_EQ(d().record.count(), 1);
 }
 
 TEST_F(PlayScreen, ThirtySixStrokesOfAKind) {
@@ -408,22 +404,22 @@ TEST_F(PlayScreen, ThirtySixStrokesOfAKind) {
         ASSERT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
     }
     const PixelImage before = v().surface().snapshot();
-    const Point pen = v().m_pen.position();
+    const Point pen = d().pen.position();
     EXPECT_EQ(clickKind(v(), 49), ClickOutcome::ClickLimitReached);
     EXPECT_EQ(v().snapshot().session.message, "Too many like strokes. See instructions.");
     EXPECT_TRUE(sameImage(before, v().surface().image()));
-    EXPECT_EQ(v().m_record.count(), 72);
-    EXPECT_EQ(v().m_record.kindCount(49), 36);
-    EXPECT_EQ(v().m_pen.position(), pen);
+    EXPECT_EQ(d().record.count(), 72);
+    EXPECT_EQ(d().record.kindCount(49), 36);
+    EXPECT_EQ(d().pen.position(), pen);
     EXPECT_TRUE(h.host.events.empty()) << "RecordClick leaves the box to its caller";
 
     // Another kind still draws; and once one of the kind is undone, it accepts one more.
     EXPECT_EQ(clickKind(v(), 51), ClickOutcome::ClickHandled);
     v().UndoLastClick();
     v().UndoLastClick();
-    EXPECT_EQ(v().m_record.kindCount(56), 35);
+    EXPECT_EQ(d().record.kindCount(56), 35);
     EXPECT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
-    EXPECT_EQ(v().m_record.kindCount(56), 36);
+    EXPECT_EQ(d().record.kindCount(56), 36);
     EXPECT_EQ(clickKind(v(), 56), ClickOutcome::ClickLimitReached);
 }
 
@@ -439,11 +435,11 @@ void fillTheRecord(CVellumioView& v) {
 
 TEST_F(PlayScreen, FourHundredRecords) {
     fillTheRecord(v());
-    ASSERT_EQ(v().m_record.count(), kMaxRecords);
+    ASSERT_EQ(d().record.count(), kMaxRecords);
     const PixelImage before = v().surface().snapshot();
     const Point clicks[] = {strokePoint(v(), 1),
                             strokePoint(v(), 64),
-                            v().m_drawCentre,
+                            d().drawCentre,
                             {v().m_switchRect.left + 5, v().m_switchRect.top + 5},
                             {1, 1}};
     for (Point p : clicks) {
@@ -452,17 +448,17 @@ TEST_F(PlayScreen, FourHundredRecords) {
         EXPECT_EQ(v().snapshot().session.message, "Too many strokes. See instructions.");
     }
     EXPECT_TRUE(sameImage(before, v().surface().image()));
-    EXPECT_EQ(v().m_record.count(), kMaxRecords);
+    EXPECT_EQ(d().record.count(), kMaxRecords);
     EXPECT_TRUE(h.host.events.empty());
     v().UndoLastClick();
     EXPECT_EQ(clickKind(v(), 61), ClickOutcome::ClickHandled);
-    EXPECT_EQ(v().m_record.count(), kMaxRecords);
+    EXPECT_EQ(d().record.count(), kMaxRecords);
 }
 
 std::vector<int> kindCounts(const CVellumioView& v) {
     std::vector<int> counts;
     for (int k = 0; k < DrawingRecord::kKindSlots; ++k) {
-        counts.push_back(v.m_record.kindCount(k));
+        counts.push_back(drawing(v).record.kindCount(k));
     }
     return counts;
 }
@@ -470,16 +466,16 @@ std::vector<int> kindCounts(const CVellumioView& v) {
 // A drawing with a moved Starting Point, strokes of many kinds crossing each other and the dot,
 // and a refused stroke in between.
 void drawSomething(CVellumioView& v) {
-    const Point c = v.m_drawCentre;
+    const Point c = drawing(v).drawCentre;
     ASSERT_EQ(v.RecordClick({c.x - 120, c.y + 40}), ClickOutcome::ClickHandled);
     for (int code : {1, 2, 3, 4, 49, 50, 25, 26, 18, 59, 44, 44, 12, 37, 56, 56, 56}) {
         ASSERT_EQ(clickKind(v, code), ClickOutcome::ClickHandled) << code;
     }
     // Walk right until a stroke is refused at the limits.
-    for (int i = 0; i < 40 && v.m_strokeAccepted; ++i) {
+    for (int i = 0; i < 40 && drawing(v).strokeAccepted; ++i) {
         clickKind(v, 10);
     }
-    ASSERT_EQ(v.m_strokeAccepted, 0);
+    ASSERT_EQ(drawing(v).strokeAccepted, 0);
     for (int code : {22, 63, 7, 7, 34}) {
         ASSERT_EQ(clickKind(v, code), ClickOutcome::ClickHandled) << code;
     }
@@ -489,24 +485,25 @@ TEST_F(PlayScreen, ReplayReproducesTheDrawing) {
     drawSomething(v());
     const PixelImage drawn = v().surface().snapshot();
     const std::vector<int> counts = kindCounts(v());
-    const int records = v().m_record.count();
-    const Point pen = v().m_pen.position();
+    const int records = d().record.count();
+    const Point pen = d().pen.position();
 
     // The repaint's order: the screen painted anew, the panel, then the replay.
     v().surface().fillRect(v().m_clientRect, v().m_grayBrush);
     v().surface().fillRect(v().m_drawArea, v().m_drawAreaBrush);
     v().surface().fillRect(v().m_resultsArea, v().m_maroonBrush);
     v().surface().fillRect(v().m_modelArea, v().m_tanBrush);
+    v().PaintShowButton();
     for (int code = 1; code <= kStrokeKindCount; ++code) {
-        v().m_record.countKind(code);  // stale counts the replay must clear
+        ViewAccess::drawing(v()).record.countKind(code);  // stale counts the replay must clear
     }
     v().PaintIconPanel();
     h.host.events.clear();
     v().ReplayDrawing();
     EXPECT_TRUE(sameImage(drawn, v().surface().image()));
     EXPECT_EQ(kindCounts(v()), counts);
-    EXPECT_EQ(v().m_record.count(), records);
-    EXPECT_EQ(v().m_pen.position(), pen);
+    EXPECT_EQ(d().record.count(), records);
+    EXPECT_EQ(d().pen.position(), pen);
     EXPECT_TRUE(h.host.sounds().empty()) << "recorded strokes were all accepted";
 }
 
@@ -531,7 +528,7 @@ TEST_F(PlayScreen, UndoReproducesTheDrawingWithoutItsLastClick) {
     drawSomething(v());
     const PixelImage before = v().surface().snapshot();
     const std::vector<int> counts = kindCounts(v());
-    const Point pen = v().m_pen.position();
+    const Point pen = d().pen.position();
     // The last stroke runs over earlier ones and over the dot.
     ASSERT_EQ(clickKind(v(), 38), ClickOutcome::ClickHandled);
     ASSERT_EQ(clickKind(v(), 11), ClickOutcome::ClickHandled);
@@ -539,21 +536,21 @@ TEST_F(PlayScreen, UndoReproducesTheDrawingWithoutItsLastClick) {
     v().UndoLastClick();
     EXPECT_TRUE(sameImage(before, v().surface().image()));
     EXPECT_EQ(kindCounts(v()), counts);
-    EXPECT_EQ(v().m_pen.position(), pen);
-    EXPECT_EQ(v().m_pen.startPoint(), pen);
+    EXPECT_EQ(d().pen.position(), pen);
+    EXPECT_EQ(d().pen.startPoint(), pen);
     EXPECT_EQ(v().snapshot().session.backspaceCount, 2);
     // Undo all the way back: the empty drawing area with the dot at the centre.
-    while (v().m_record.count() > 0) {
+    while (d().record.count() > 0) {
         v().UndoLastClick();
     }
     openPracticeScreen(h);
     const PixelImage empty = v().surface().snapshot();
     drawSomething(v());
-    while (v().m_record.count() > 0) {
+    while (d().record.count() > 0) {
         v().UndoLastClick();
     }
     EXPECT_TRUE(sameImage(empty, v().surface().image()));
-    EXPECT_EQ(v().m_strokeDrawn, 0);
+    EXPECT_EQ(d().strokeDrawn, 0);
 }
 
 // The panel at A = 70, G = 10, K = -3, P = 764: every Icon pixel is frame, line or its half.
@@ -613,21 +610,21 @@ TEST(IconPanel, PixelExactForTheWorkedExample) {
 // changes no pixel, not the dot, and leaves the player's pen and stroke state as they were.
 TEST_F(PlayScreen, PanelRepaintLeavesTheDrawingAndThePen) {
     drawSomething(v());
-    for (int i = 0; i < 40 && v().m_strokeAccepted; ++i) {
+    for (int i = 0; i < 40 && d().strokeAccepted; ++i) {
         clickKind(v(), 10);
     }
-    ASSERT_EQ(v().m_strokeAccepted, 0);
+    ASSERT_EQ(d().strokeAccepted, 0);
     const PixelImage before = v().surface().snapshot();
-    const Point pen = v().m_pen.position();
-    const int accepted = v().m_strokeAccepted;
-    const int records = v().m_record.count();
+    const Point pen = d().pen.position();
+    const int accepted = d().strokeAccepted;
+    const int records = d().record.count();
     h.host.events.clear();
     v().PaintIconPanel();
     EXPECT_TRUE(sameImage(before, v().surface().image()));
-    EXPECT_EQ(v().m_pen.position(), pen);
-    EXPECT_EQ(v().m_pen.startPoint(), pen);
-    EXPECT_EQ(v().m_strokeAccepted, accepted);
-    EXPECT_EQ(v().m_record.count(), records);
+    EXPECT_EQ(d().pen.position(), pen);
+    EXPECT_EQ(d().pen.startPoint(), pen);
+    EXPECT_EQ(d().strokeAccepted, accepted);
+    EXPECT_EQ(d().record.count(), records);
     EXPECT_TRUE(h.host.events.empty());
     for (const auto& row : v().m_iconRects) {
         for (const Rect& icon : row) {

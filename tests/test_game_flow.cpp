@@ -38,10 +38,11 @@ void toBetweenGames(CVellumioView& v) {
 }
 // A full record of Starting Point entries off the drawing: a replay of it paints nothing.
 void fillRecord(CVellumioView& v) {
-    v.m_record.clear();
-    while (!v.m_record.full()) {
-        v.m_record.writeSlot(0, {});
-        v.m_record.acceptSlot({0, 0});
+    DrawingRecord& record = ViewAccess::drawing(v).record;
+    record.clear();
+    while (!record.full()) {
+        record.writeSlot(0, {});
+        record.acceptSlot({0, 0});
     }
 }
 
@@ -252,13 +253,13 @@ TEST(Keys, BackspaceOnlyUndoesInAGameOrPractice) {
     ViewHarness h;
     toGame(*h);
     h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
-    ASSERT_EQ(h->m_record.count(), 1);
+    ASSERT_EQ(h->snapshot().drawing.record.count(), 1);
     h->OnKeyDown(vk::F1);
     h->OnKeyDown(vk::Back);
     h->OnKeyDown(vk::End);
-    EXPECT_EQ(h->m_record.count(), 1);
+    EXPECT_EQ(h->snapshot().drawing.record.count(), 1);
     h->OnKeyDown(vk::Back);
-    EXPECT_EQ(h->m_record.count(), 0);
+    EXPECT_EQ(h->snapshot().drawing.record.count(), 0);
     EXPECT_EQ(h->snapshot().session.backspaceCount, 1);
     h->OnKeyDown(vk::Back);  // an empty record: nothing
     EXPECT_EQ(h->snapshot().session.backspaceCount, 1);
@@ -282,7 +283,8 @@ TEST(Keys, InsertAndDeleteShowAndHideTheInstructionsKeepingTheDrawing) {
     ViewHarness h;
     toGame(*h);
     h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
-    const Rgb stroke = h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y);
+    const Rgb stroke = h->surface().pixel(h->snapshot().drawing.drawCentre.x + 8,
+                                          h->snapshot().drawing.drawCentre.y);
     EXPECT_EQ(stroke, h->m_greenStrokeColour);
     EXPECT_EQ(h->snapshot().session.instructionsShown, 0);
     h->OnKeyDown(vk::Delete);  // hidden already: nothing
@@ -293,8 +295,10 @@ TEST(Keys, InsertAndDeleteShowAndHideTheInstructionsKeepingTheDrawing) {
     EXPECT_EQ(h->snapshot().session.instructionsShown, 1);
     h->OnKeyDown(vk::Delete);
     EXPECT_EQ(h->snapshot().session.instructionsShown, 0);
-    EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), stroke);
-    EXPECT_EQ(h->m_record.kindCount(49), 1);
+    EXPECT_EQ(h->surface().pixel(h->snapshot().drawing.drawCentre.x + 8,
+                                 h->snapshot().drawing.drawCentre.y),
+              stroke);
+    EXPECT_EQ(h->snapshot().drawing.record.kindCount(49), 1);
 }
 
 // Undo paints the instructions again over themselves; they must not grow darker each time.
@@ -415,7 +419,7 @@ TEST(Mouse, TheShowButtonIsInertDuringAGameAndGuideClicksDoNothing) {
     h->OnKeyDown(vk::F1);
     const PixelImage before = h->surface().snapshot();
     h->OnLButtonDown(green);
-    EXPECT_EQ(h->m_record.count(), 0);
+    EXPECT_EQ(h->snapshot().drawing.record.count(), 0);
     EXPECT_EQ(h->surface().image(), before);
 }
 
@@ -425,10 +429,10 @@ TEST(Mouse, ARunningShowBlocksDrawingInPractice) {
     const Point green = iconHalfPoint(*h, 3, 0, true);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
     h->OnLButtonDown(green);
-    EXPECT_EQ(h->m_record.count(), 0);
+    EXPECT_EQ(h->snapshot().drawing.record.count(), 0);
     h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
     h->OnLButtonDown(green);
-    EXPECT_EQ(h->m_record.count(), 1);
+    EXPECT_EQ(h->snapshot().drawing.record.count(), 1);
 }
 
 TEST(Mouse, TheClockSwitchTogglesOnlyDuringAGame) {
@@ -612,7 +616,9 @@ TEST(Session, TheGuideDuringAGameKeepsTheClockRunning) {
     h->OnKeyDown(vk::End);
     EXPECT_EQ(h->snapshot().clocks.elapsedSeconds, 2);
     EXPECT_EQ(h->snapshot().session.screenMode, ScreenMode::GameInProgress);
-    EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), h->m_greenStrokeColour);
+    EXPECT_EQ(h->surface().pixel(h->snapshot().drawing.drawCentre.x + 8,
+                                 h->snapshot().drawing.drawCentre.y),
+              h->m_greenStrokeColour);
 }
 
 TEST(Session, ARepaintEndsARunningShow) {
@@ -653,12 +659,16 @@ TEST(Session, PracticeSpaceClearsTheDrawing) {
     ViewHarness h;
     h->OnKeyDown(vk::Home);
     h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
-    ASSERT_EQ(h->m_record.count(), 1);
+    ASSERT_EQ(h->snapshot().drawing.record.count(), 1);
     h->OnKeyDown(vk::Space);
-    EXPECT_EQ(h->m_record.count(), 0);
+    EXPECT_EQ(h->snapshot().drawing.record.count(), 0);
     EXPECT_EQ(h->snapshot().session.instructionsShown, 0);
-    EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 8, h->m_drawCentre.y), h->m_drawAreaColour);
-    EXPECT_EQ(h->surface().pixel(h->m_drawCentre.x + 1, h->m_drawCentre.y), rgb(0, 0, 0));
+    EXPECT_EQ(h->surface().pixel(h->snapshot().drawing.drawCentre.x + 8,
+                                 h->snapshot().drawing.drawCentre.y),
+              h->m_drawAreaColour);
+    EXPECT_EQ(h->surface().pixel(h->snapshot().drawing.drawCentre.x + 1,
+                                 h->snapshot().drawing.drawCentre.y),
+              rgb(0, 0, 0));
 }
 
 }  // namespace

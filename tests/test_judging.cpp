@@ -354,7 +354,7 @@ void drawModelStrokes(ViewHarness& v, int model, int count) {
     for (int i = 1; i <= count; ++i) {
         v->OnLButtonDown(strokePoint(*v, r.codes[i]));
     }
-    ASSERT_EQ(v->m_record.count(), count);
+    ASSERT_EQ(v->snapshot().drawing.record.count(), count);
 }
 
 enum class Ink { None, Yellow, Cyan };

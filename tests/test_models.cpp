@@ -141,23 +141,24 @@ PixelImage areaImage(const CVellumioView& v, const Rect& r) {
 }
 
 // Everything of the player's drawing that model painting must leave alone.
-struct PlayerDrawing {
-    explicit PlayerDrawing(const CVellumioView& v)
-        : clickCount(v.m_record.count()),
-          strokeDrawn(v.m_strokeDrawn),
-          penPos(v.m_pen.position()),
-          startPoint(v.m_pen.startPoint()),
-          drawBox(v.m_drawBox) {
+struct DrawingSeen {
+    explicit DrawingSeen(const CVellumioView& v) : DrawingSeen(v.snapshot().drawing) {}
+    explicit DrawingSeen(const DrawingSnapshot& d)
+        : clickCount(d.record.count()),
+          strokeDrawn(d.strokeDrawn),
+          penPos(d.pen.position()),
+          startPoint(d.pen.startPoint()),
+          drawBox(d.drawBox) {
         for (int i = 0; i <= kMaxRecords; ++i) {
-            clicks.push_back({v.m_record.click(i).x, v.m_record.click(i).y});
-            codes.push_back(v.m_record.strokeCode(i));
-            starts.push_back(v.m_record.strokeStart(i));
+            clicks.push_back({d.record.click(i).x, d.record.click(i).y});
+            codes.push_back(d.record.strokeCode(i));
+            starts.push_back(d.record.strokeStart(i));
         }
         for (int k = 0; k < DrawingRecord::kKindSlots; ++k) {
-            kinds.push_back(v.m_record.kindCount(k));
+            kinds.push_back(d.record.kindCount(k));
         }
     }
-    bool operator==(const PlayerDrawing&) const = default;
+    bool operator==(const DrawingSeen&) const = default;
     int clickCount;
     int strokeDrawn;
     Point penPos;
@@ -179,8 +180,8 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
         ASSERT_NE(p.x, -1);
         v->OnLButtonDown(p);
     }
-    ASSERT_EQ(v->m_record.count(), 3);
-    const PlayerDrawing before(*v);
+    ASSERT_EQ(v->snapshot().drawing.record.count(), 3);
+    const DrawingSeen before(*v);
     const PixelImage drawingArea = areaImage(*v, v->m_drawArea);
 
     const std::string name = v->snapshot().models.m_modelName;
@@ -189,7 +190,7 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
     const PixelImage first = v->surface().snapshot();
     v->PaintCurrentModel();
     EXPECT_TRUE(first == v->surface().image());
-    EXPECT_TRUE(PlayerDrawing(*v) == before);
+    EXPECT_TRUE(DrawingSeen(*v) == before);
     EXPECT_TRUE(drawingArea == areaImage(*v, v->m_drawArea));
     // Painting only reads: the model on display stays as its game chose it.
     EXPECT_EQ(v->snapshot().models.m_modelName, name);

@@ -272,10 +272,10 @@ TEST_F(GameWidgetTest, ADoubleClickIsOnePress) {
     send(QEvent::MouseButtonRelease, at);
     send(QEvent::MouseButtonDblClick, at);
     send(QEvent::MouseButtonRelease, at);
-    EXPECT_EQ(view.m_record.count(), 1);
+    EXPECT_EQ(view.snapshot().drawing.record.count(), 1);
     // A second click of its own draws the second stroke.
     send(QEvent::MouseButtonPress, at);
-    EXPECT_EQ(view.m_record.count(), 2);
+    EXPECT_EQ(view.snapshot().drawing.record.count(), 2);
 }
 
 TEST_F(GameWidgetTest, PressesMapThroughTheScaleAndBandsDoNothing) {
@@ -284,22 +284,22 @@ TEST_F(GameWidgetTest, PressesMapThroughTheScaleAndBandsDoNothing) {
     ASSERT_TRUE(green && pink);
     // 1:1 in bands: the press lands on the Icon half under it, not at the same window position.
     send(QEvent::MouseButtonPress, windowPosition(*green));
-    ASSERT_EQ(view.m_record.count(), 1);
-    const int greenCode = view.m_record.strokeCode(0);
+    ASSERT_EQ(view.snapshot().drawing.record.count(), 1);
+    const int greenCode = view.snapshot().drawing.record.strokeCode(0);
 
     widget.resize(795, 980);  // a tile too small: the same game area, scaled down
     EXPECT_EQ(view.surface().width(), kGame.width);
     send(QEvent::MouseButtonPress, windowPosition(*pink));
-    ASSERT_EQ(view.m_record.count(), 2);
-    EXPECT_NE(view.m_record.strokeCode(1), greenCode);
+    ASSERT_EQ(view.snapshot().drawing.record.count(), 2);
+    EXPECT_NE(view.snapshot().drawing.record.strokeCode(1), greenCode);
     send(QEvent::MouseButtonPress, windowPosition(*green));
-    ASSERT_EQ(view.m_record.count(), 3);
-    EXPECT_EQ(view.m_record.strokeCode(2), greenCode);
+    ASSERT_EQ(view.snapshot().drawing.record.count(), 3);
+    EXPECT_EQ(view.snapshot().drawing.record.strokeCode(2), greenCode);
 
     for (const QPointF band : {QPointF(400, 100), QPointF(400, 900), QPointF(-1, 500)}) {
         send(QEvent::MouseButtonPress, band);
     }
-    EXPECT_EQ(view.m_record.count(), 3);
+    EXPECT_EQ(view.snapshot().drawing.record.count(), 3);
     EXPECT_EQ(view.snapshot().session.screenMode,
               ScreenMode::GameInProgress);  // the game never saw another size
 }
@@ -311,7 +311,7 @@ TEST_F(GameWidgetTest, EndingThroughTheHostStopsTheGame) {
     host.exitProgram(0);
     EXPECT_TRUE(view.m_exiting);
     send(QEvent::MouseButtonPress, windowPosition(*half));
-    EXPECT_EQ(view.m_record.count(), 0);
+    EXPECT_EQ(view.snapshot().drawing.record.count(), 0);
 }
 
 // The caption goes on the window after the frame of the event that set it: at once when the event
@@ -327,7 +327,7 @@ TEST_F(GameWidgetTest, TheCaptionFollowsTheFrameItGoesWith) {
     EXPECT_EQ(widget.windowTitle(), QStringLiteral("before"));
 
     send(QEvent::MouseButtonPress, windowPosition(*half));
-    ASSERT_EQ(view.m_record.count(), 1);
+    ASSERT_EQ(view.snapshot().drawing.record.count(), 1);
     EXPECT_EQ(widget.windowTitle(), QStringLiteral("before"));  // the stroke is not on screen yet
     for (int i = 0; i < 100 && widget.windowTitle() == QStringLiteral("before"); ++i) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -338,7 +338,7 @@ TEST_F(GameWidgetTest, TheCaptionFollowsTheFrameItGoesWith) {
     widget.setWindowTitle(QStringLiteral("before"));
     const Rect& area = view.m_drawArea;
     send(QEvent::MouseButtonPress, windowPosition({area.left + 1, area.top + 1}));
-    EXPECT_EQ(view.m_record.count(), 1);
+    EXPECT_EQ(view.snapshot().drawing.record.count(), 1);
     EXPECT_TRUE(widget.windowTitle().startsWith(caption)) << widget.windowTitle().toStdString();
 }
 
@@ -369,7 +369,7 @@ TEST_F(GameWidgetTest, ScaledFramesShowAWholeScalingOfTheGame) {
     const std::optional<Point> half = aimAtIconHalf(view, 3, 0, true);
     ASSERT_TRUE(half);
     send(QEvent::MouseButtonPress, windowPosition(*half));
-    ASSERT_EQ(view.m_record.count(), 1);
+    ASSERT_EQ(view.snapshot().drawing.record.count(), 1);
     const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const Rect s = widget.transform().shown();
     AreaScaler whole;

@@ -11,6 +11,10 @@ struct ClockAccess {
     static ClockSnapshot& state(GameClocks& c) { return c.m_state; }
 };
 
+struct DrawingAccess {
+    static DrawingSnapshot& state(PlayerDrawing& d) { return d.m_state; }
+};
+
 struct ModelAccess {
     static ModelSnapshot& state(ModelDisplay& m) { return m.m_state; }
 };
@@ -29,6 +33,7 @@ struct SessionAccess {
 
 struct ViewAccess {
     static ClockSnapshot& clocks(CVellumioView& v) { return ClockAccess::state(v.m_clocks); }
+    static DrawingSnapshot& drawing(CVellumioView& v) { return DrawingAccess::state(v.m_drawing); }
     static ModelSnapshot& models(CVellumioView& v) { return ModelAccess::state(v.m_models); }
     static NameBoxSnapshot& nameBox(CVellumioView& v) { return NameBoxAccess::state(v.m_nameBox); }
     static RosterSnapshot& roster(CVellumioView& v) { return RosterAccess::state(v.m_roster); }

@@ -525,30 +525,31 @@ json::Object ScriptDriver::stateJson() const {
     s["sessionOrder"] = order;
     s["hasCurrentModel"] = int(snap.session.hasCurrentModel);
     s["instructionsShown"] = int(snap.session.instructionsShown);
-    s["clickCount"] = v.m_record.count();
+    const DrawingRecord& record = snap.drawing.record;
+    s["clickCount"] = record.count();
     json::Array clicks;
     json::Array codes;
     json::Array starts;
-    for (int i = 0; i < v.m_record.count() && i <= kMaxRecords; ++i) {
-        clicks.emplace_back(json::Array{v.m_record.click(i).x, v.m_record.click(i).y});
-        codes.emplace_back(v.m_record.strokeCode(i));
-        starts.emplace_back(toJson(v.m_record.strokeStart(i)));
+    for (int i = 0; i < record.count() && i <= kMaxRecords; ++i) {
+        clicks.emplace_back(json::Array{record.click(i).x, record.click(i).y});
+        codes.emplace_back(record.strokeCode(i));
+        starts.emplace_back(toJson(record.strokeStart(i)));
     }
     s["clicks"] = clicks;
     s["userStrokeCodes"] = codes;
     s["userStrokeStarts"] = starts;
     json::Object kinds;
     for (int k = 0; k < DrawingRecord::kKindSlots; ++k) {
-        if (v.m_record.kindCount(k) != 0) {
-            kinds[std::to_string(k)] = v.m_record.kindCount(k);
+        if (record.kindCount(k) != 0) {
+            kinds[std::to_string(k)] = record.kindCount(k);
         }
     }
     s["kindCount"] = kinds;
-    s["strokeDrawn"] = int(v.m_strokeDrawn);
-    s["strokeAccepted"] = int(v.m_strokeAccepted);
-    s["penPos"] = toJson(v.m_pen.position());
-    s["startPoint"] = toJson(v.m_pen.startPoint());
-    s["drawBox"] = toJson(v.m_drawBox);
+    s["strokeDrawn"] = int(snap.drawing.strokeDrawn);
+    s["strokeAccepted"] = int(snap.drawing.strokeAccepted);
+    s["penPos"] = toJson(snap.drawing.pen.position());
+    s["startPoint"] = toJson(snap.drawing.pen.startPoint());
+    s["drawBox"] = toJson(snap.drawing.drawBox);
     s["backspaceCount"] = snap.session.backspaceCount;
     s["clockTimerRunning"] = int(snap.clocks.timerRunning);
     s["countdownSeconds"] = snap.clocks.countdownSeconds;
@@ -614,7 +615,7 @@ json::Object ScriptDriver::layoutJson() const {
     l["iconGap"] = v.m_iconGap;
     l["iconRowStep"] = v.m_iconRowStep;
     l["iconPanelLeft"] = v.m_iconPanelLeft;
-    l["drawCentre"] = toJson(v.m_drawCentre);
+    l["drawCentre"] = toJson(v.snapshot().drawing.drawCentre);
     l["drawArea"] = toJson(v.m_drawArea);
     l["instructionRect"] = toJson(v.m_instructionRect);
     l["strokeLimitRect"] = toJson(v.m_strokeLimitRect);

@@ -33,6 +33,10 @@ namespace {
 
 using Damage = DrawingRecordDamage;
 
+DrawingRecord& record(CVellumioView& v) {
+    return ViewAccess::drawing(v).record;
+}
+
 // A player's first game judged and a second game under way with a moved Starting Point and a
 // few strokes, every event checked.
 struct PlayedGame {
@@ -49,7 +53,7 @@ struct PlayedGame {
         send([&] { view->OnKeyDown(vk::End); });
         send([&] { view->OnKeyDown(vk::Space); });
         send([&] { view->OnKeyDown(vk::Delete); });
-        const Point c = view->m_drawCentre;
+        const Point c = view->snapshot().drawing.drawCentre;
         send([&] { view->OnLButtonDown({c.x - 40, c.y + 30}); });
         for (int code : {1, 2, 3, 60, 25}) {
             clickCode(code);
@@ -81,8 +85,8 @@ TEST(SoakChecks, PassAPlayedGame) {
     PlayedGame g;
     CVellumioView& v = *g.view;
     ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::GameInProgress);
-    ASSERT_EQ(v.m_record.count(), 6);
-    ASSERT_EQ(v.m_record.strokeCode(0), 0);
+    ASSERT_EQ(v.snapshot().drawing.record.count(), 6);
+    ASSERT_EQ(v.snapshot().drawing.record.strokeCode(0), 0);
     ASSERT_EQ(v.snapshot().roster.players[0].gameCount, 1);
     EXPECT_EQ(g.checker.coverage().gamesJudged, 1);
 }
@@ -95,31 +99,35 @@ TEST(SoakChecks, CatchEachDamagedState) {
     };
     const Case cases[] = {
         {"record over its limit",
-         [](auto& v, auto&) { Damage::count(v.m_record) = kMaxRecords + 1; }, "m_record.count()"},
-        {"kind count off the record", [](auto& v, auto&) { ++Damage::kindCount(v.m_record, 2); },
-         "m_record.kindCount(2) is 2, the record holds 1"},
+         [](auto& v, auto&) { Damage::count(record(v)) = kMaxRecords + 1; },
+         "drawing.record.count()"},
+        {"kind count off the record", [](auto& v, auto&) { ++Damage::kindCount(record(v), 2); },
+         "drawing.record.kindCount(2) is 2, the record holds 1"},
         {"kind count outside the codes",
-         [](auto& v, auto&) { Damage::kindCount(v.m_record, 65) = 1; }, "m_record.kindCount(65)"},
-        {"37 of a kind", [](auto& v, auto&) { Damage::kindCount(v.m_record, 3) = 37; },
-         "m_record.kindCount(3) is 37"},
-        {"Starting Point free under strokes", [](auto& v, auto&) { v.m_strokeDrawn = false; },
+         [](auto& v, auto&) { Damage::kindCount(record(v), 65) = 1; },
+         "drawing.record.kindCount(65)"},
+        {"37 of a kind", [](auto& v, auto&) { Damage::kindCount(record(v), 3) = 37; },
+         "drawing.record.kindCount(3) is 37"},
+        {"Starting Point free under strokes",
+         [](auto& v, auto&) { ViewAccess::drawing(v).strokeDrawn = false; },
          "the Starting Point is free"},
-        {"second Starting Point move", [](auto& v, auto&) { Damage::code(v.m_record, 3) = 0; },
+        {"second Starting Point move", [](auto& v, auto&) { Damage::code(record(v), 3) = 0; },
          "a Starting Point move at record 3"},
-        {"stroke out of its chain", [](auto& v, auto&) { Damage::start(v.m_record, 2).x += 1; },
+        {"stroke out of its chain", [](auto& v, auto&) { Damage::start(record(v), 2).x += 1; },
          "record 2 starts at"},
         {"pen off the drawing",
          [](auto& v, auto&) {
-             v.m_pen.moveTo(v.m_pen.position() + Point{0, -1});
+             StrokePen& pen = ViewAccess::drawing(v).pen;
+             pen.moveTo(pen.position() + Point{0, -1});
          },
          "pen ("},
         {"click that hits another half",
-         [](auto& v, auto&) { Damage::click(v.m_record, 5) = v.m_record.click(4); },
+         [](auto& v, auto&) { Damage::click(record(v), 5) = record(v).click(4); },
          "record 5 (code 25) was clicked"},
         {"dot wiped",
          [](auto& v, auto&) {
-             v.surface().setPixel(v.m_pen.startPoint().x, v.m_pen.startPoint().y - 1,
-                                  v.m_drawAreaColour);
+             const Point dot = v.snapshot().drawing.pen.startPoint();
+             v.surface().setPixel(dot.x, dot.y - 1, v.m_drawAreaColour);
          },
          "dot"},
         {"show offered during a game",

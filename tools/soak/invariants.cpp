@@ -271,14 +271,16 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
 }
 
 std::string Checker::checkRecord(const CVellumioView& v) {
-    const int n = v.m_record.count();
+    const DrawingSnapshot& drawing = v.snapshot().drawing;
+    const DrawingRecord& record = drawing.record;
+    const int n = record.count();
     if (n < 0 || n > kMaxRecords) {
-        return format("m_record.count() %d outside 0..%d", n, kMaxRecords);
+        return format("drawing.record.count() %d outside 0..%d", n, kMaxRecords);
     }
     int counts[kStrokeKindCount + 1] = {};
     int strokes = 0;
     for (int i = 0; i < n; ++i) {
-        const int c = v.m_record.strokeCode(i);
+        const int c = record.strokeCode(i);
         if (c < 0 || c > kStrokeKindCount) {
             return format("record %d has code %d", i, c);
         }
@@ -288,26 +290,27 @@ std::string Checker::checkRecord(const CVellumioView& v) {
         ++counts[c];
         strokes += c != 0;
     }
-    if (strokes > 0 && !v.m_strokeDrawn) {
+    if (strokes > 0 && !drawing.strokeDrawn) {
         return format("the record holds %d strokes but the Starting Point is free", strokes);
     }
     const bool exact = drawingMode(v.snapshot().session.screenMode);
     for (int k = 0; k < DrawingRecord::kKindSlots; ++k) {
-        const int have = v.m_record.kindCount(k);
+        const int have = record.kindCount(k);
         if (k == 0 || k > kStrokeKindCount) {
             if (have != 0) {
-                return format("m_record.kindCount(%d) is %d", k, have);
+                return format("drawing.record.kindCount(%d) is %d", k, have);
             }
             continue;
         }
         if (have < 0 || have > kMaxLikeStrokes) {
-            return format("m_record.kindCount(%d) is %d", k, have);
+            return format("drawing.record.kindCount(%d) is %d", k, have);
         }
         if (counts[k] > kMaxLikeStrokes) {
             return format("the record holds %d strokes of code %d", counts[k], k);
         }
         if (exact && have != counts[k]) {
-            return format("m_record.kindCount(%d) is %d, the record holds %d", k, have, counts[k]);
+            return format("drawing.record.kindCount(%d) is %d, the record holds %d", k, have,
+                          counts[k]);
         }
     }
 
@@ -316,17 +319,17 @@ std::string Checker::checkRecord(const CVellumioView& v) {
     }
     const Point centre{(v.m_drawArea.left + v.m_drawArea.right) / 2,
                        (v.m_drawArea.top + v.m_drawArea.bottom) / 2};
-    if (!(v.m_drawCentre == centre)) {
-        return format("m_drawCentre (%d, %d)", v.m_drawCentre.x, v.m_drawCentre.y);
+    if (!(drawing.drawCentre == centre)) {
+        return format("drawing.drawCentre (%d, %d)", drawing.drawCentre.x, drawing.drawCentre.y);
     }
     // Each stroke starts where the one before it ended, from the centre or the moved point.
-    Point pen = v.m_drawCentre;
+    Point pen = drawing.drawCentre;
     const Rect& limit = v.m_strokeLimitRect;
     const bool panel = panelOnScreen(v.snapshot().session.screenMode);
     for (int i = 0; i < n; ++i) {
-        const int c = v.m_record.strokeCode(i);
-        const Point start = v.m_record.strokeStart(i);
-        const Point at{v.m_record.click(i).x, v.m_record.click(i).y};
+        const int c = record.strokeCode(i);
+        const Point start = record.strokeStart(i);
+        const Point at{record.click(i).x, record.click(i).y};
         if (c == 0) {
             if (!(start == at) || !v.InStartingPointZone(at)) {
                 return format("Starting Point move to (%d, %d) clicked at (%d, %d)", start.x,
@@ -356,17 +359,17 @@ std::string Checker::checkRecord(const CVellumioView& v) {
     // The dot is on the screen: each of its five pixels is black or a stroke's, never blank.
     if (panel && !v.snapshot().session.instructionsShown) {
         for (Point d : {Point{0, 0}, Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
-            const Point q = v.m_pen.startPoint() + d;
+            const Point q = drawing.pen.startPoint() + d;
             if (v.surface().pixel(q.x, q.y) == v.m_drawAreaColour) {
                 return format("the Starting Point dot at (%d, %d) is blank at (%d, %d)",
-                              v.m_pen.startPoint().x, v.m_pen.startPoint().y, q.x, q.y);
+                              drawing.pen.startPoint().x, drawing.pen.startPoint().y, q.x, q.y);
             }
         }
     }
-    if (!(v.m_pen.position() == pen) || !(v.m_pen.startPoint() == pen)) {
+    if (!(drawing.pen.position() == pen) || !(drawing.pen.startPoint() == pen)) {
         return format("pen (%d, %d), Starting Point (%d, %d), but the record ends at (%d, %d)",
-                      v.m_pen.position().x, v.m_pen.position().y, v.m_pen.startPoint().x,
-                      v.m_pen.startPoint().y, pen.x, pen.y);
+                      drawing.pen.position().x, drawing.pen.position().y,
+                      drawing.pen.startPoint().x, drawing.pen.startPoint().y, pen.x, pen.y);
     }
     return {};
 }
@@ -393,8 +396,9 @@ std::string Checker::checkJudgedGame(const CVellumioView& v) {
         std::max(m_coverage.bestFinalScore, v.snapshot().judging.m_finalScore);
 
     int strokes = 0;
-    for (int i = 0; i < v.m_record.count(); ++i) {
-        strokes += v.m_record.strokeCode(i) != 0;
+    const DrawingRecord& record = v.snapshot().drawing.record;
+    for (int i = 0; i < record.count(); ++i) {
+        strokes += record.strokeCode(i) != 0;
     }
     const int modelStrokes = int(source.codes.size());
     if (v.snapshot().judging.m_maxScoreAllowed != source.maxScore ||
@@ -526,9 +530,10 @@ void Checker::count(const CVellumioView& v, const ScriptHost& host) {
             ++c.failedTimerStarts;
         }
     }
-    c.longestRecord = std::max(c.longestRecord, v.m_record.count());
+    const DrawingRecord& record = v.snapshot().drawing.record;
+    c.longestRecord = std::max(c.longestRecord, record.count());
     for (int k = 1; k <= kStrokeKindCount; ++k) {
-        c.mostOfAKind = std::max(c.mostOfAKind, v.m_record.kindCount(k));
+        c.mostOfAKind = std::max(c.mostOfAKind, record.kindCount(k));
     }
     c.mostPlayers = std::max(c.mostPlayers, int(v.snapshot().roster.playerCount));
     if (isGuideMode(v.snapshot().session.screenMode)) {
@@ -545,10 +550,11 @@ void Checker::count(const CVellumioView& v, const ScriptHost& host) {
 }
 
 std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
+    const DrawingSnapshot& drawing = v.snapshot().drawing;
     std::string kinds;
     for (int k = 1; k <= kStrokeKindCount; ++k) {
-        if (v.m_record.kindCount(k) != 0) {
-            kinds += format(" %d:%d", k, v.m_record.kindCount(k));
+        if (drawing.record.kindCount(k) != 0) {
+            kinds += format(" %d:%d", k, drawing.record.kindCount(k));
         }
     }
     std::string out = format(
@@ -565,12 +571,12 @@ std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
         host.timerRunning(ClockTimer) ? "runs" : "stopped",
         host.timerRunning(ShowTimer) ? "runs" : "stopped", v.snapshot().clocks.countdownSeconds,
         v.snapshot().clocks.elapsedSeconds, v.snapshot().clocks.shownCountdown,
-        v.snapshot().clocks.shownElapsed, v.m_record.count(), v.m_strokeDrawn, v.m_strokeAccepted,
-        v.snapshot().session.backspaceCount, v.m_pen.position().x, v.m_pen.position().y,
-        v.m_pen.startPoint().x, v.m_pen.startPoint().y, kinds.empty() ? " none" : kinds.c_str(),
-        int(v.snapshot().roster.playerCount), v.snapshot().roster.currentPlayer,
-        v.snapshot().roster.firstVisibleRow, v.m_rowsPerPage, int(v.snapshot().roster.sortKey),
-        v.snapshot().nameBox.name, v.snapshot().nameBox.length,
+        v.snapshot().clocks.shownElapsed, drawing.record.count(), drawing.strokeDrawn,
+        drawing.strokeAccepted, v.snapshot().session.backspaceCount, drawing.pen.position().x,
+        drawing.pen.position().y, drawing.pen.startPoint().x, drawing.pen.startPoint().y,
+        kinds.empty() ? " none" : kinds.c_str(), int(v.snapshot().roster.playerCount),
+        v.snapshot().roster.currentPlayer, v.snapshot().roster.firstVisibleRow, v.m_rowsPerPage,
+        int(v.snapshot().roster.sortKey), v.snapshot().nameBox.name, v.snapshot().nameBox.length,
         v.snapshot().session.message.c_str());
     return out;
 }
