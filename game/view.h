@@ -1,6 +1,6 @@
 // CVellumioView: the game's front. It composes the subsystems that own their state (the session,
-// the roster, the clocks, the guide, the name box, the judgement, the models, the player's drawing)
-// and holds the rest in the plain state structs it derives from.
+// the roster, the clocks, the guide, the name box, the judgement, the models, the player's drawing,
+// the Icon panel) and holds the rest in the plain state structs it derives from.
 // Its operations are defined in the folder of the subsystem they belong to; the platform enters
 // through OnDraw, OnKeyDown, OnLButtonDown, OnTimer.
 #pragma once
@@ -34,6 +34,7 @@ struct ViewSnapshot {
     const ClockSnapshot& clocks;
     const DrawingSnapshot& drawing;
     const GuideSnapshot& guide;
+    const IconPanelSnapshot& iconPanel;
     const JudgingSnapshot& judging;
     const ModelSnapshot& models;
     const NameBoxSnapshot& nameBox;
@@ -41,7 +42,7 @@ struct ViewSnapshot {
     const SessionSnapshot& session;
 };
 
-class CVellumioView : public IconPanelState, public RegistrationScreenState, public LayoutState {
+class CVellumioView : public RegistrationScreenState, public LayoutState {
 public:
     // The seed is the session order generator's first state.
     CVellumioView(Host& host, std::uint32_t seed);
@@ -54,9 +55,9 @@ public:
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
     ViewSnapshot snapshot() const {
-        return {m_clocks.snapshot(),    m_drawing.snapshot(), m_guide.snapshot(),
-                m_judgement.snapshot(), m_models.snapshot(),  m_nameBox.snapshot(),
-                m_roster.snapshot(),    m_session.snapshot()};
+        return {m_clocks.snapshot(),    m_drawing.snapshot(),   m_guide.snapshot(),
+                m_iconPanel.snapshot(), m_judgement.snapshot(), m_models.snapshot(),
+                m_nameBox.snapshot(),   m_roster.snapshot(),    m_session.snapshot()};
     }
     // The roster's reading operations: its players, the current one, the clock switch.
     const Roster& roster() const { return m_roster; }
@@ -207,6 +208,7 @@ private:
     GameClocks m_clocks;
     PlayerDrawing m_drawing;
     UserGuide m_guide;
+    IconPanel m_iconPanel;
     Judgement m_judgement;
     ModelDisplay m_models;
     NameBox m_nameBox;

@@ -1,7 +1,5 @@
 // The first paint's layout: size class, regions and fonts, fixed for the life of the view.
 #include <algorithm>
-#include <cstddef>
-#include <iterator>
 
 #include "game/view.h"
 #include "presentation/layout.h"
@@ -52,10 +50,7 @@ void CVellumioView::ComputeLayout() {
     m_abbrevSmallFont = Font::byCellHeight("Microsoft Sans Serif", m_abbrevFontHeight - 2).sharp();
 
     // The Icon rectangles belong to the layout too: known before the Play Screen is first shown.
-    const IconRects icons = iconPanelRects({m_iconSize, m_iconGap, m_iconRowStep, m_iconPanelLeft});
-    for (std::size_t row = 0; row < icons.size(); ++row) {
-        std::copy(icons[row].begin(), icons[row].end(), std::begin(m_iconRects[row]));
-    }
+    m_iconPanel.layOut({m_iconSize, m_iconGap, m_iconRowStep, m_iconPanelLeft});
     m_drawing.centreOn(
         {(m_drawArea.left + m_drawArea.right) / 2, (m_drawArea.top + m_drawArea.bottom) / 2});
 

@@ -24,7 +24,7 @@ std::optional<Point> aimAtIconHalf(const CVellumioView& v, int row, int column, 
     if (row < 0 || row >= kIconRows || column < 0 || column >= kIconColumns) {
         return std::nullopt;
     }
-    const Rect icon = v.m_iconRects[row][column];
+    const Rect icon = v.snapshot().iconPanel.rects[row][column];
     const Rect half = green ? greenHalfRect(icon, row, column) : pinkHalfRect(icon, row, column);
     const Rgb want = green ? v.m_iconGreenColour : v.m_iconPinkColour;
     const Point centre{(half.left + half.right) / 2, (half.top + half.bottom) / 2};

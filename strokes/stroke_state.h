@@ -1,6 +1,7 @@
 // The player's drawing: its record of clicks, its pen, whether a stroke was drawn and whether the
-// last was accepted, the draw area's centre and the drawing's box; and the Icon rectangles. Only
-// their own operations change them; the view's stroke operations call them.
+// last was accepted, the draw area's centre and the drawing's box; and the Icon panel's
+// rectangles. Only their own operations change them; the view's stroke and layout operations call
+// them.
 #pragma once
 
 #include "platform/geometry.h"
@@ -76,8 +77,23 @@ private:
     DrawingSnapshot m_state;
 };
 
-struct IconPanelState {
-    Rect m_iconRects[kIconRows][kIconColumns] = {};
+// The Icon panel's rectangles as the layout made them, for reading.
+struct IconPanelSnapshot {
+    Rect rects[kIconRows][kIconColumns] = {};
+};
+
+// The 32 Icon rectangles, by icon row and column: made by the layout, before the Play Screen is
+// first shown, and read by the panel's painter, its hit test and where a player aims.
+class IconPanel {
+public:
+    const IconPanelSnapshot& snapshot() const { return m_state; }
+    const Rect& rect(int row, int column) const { return m_state.rects[row][column]; }
+
+    // The rectangles that follow from the layout's Icon size, gap, row step and panel left.
+    void layOut(const IconPanelValues& values);
+
+private:
+    IconPanelSnapshot m_state;
 };
 
 }  // namespace vellumio

@@ -308,7 +308,7 @@ TEST_F(PlayScreen, CodeOutsideTheKindsDrawsNothing) {
 }
 
 TEST_F(PlayScreen, ClicksOffTheHalvesSelectNothing) {
-    const Rect icon = v().m_iconRects[0][0];
+    const Rect icon = v().snapshot().iconPanel.rects[0][0];
     const Point lineStart = iconLineStart(icon, 1);
     const Point misses[] = {
         {icon.left, (icon.top + icon.bottom) / 2},  // left edge
@@ -330,7 +330,7 @@ TEST_F(PlayScreen, ClicksOffTheHalvesSelectNothing) {
     // Just inside the frame the halves answer.
     EXPECT_EQ(v().HitIconHalf({icon.left + 1, icon.top + 1}), PinkIconCodes[0][0]);
     EXPECT_EQ(v().HitIconHalf({icon.right - 2, icon.bottom - 2}), GreenIconCodes[0][0]);
-    const Rect straight = v().m_iconRects[3][0];
+    const Rect straight = v().snapshot().iconPanel.rects[3][0];
     EXPECT_EQ(v().HitIconHalf({straight.right - 3, straight.top + 3}), 56);
 }
 
@@ -517,8 +517,8 @@ TEST_F(PlayScreen, RepaintRequestKeepsTheDrawingAndThePanel) {
                                      v().m_drawArea.width(), v().m_drawArea.height()),
                           repainted.copy(v().m_drawArea.left, v().m_drawArea.top,
                                          v().m_drawArea.width(), v().m_drawArea.height())));
-    const Rect panel{v().m_iconRects[0][0].left, v().m_iconRects[0][0].top,
-                     v().m_iconRects[3][7].right, v().m_iconRects[3][7].bottom};
+    const auto& icons = v().snapshot().iconPanel.rects;
+    const Rect panel{icons[0][0].left, icons[0][0].top, icons[3][7].right, icons[3][7].bottom};
     EXPECT_TRUE(sameImage(drawn.copy(panel.left, panel.top, panel.width(), panel.height()),
                           repainted.copy(panel.left, panel.top, panel.width(), panel.height())));
     EXPECT_EQ(kindCounts(v()), counts);
@@ -562,10 +562,10 @@ TEST(IconPanel, PixelExactForTheWorkedExample) {
     ASSERT_EQ(v.m_iconGap, 10);
     ASSERT_EQ(v.m_iconRowStep, -3);
     ASSERT_EQ(v.m_iconPanelLeft, 764);
-    EXPECT_EQ(v.m_iconRects[0][0], (Rect{764, 5, 834, 75}));
-    EXPECT_EQ(v.m_iconRects[3][0], (Rect{764, 338, 813, 408}));
-    EXPECT_EQ(v.m_iconRects[3][7], (Rect{1192, 338, 1253, 408}));
-    EXPECT_EQ(v.m_iconRects[2][0], (Rect{1184, 5, 1254, 42}));
+    EXPECT_EQ(v.snapshot().iconPanel.rects[0][0], (Rect{764, 5, 834, 75}));
+    EXPECT_EQ(v.snapshot().iconPanel.rects[3][0], (Rect{764, 338, 813, 408}));
+    EXPECT_EQ(v.snapshot().iconPanel.rects[3][7], (Rect{1192, 338, 1253, 408}));
+    EXPECT_EQ(v.snapshot().iconPanel.rects[2][0], (Rect{1184, 5, 1254, 42}));
     EXPECT_EQ(v.surface().pixel(789, 63), v.m_greenStrokeColour);
     EXPECT_EQ(v.surface().pixel(808, 18), v.m_greenStrokeColour);
     EXPECT_EQ(v.surface().pixel(770, 70), v.m_iconGreenColour);
@@ -575,7 +575,7 @@ TEST(IconPanel, PixelExactForTheWorkedExample) {
     for (int row = 0; row < kIconRows; ++row) {
         for (int column = 0; column < kIconColumns; ++column) {
             SCOPED_TRACE(::testing::Message() << "icon " << row << "," << column);
-            const Rect icon = v.m_iconRects[row][column];
+            const Rect icon = v.snapshot().iconPanel.rects[row][column];
             const int code = GreenIconCodes[row][column];
             const Point start = iconLineStart(icon, code);
             std::vector<Point> line;
@@ -626,7 +626,7 @@ TEST_F(PlayScreen, PanelRepaintLeavesTheDrawingAndThePen) {
     EXPECT_EQ(d().strokeAccepted, accepted);
     EXPECT_EQ(d().record.count(), records);
     EXPECT_TRUE(h.host.events.empty());
-    for (const auto& row : v().m_iconRects) {
+    for (const auto& row : v().snapshot().iconPanel.rects) {
         for (const Rect& icon : row) {
             for (int y = icon.top; y < icon.bottom; ++y) {
                 for (int x = icon.left; x < icon.right; ++x) {

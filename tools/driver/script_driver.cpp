@@ -633,7 +633,7 @@ json::Object ScriptDriver::layoutJson() const {
                     toJson(v.m_showSectionRects[2])};
     l["messageLineRect"] = toJson(v.m_messageLineRect);
     json::Array icons;
-    for (const auto& row : v.m_iconRects) {
+    for (const auto& row : v.snapshot().iconPanel.rects) {
         json::Array r;
         for (const Rect& icon : row) {
             r.push_back(toJson(icon));

@@ -253,7 +253,7 @@ Event Generator::rectClick(const Rect& r, std::string target) {
 
 Event Generator::iconClick(const CVellumioView& v, int code) {
     const IconHalfRef ref = iconHalfDrawing(code).value_or(IconHalfRef{});
-    const Rect& r = v.m_iconRects[ref.row][ref.column];
+    const Rect& r = v.snapshot().iconPanel.rects[ref.row][ref.column];
     const Rgb colour = ref.green ? v.m_iconGreenColour : v.m_iconPinkColour;
     // One pixel of the half's colour, chosen evenly among them.
     Point chosen{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -276,7 +276,7 @@ Event Generator::iconEdgeClick(const CVellumioView& v) {
     const int column = uniform(0, kIconColumns - 1);
     char target[32];
     std::snprintf(target, sizeof target, "Icon %d,%d", row, column);
-    return rectClick(v.m_iconRects[row][column], target);
+    return rectClick(v.snapshot().iconPanel.rects[row][column], target);
 }
 
 Event Generator::startZoneClick(const CVellumioView& v) {

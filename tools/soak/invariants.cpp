@@ -429,8 +429,9 @@ std::string Checker::checkRepaint(const CVellumioView& v) {
     if (m_beforeRepaint.isNull()) {
         return {};
     }
-    Rect panel = v.m_iconRects[0][0];
-    for (const auto& row : v.m_iconRects) {
+    const auto& icons = v.snapshot().iconPanel.rects;
+    Rect panel = icons[0][0];
+    for (const auto& row : icons) {
         for (const Rect& r : row) {
             panel = {std::min(panel.left, r.left), std::min(panel.top, r.top),
                      std::max(panel.right, r.right), std::max(panel.bottom, r.bottom)};
