@@ -1,3 +1,5 @@
+// An Icon click's work: a game's drawing clicked out and back over the 32 Icons, one click at a
+// time, and started afresh after the last round.
 #include "bench/icon_click_work.h"
 
 #include "strokes/icon_panel_geometry.h"
