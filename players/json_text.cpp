@@ -403,49 +403,65 @@ Parsed parse(std::string_view text) {
     return Reader(text).run();
 }
 
-std::optional<int> wholeNumber(const Value* value) {
-    if (value == nullptr || value->kind != Value::Kind::Number) {
-        return std::nullopt;
-    }
-    // The number as significant digits times a power of ten, worked out exactly: a figure that
-    // is not a whole number is never rounded into one.
-    std::string_view t = value->text;
-    const bool negative = !t.empty() && t.front() == '-';
-    if (negative) {
-        t.remove_prefix(1);
-    }
+namespace {
+
+// A number's text as its digits times a power of ten, worked out exactly: a figure that is not a
+// whole number is never rounded into one.
+struct DecimalFigure {
+    bool negative = false;
+    // Every digit written, before the point and after it.
     std::string digits;
     std::int64_t exponent = 0;
+};
+
+// The power of ten written after the 'e' at t[i], with i moved past it. Held below a bound far
+// past any figure's: beyond it, only the sign matters.
+std::int64_t readExponent(std::string_view t, std::size_t& i) {
+    ++i;
+    const bool down = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        ++i;
+    }
+    std::int64_t e = 0;
+    for (; i < t.size() && isDigit(t[i]); ++i) {
+        e = std::min<std::int64_t>(e * 10 + (t[i] - '0'), 100'000'000);
+    }
+    return down ? -e : e;
+}
+
+// A number's text (as the reader took it) as a figure.
+DecimalFigure readFigure(std::string_view t) {
+    DecimalFigure figure;
+    figure.negative = !t.empty() && t.front() == '-';
+    if (figure.negative) {
+        t.remove_prefix(1);
+    }
     std::size_t i = 0;
     for (; i < t.size() && isDigit(t[i]); ++i) {
-        digits += t[i];
+        figure.digits += t[i];
     }
     if (i < t.size() && t[i] == '.') {
         for (++i; i < t.size() && isDigit(t[i]); ++i) {
-            digits += t[i];
-            --exponent;
+            figure.digits += t[i];
+            --figure.exponent;
         }
     }
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        const bool down = i < t.size() && t[i] == '-';
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-            ++i;
-        }
-        // Held below a bound far past any figure's: beyond it, only the sign matters.
-        std::int64_t e = 0;
-        for (; i < t.size() && isDigit(t[i]); ++i) {
-            e = std::min<std::int64_t>(e * 10 + (t[i] - '0'), 100'000'000);
-        }
-        exponent += down ? -e : e;
+        figure.exponent += readExponent(t, i);
     }
+    return figure;
+}
+
+// The figure as an int when it is a whole number in int's range, or nothing.
+std::optional<int> wholeInt(const DecimalFigure& figure) {
+    const std::string_view digits = figure.digits;
     const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) {
+    if (first == std::string_view::npos) {
         return 0;
     }
     const std::size_t last = digits.find_last_not_of('0');
-    exponent += std::int64_t(digits.size() - 1 - last);
-    const std::string_view significant = std::string_view(digits).substr(first, last + 1 - first);
+    const std::int64_t exponent = figure.exponent + std::int64_t(digits.size() - 1 - last);
+    const std::string_view significant = digits.substr(first, last + 1 - first);
     if (exponent < 0 || std::int64_t(significant.size()) + exponent > 10) {
         return std::nullopt;
     }
@@ -456,13 +472,22 @@ std::optional<int> wholeNumber(const Value* value) {
     for (std::int64_t k = 0; k < exponent; ++k) {
         n *= 10;
     }
-    if (negative) {
+    if (figure.negative) {
         n = -n;
     }
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
         return std::nullopt;
     }
     return int(n);
+}
+
+}  // namespace
+
+std::optional<int> wholeNumber(const Value* value) {
+    if (value == nullptr || value->kind != Value::Kind::Number) {
+        return std::nullopt;
+    }
+    return wholeInt(readFigure(value->text));
 }
 
 void appendString(std::string& out, std::string_view utf8) {

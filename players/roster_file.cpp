@@ -112,6 +112,89 @@ std::string decodePlayer(const json_text::Value& object, PlayerRecord* out) {
     return {};
 }
 
+// What is wrong with the "version" of a file, or nothing: a newer game's file is named as such.
+std::string versionProblem(const json_text::Value* value) {
+    const auto version = json_text::wholeNumber(value);
+    if (!version) {
+        return "\"version\" is not a whole number";
+    }
+    if (*version > kRosterVersion) {
+        return "it is of version " + std::to_string(*version) + ", newer than this game's " +
+               std::to_string(kRosterVersion) + "; a newer Vellumio wrote it";
+    }
+    if (*version < 1) {
+        return "\"version\" " + std::to_string(*version) + " was never written";
+    }
+    return {};
+}
+
+// What is wrong with the file's top value, its "format", "version" and keys, or nothing (the
+// players are read after it).
+std::string topProblem(const json_text::Value& top) {
+    if (!top.isObject()) {
+        return "it is not a roster (not a JSON object)";
+    }
+    const json_text::Value* format = top.find("format");
+    if (format == nullptr || !format->isString() || format->text != kRosterFormat) {
+        return std::string("it is not a roster (\"format\" is not \"") + kRosterFormat + "\")";
+    }
+    if (std::string problem = versionProblem(top.find("version")); !problem.empty()) {
+        return problem;
+    }
+    for (const json_text::Member& m : top.members) {
+        if (m.key != "format" && m.key != "version" && m.key != "players") {
+            return "unknown field " + quoted(m.key);
+        }
+    }
+    return {};
+}
+
+// Appends the players of the list to `players`; stops at the first that is wrong and says what.
+std::string readPlayers(const std::vector<json_text::Value>& list,
+                        std::vector<PlayerRecord>& players) {
+    if (list.size() > std::size_t(kRosterCapacity)) {
+        return "it holds " + std::to_string(list.size()) + " players, more than " +
+               std::to_string(kRosterCapacity);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].isObject()) {
+            return "player " + std::to_string(i + 1) + " is not a JSON object";
+        }
+        PlayerRecord p;
+        if (std::string problem = decodePlayer(list[i], &p); !problem.empty()) {
+            return playerLabel(i, list[i]) + ": " + problem;
+        }
+        const int earlier = findPlayer(players, p.name);
+        if (earlier >= 0) {
+            return playerLabel(i, list[i]) + ": the name is also player " +
+                   std::to_string(earlier + 1) + "'s";
+        }
+        players.push_back(p);
+    }
+    return {};
+}
+
+// Reads the file's players into `players`, or says what is wrong with it (then `players` may
+// hold some of them).
+std::string readRoster(std::string_view bytes, std::vector<PlayerRecord>& players) {
+    if (bytes.size() > kMaxRosterFileBytes) {
+        return "it is larger than " + std::to_string(kMaxRosterFileBytes / 1024) + " kB";
+    }
+    const json_text::Parsed parsed = json_text::parse(bytes);
+    if (!parsed.problem.empty()) {
+        return "it is not JSON (" + parsed.problem + " at byte " + std::to_string(parsed.offset) +
+               ")";
+    }
+    if (std::string problem = topProblem(parsed.value); !problem.empty()) {
+        return problem;
+    }
+    const json_text::Value* list = parsed.value.find("players");
+    if (list == nullptr || !list->isArray()) {
+        return "\"players\" is not a list";
+    }
+    return readPlayers(list->items, players);
+}
+
 }  // namespace
 
 std::string encodeRoster(std::span<const PlayerRecord> players) {
@@ -135,67 +218,9 @@ std::string encodeRoster(std::span<const PlayerRecord> players) {
 
 DecodedRoster decodeRoster(std::string_view bytes) {
     DecodedRoster result;
-    const auto fail = [&result](std::string problem) {
+    result.problem = readRoster(bytes, result.players);
+    if (!result.problem.empty()) {
         result.players.clear();
-        result.problem = std::move(problem);
-        return result;
-    };
-    if (bytes.size() > kMaxRosterFileBytes) {
-        return fail("it is larger than " + std::to_string(kMaxRosterFileBytes / 1024) + " kB");
-    }
-    const json_text::Parsed parsed = json_text::parse(bytes);
-    if (!parsed.problem.empty()) {
-        return fail("it is not JSON (" + parsed.problem + " at byte " +
-                    std::to_string(parsed.offset) + ")");
-    }
-    const json_text::Value& top = parsed.value;
-    if (!top.isObject()) {
-        return fail("it is not a roster (not a JSON object)");
-    }
-    const json_text::Value* format = top.find("format");
-    if (format == nullptr || !format->isString() || format->text != kRosterFormat) {
-        return fail(std::string("it is not a roster (\"format\" is not \"") + kRosterFormat +
-                    "\")");
-    }
-    const auto version = json_text::wholeNumber(top.find("version"));
-    if (!version) {
-        return fail("\"version\" is not a whole number");
-    }
-    if (*version > kRosterVersion) {
-        return fail("it is of version " + std::to_string(*version) + ", newer than this game's " +
-                    std::to_string(kRosterVersion) + "; a newer Vellumio wrote it");
-    }
-    if (*version < 1) {
-        return fail("\"version\" " + std::to_string(*version) + " was never written");
-    }
-    for (const json_text::Member& m : top.members) {
-        if (m.key != "format" && m.key != "version" && m.key != "players") {
-            return fail("unknown field " + quoted(m.key));
-        }
-    }
-    const json_text::Value* playersValue = top.find("players");
-    if (playersValue == nullptr || !playersValue->isArray()) {
-        return fail("\"players\" is not a list");
-    }
-    const std::vector<json_text::Value>& players = playersValue->items;
-    if (players.size() > std::size_t(kRosterCapacity)) {
-        return fail("it holds " + std::to_string(players.size()) + " players, more than " +
-                    std::to_string(kRosterCapacity));
-    }
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        if (!players[i].isObject()) {
-            return fail("player " + std::to_string(i + 1) + " is not a JSON object");
-        }
-        PlayerRecord p;
-        if (std::string problem = decodePlayer(players[i], &p); !problem.empty()) {
-            return fail(playerLabel(i, players[i]) + ": " + problem);
-        }
-        const int earlier = findPlayer(result.players, p.name);
-        if (earlier >= 0) {
-            return fail(playerLabel(i, players[i]) + ": the name is also player " +
-                        std::to_string(earlier + 1) + "'s");
-        }
-        result.players.push_back(p);
     }
     return result;
 }

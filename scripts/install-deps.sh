@@ -11,7 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   libpulse-dev pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils x11-xserver-utils xserver-xephyr imagemagick openbox i3-wm
-  clang-format jq
+  clang-format clang-tools jq
   libx11-dev libxext-dev libxtst-dev
   time dpkg-dev file lintian appstream desktop-file-utils man-db
   librsvg2-bin libxml2-utils libgtk-3-bin
