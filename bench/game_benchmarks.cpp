@@ -244,7 +244,7 @@ void fillWorstDrawing(CVellumioView& v) {
             codes.push_back(kind);
         }
     }
-    const Rect area = v.m_drawArea;
+    const Rect area = v.snapshot().layout.m_drawArea;
     std::uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;
@@ -345,7 +345,7 @@ void BM_ShowStep(benchmark::State& state) {
     BenchGame game;
     game.signIn("BENCH");
     CVellumioView& v = game.view();
-    const Rect fast = v.m_showSectionRects[0];
+    const Rect fast = v.snapshot().layout.m_showSectionRects[0];
     v.OnLButtonDown({(fast.left + fast.right) / 2, (fast.top + fast.bottom) / 2});
     if (v.snapshot().session.showState != ShowState::ShowFast) {
         state.SkipWithError("the Show did not start");

@@ -8,11 +8,11 @@ void CVellumioView::OnDraw(Size clientSize) {
         return;
     }
     PaintTitleBar();
-    m_clientRect = {0, 0, clientSize.width, clientSize.height};
+    m_layout.setClient(clientSize);
     if (!CheckClientSize()) {
         return;
     }
-    if (!m_firstPaintDone) {
+    if (!layout().m_firstPaintDone) {
         m_surface.reset(clientSize.width, clientSize.height);
         ComputeLayout();
         EmptyRoster();

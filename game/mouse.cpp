@@ -67,8 +67,8 @@ void CVellumioView::ClickRosterRow(Point p) {
         const int index = m_roster.snapshot().firstVisibleRow + i;
         const Rect& r = m_rowRects[i];
         // Rows that were not laid out on this page do not span the client width.
-        if (index >= m_roster.snapshot().playerCount || r.left != m_clientRect.left ||
-            r.right != m_clientRect.right) {
+        if (index >= m_roster.snapshot().playerCount || r.left != layout().m_clientRect.left ||
+            r.right != layout().m_clientRect.right) {
             return;
         }
         if (r.left - 1 < p.x && p.x < r.right + 1 && r.top < p.y && p.y < r.bottom) {
@@ -85,9 +85,9 @@ bool CVellumioView::ClickShowButton(Point p) {
     if (m_session.snapshot().showState == ShowState::ShowUnavailable) {
         return true;
     }
-    const bool inFast = m_showSectionRects[0].containsStrictly(p);
-    const bool inSlow = m_showSectionRects[1].containsStrictly(p);
-    const bool inOff = m_showSectionRects[2].containsStrictly(p);
+    const bool inFast = layout().m_showSectionRects[0].containsStrictly(p);
+    const bool inSlow = layout().m_showSectionRects[1].containsStrictly(p);
+    const bool inOff = layout().m_showSectionRects[2].containsStrictly(p);
     if (m_session.snapshot().showState == ShowState::ShowOff && (inFast || inSlow)) {
         m_session.startShow(inFast ? ShowState::ShowFast : ShowState::ShowSlow);
         PaintShowButton();
@@ -124,8 +124,8 @@ void CVellumioView::ClickDrawing(Point p) {
 
 void CVellumioView::ClickClockSwitch(Point p) {
     const int current = m_roster.snapshot().currentPlayer;
-    if (m_switchRect.containsStrictly(p) && m_session.snapshot().hasCurrentModel && current >= 0 &&
-        current < kRosterCapacity) {
+    if (layout().m_switchRect.containsStrictly(p) && m_session.snapshot().hasCurrentModel &&
+        current >= 0 && current < kRosterCapacity) {
         m_roster.toggleCurrentClock();
         DrawClockSwitch();
         RosterChanged();

@@ -4,14 +4,16 @@
 namespace vellumio {
 
 void CVellumioView::RepaintPlayScreen() {
+    const LayoutSnapshot& l = layout();
     if (!isPlayMode(m_session.snapshot().screenMode)) {
         return;
     }
     // The grey only where the three areas leave gaps: each pixel is written once.
-    m_surface.fillRectAround(m_clientRect, {m_drawArea, m_resultsArea, m_modelArea}, m_grayBrush);
-    m_surface.fillRect(m_drawArea, m_drawAreaBrush);
-    m_surface.fillRect(m_resultsArea, m_maroonBrush);
-    m_surface.fillRect(m_modelArea, m_tanBrush);
+    m_surface.fillRectAround(l.m_clientRect, {l.m_drawArea, l.m_resultsArea, l.m_modelArea},
+                             kPalette.playScreen);
+    m_surface.fillRect(l.m_drawArea, kPalette.drawArea);
+    m_surface.fillRect(l.m_resultsArea, kPalette.maroon);
+    m_surface.fillRect(l.m_modelArea, kPalette.tan);
     // The panel comes before the replay: the replay finds each Icon half by its colour.
     PaintIconPanel();
     ReplayDrawing();
@@ -28,7 +30,7 @@ void CVellumioView::RepaintPlayScreen() {
     DrawClockFrames();
     DrawClockSwitch();
     if (m_session.snapshot().screenMode == ScreenMode::BetweenGames) {
-        m_surface.fillRect(m_showTopRect, m_grayBrush);
+        m_surface.fillRect(l.m_showTopRect, kPalette.playScreen);
     }
     PaintShowButton();
 }
@@ -42,15 +44,16 @@ void CVellumioView::RecoverPlayScreen() {
 }
 
 void CVellumioView::StartPlayerSession() {
+    const LayoutSnapshot& l = layout();
     if (m_nameBox.empty()) {
         ShowMessage("Please select a name from the list or type one in and then press Enter.");
         return;
     }
     SignInPlayer();
     m_session.beginSession();
-    m_surface.fillRectAround(m_clientRect, {m_drawArea, m_modelArea}, m_grayBrush);
-    m_surface.fillRect(m_drawArea, m_drawAreaBrush);
-    m_surface.fillRect(m_modelArea, m_tanBrush);
+    m_surface.fillRectAround(l.m_clientRect, {l.m_drawArea, l.m_modelArea}, kPalette.playScreen);
+    m_surface.fillRect(l.m_drawArea, kPalette.drawArea);
+    m_surface.fillRect(l.m_modelArea, kPalette.tan);
     m_session.setInstructionsShown(true);
     PaintPlayInstructions();
     PaintIconPanel();
@@ -92,7 +95,7 @@ void CVellumioView::FinishGame() {
     m_clocks.stop();
     JudgeGame();
     m_session.enter(ScreenMode::BetweenGames);
-    m_surface.fillRect(m_showTopRect, m_grayBrush);
+    m_surface.fillRect(layout().m_showTopRect, kPalette.playScreen);
     PaintClocks();
     PaintResults();
     ShowSessionMessage();
@@ -114,12 +117,13 @@ void CVellumioView::ReturnToRegistration() {
 }
 
 void CVellumioView::StartPracticeSession() {
+    const LayoutSnapshot& l = layout();
     m_session.enter(ScreenMode::Practice);
     m_drawing.clearStrokeDrawn();
-    m_surface.fillRect(m_clientRect, m_grayBrush);
-    m_surface.fillRect(m_drawArea, m_drawAreaBrush);
-    m_surface.fillRect(m_resultsArea, m_maroonBrush);
-    m_surface.fillRect(m_modelArea, m_tanBrush);
+    m_surface.fillRect(l.m_clientRect, kPalette.playScreen);
+    m_surface.fillRect(l.m_drawArea, kPalette.drawArea);
+    m_surface.fillRect(l.m_resultsArea, kPalette.maroon);
+    m_surface.fillRect(l.m_modelArea, kPalette.tan);
     m_session.setInstructionsShown(true);
     PaintPracticeInstructions();
     PaintIconPanel();
@@ -130,8 +134,8 @@ void CVellumioView::StartPracticeSession() {
 }
 
 void CVellumioView::ClearPractice() {
-    m_surface.fillRect(m_drawArea, m_drawAreaBrush);
-    m_surface.fillRect(m_resultsArea, m_maroonBrush);
+    m_surface.fillRect(layout().m_drawArea, kPalette.drawArea);
+    m_surface.fillRect(layout().m_resultsArea, kPalette.maroon);
     ResetDrawing();
     m_session.setInstructionsShown(false);
     m_drawing.clearStrokeDrawn();

@@ -4,14 +4,6 @@
 namespace vellumio {
 
 CVellumioView::CVellumioView(Host& host, std::uint32_t seed) : m_session(seed), m_host(host) {
-    m_clockFrameBitmaps[0] = Bitmap(BitmapId::LeftClockFrame);
-    m_clockFrameBitmaps[1] = Bitmap(BitmapId::RightClockFrame);
-    m_switchBitmaps[0] = Bitmap(BitmapId::ClockSwitchOff);
-    m_switchBitmaps[1] = Bitmap(BitmapId::ClockSwitchOn);
-    m_showBitmaps[int(ShowState::ShowOff)] = Bitmap(BitmapId::ShowButtonOff);
-    m_showBitmaps[int(ShowState::ShowFast)] = Bitmap(BitmapId::ShowButtonFast);
-    m_showBitmaps[int(ShowState::ShowSlow)] = Bitmap(BitmapId::ShowButtonSlow);
-    m_showBitmaps[int(ShowState::ShowUnavailable)] = Bitmap(BitmapId::ShowButtonUnavailable);
     LoadModelCatalogue();
     LoadGuideSource();
 }

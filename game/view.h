@@ -1,6 +1,6 @@
 // CVellumioView: the game's front. It composes the subsystems that own their state (the session,
 // the roster, the clocks, the guide, the name box, the judgement, the models, the player's drawing,
-// the Icon panel) and holds the rest in the plain state structs it derives from.
+// the Icon panel, the layout) and holds the rest in the plain state struct it derives from.
 // Its operations are defined in the folder of the subsystem they belong to; the platform enters
 // through OnDraw, OnKeyDown, OnLButtonDown, OnTimer.
 #pragma once
@@ -20,7 +20,8 @@
 #include "players/roster_keeper.h"
 #include "players/roster_state.h"
 #include "presentation/game_clocks.h"
-#include "presentation/layout_state.h"
+#include "presentation/game_layout.h"
+#include "presentation/palette.h"
 #include "presentation/user_guide.h"
 #include "strokes/stroke_state.h"
 
@@ -36,13 +37,14 @@ struct ViewSnapshot {
     const GuideSnapshot& guide;
     const IconPanelSnapshot& iconPanel;
     const JudgingSnapshot& judging;
+    const LayoutSnapshot& layout;
     const ModelSnapshot& models;
     const NameBoxSnapshot& nameBox;
     const RosterSnapshot& roster;
     const SessionSnapshot& session;
 };
 
-class CVellumioView : public RegistrationScreenState, public LayoutState {
+class CVellumioView : public RegistrationScreenState {
 public:
     // The seed is the session order generator's first state.
     CVellumioView(Host& host, std::uint32_t seed);
@@ -56,8 +58,9 @@ public:
     const Surface& surface() const { return m_surface; }
     ViewSnapshot snapshot() const {
         return {m_clocks.snapshot(),    m_drawing.snapshot(),   m_guide.snapshot(),
-                m_iconPanel.snapshot(), m_judgement.snapshot(), m_models.snapshot(),
-                m_nameBox.snapshot(),   m_roster.snapshot(),    m_session.snapshot()};
+                m_iconPanel.snapshot(), m_judgement.snapshot(), m_layout.snapshot(),
+                m_models.snapshot(),    m_nameBox.snapshot(),   m_roster.snapshot(),
+                m_session.snapshot()};
     }
     // The roster's reading operations: its players, the current one, the clock switch.
     const Roster& roster() const { return m_roster; }
@@ -205,11 +208,15 @@ public:
 private:
     friend struct ViewAccess;  // tests, benchmarks and the soak's checks set a state on purpose
 
+    // What the painters and hit tests read of the layout.
+    const LayoutSnapshot& layout() const { return m_layout.snapshot(); }
+
     GameClocks m_clocks;
     PlayerDrawing m_drawing;
     UserGuide m_guide;
     IconPanel m_iconPanel;
     Judgement m_judgement;
+    GameLayout m_layout;
     ModelDisplay m_models;
     NameBox m_nameBox;
     Roster m_roster;

@@ -151,24 +151,26 @@ void CVellumioView::JudgeGame() {
 }
 
 void CVellumioView::FitResultsFont() {
-    const int x0 = m_resultsArea.left;
-    const int h = (m_resultsArea.bottom - m_resultsArea.top) / 19;
-    const int c = x0 + 8 + (m_resultsArea.right - x0) * 3 / 6;
+    const LayoutSnapshot& l = layout();
+    const int x0 = l.m_resultsArea.left;
+    const int h = (l.m_resultsArea.bottom - l.m_resultsArea.top) / 19;
+    const int c = x0 + 8 + (l.m_resultsArea.right - x0) * 3 / 6;
     // One row high, or lower where a label would run into its value.
     m_judgement.fitResultsFont(
         h, [&] { return Font::byCellHeightFitting("Arial", h, c - (x0 + 8), kResultsLabels); });
 }
 
 void CVellumioView::PaintResults() {
+    const LayoutSnapshot& l = layout();
     if (m_session.snapshot().screenMode != ScreenMode::BetweenGames &&
         m_session.snapshot().screenMode != ScreenMode::GameInProgress) {
         return;
     }
-    m_surface.fillRect(m_resultsArea, m_maroonBrush);
-    const int x0 = m_resultsArea.left;
-    const int x1 = m_resultsArea.right;
-    const int y0 = m_resultsArea.top;
-    const int h = (m_resultsArea.bottom - y0) / 19;
+    m_surface.fillRect(l.m_resultsArea, kPalette.maroon);
+    const int x0 = l.m_resultsArea.left;
+    const int x1 = l.m_resultsArea.right;
+    const int y0 = l.m_resultsArea.top;
+    const int h = (l.m_resultsArea.bottom - y0) / 19;
     const int c = x0 + 8 + (x1 - x0) * 3 / 6;
     FitResultsFont();
     for (const ResultsRow& row : resultsRows(*this)) {

@@ -45,7 +45,7 @@ ModelRecord modelStrokes(const ModelRecord& r) {
 
 // Paints the record's strokes centred in the area, with the model area's own pen, and the
 // caption on its strip.
-void paintModel(Surface& surface, const LayoutState& layout, const ModelRecord& r,
+void paintModel(Surface& surface, const LayoutSnapshot& layout, const ModelRecord& r,
                 const std::string& caption) {
     const int k = findBoxEntry(r);
     const Point box = k >= 0 ? r.points[k] : Point{0, 0};
@@ -126,20 +126,20 @@ void CVellumioView::PaintCurrentModel() {
         return;
     }
     PaintClocks();
-    m_surface.fillRect(m_modelArea, m_tanBrush);
+    m_surface.fillRect(layout().m_modelArea, kPalette.tan);
     if (const ModelRecord* r = SessionModel(m_session.snapshot().sessionPos)) {
-        paintModel(m_surface, *this, *r, m_models.snapshot().m_modelName);
+        paintModel(m_surface, layout(), *r, m_models.snapshot().m_modelName);
     }
 }
 
 void CVellumioView::ClearModelArea() {
-    m_surface.fillRect(m_modelArea, m_tanBrush);
+    m_surface.fillRect(layout().m_modelArea, kPalette.tan);
 }
 
 void CVellumioView::PaintShowModel() {
     ClearModelArea();
     if (const ModelRecord* r = SessionModel(m_session.snapshot().showIndex)) {
-        paintModel(m_surface, *this, *r, m_models.snapshot().m_modelName);
+        paintModel(m_surface, layout(), *r, m_models.snapshot().m_modelName);
     }
 }
 

@@ -10,12 +10,13 @@ namespace vellumio {
 namespace {
 
 // The small font is taken only when the text would run past the foot of the box in the normal one.
-void paintInstructions(CVellumioView& v, const std::string& text) {
-    const Rect& box = v.m_instructionRect;
-    const Font& font = Surface::measureWrappedText(v.m_abbrevFont, box.width(), text) > box.height()
-                           ? v.m_abbrevSmallFont
-                           : v.m_abbrevFont;
-    v.surface().drawWrappedText(font, box, text, kPalette.instructionText);
+void paintInstructions(Surface& surface, const LayoutSnapshot& layout, const std::string& text) {
+    const Rect& box = layout.m_instructionRect;
+    const Font& font =
+        Surface::measureWrappedText(layout.m_abbrevFont, box.width(), text) > box.height()
+            ? layout.m_abbrevSmallFont
+            : layout.m_abbrevFont;
+    surface.drawWrappedText(font, box, text, kPalette.instructionText);
 }
 
 }  // namespace
@@ -32,13 +33,13 @@ void CVellumioView::FormatGuideIfPending() {
     if (!m_guide.snapshot().formatPending) {
         return;
     }
-    m_guideHeadingFont = Font::byCellHeight("Arial Bold", m_guideHeadingFontHeight, true);
-    m_guideBodyFont = Font::byCellHeight("Arial", m_guideBodyFontHeight);
-    const Size textArea{m_clientRect.width() - 4 * m_guideMargin,
-                        m_clientRect.height() - 4 * m_guideMargin};
+    m_layout.makeGuideFonts();
+    const LayoutSnapshot& l = layout();
+    const Size textArea{l.m_clientRect.width() - 4 * l.m_guideMargin,
+                        l.m_clientRect.height() - 4 * l.m_guideMargin};
     m_guide.format(
-        textArea, std::max(m_guideBodyFont.textExtent("MW").height, 1), kGuideMaxLinesPerPage,
-        [this](std::string_view text) { return m_guideBodyFont.textExtent(text).width; });
+        textArea, std::max(l.m_guideBodyFont.textExtent("MW").height, 1), kGuideMaxLinesPerPage,
+        [&l](std::string_view text) { return l.m_guideBodyFont.textExtent(text).width; });
 }
 
 GuidePaging CVellumioView::FormattedGuidePaging() {
@@ -47,10 +48,11 @@ GuidePaging CVellumioView::FormattedGuidePaging() {
 }
 
 void CVellumioView::PaintGuidePage() {
+    const LayoutSnapshot& l = layout();
     FormatGuideIfPending();
-    const int w = m_clientRect.width();
-    const int h = m_clientRect.height();
-    m_surface.fillRect({0, 0, w, h}, m_guideBrush);
+    const int w = l.m_clientRect.width();
+    const int h = l.m_clientRect.height();
+    m_surface.fillRect({0, 0, w, h}, kPalette.guidePage);
     const int lineHeight = m_guide.snapshot().lineHeight;
     if (const GuidePage* shown = m_guide.pageOnShow()) {
         const GuidePage& page = *shown;
@@ -62,28 +64,29 @@ void CVellumioView::PaintGuidePage() {
             }
             if (line.front() == '[') {
                 m_surface.drawTextAt(
-                    m_guideHeadingFont,
-                    {m_guideBodyFontHeight, m_guideHeadingFontHeight + i * lineHeight},
+                    l.m_guideHeadingFont,
+                    {l.m_guideBodyFontHeight, l.m_guideHeadingFontHeight + i * lineHeight},
                     std::string_view(line).substr(1), kPalette.black);
             } else {
-                m_surface.drawTextAt(m_guideBodyFont,
-                                     {m_guideBodyFontHeight, 2 * m_guideMargin + i * lineHeight},
-                                     line, kPalette.black);
+                m_surface.drawTextAt(
+                    l.m_guideBodyFont,
+                    {l.m_guideBodyFontHeight, 2 * l.m_guideMargin + i * lineHeight}, line,
+                    kPalette.black);
             }
         }
     }
     const std::string footer = "Page " + std::to_string(m_guide.snapshot().page);
-    const Size extent = m_promptFont.textExtent(footer);
-    m_surface.drawTextAt(m_promptFont, {w / 2 - extent.width / 2, h - extent.height}, footer,
+    const Size extent = l.m_promptFont.textExtent(footer);
+    m_surface.drawTextAt(l.m_promptFont, {w / 2 - extent.width / 2, h - extent.height}, footer,
                          kPalette.guideFooter);
 }
 
 void CVellumioView::PaintPlayInstructions() {
-    paintInstructions(*this, m_guide.snapshot().playInstructions);
+    paintInstructions(m_surface, layout(), m_guide.snapshot().playInstructions);
 }
 
 void CVellumioView::PaintPracticeInstructions() {
-    paintInstructions(*this, m_guide.snapshot().practiceInstructions);
+    paintInstructions(m_surface, layout(), m_guide.snapshot().practiceInstructions);
 }
 
 }  // namespace vellumio

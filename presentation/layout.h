@@ -10,8 +10,8 @@ namespace vellumio {
 constexpr int kMinClientWidth = 1000;
 constexpr int kMinClientHeight = 670;
 
-// The layout's results carry the view's field names: the layout state derives from them, so the
-// first paint takes each result in one assignment.
+// The layout's results carry the field names of the layout's snapshot, which derives from them, so
+// the first paint takes each result in one assignment.
 struct LayoutValues {
     int m_sizeClass = 0;
     int m_iconSize = 0;       // A

@@ -88,7 +88,7 @@ void PlayerDrawing::dropLast() {
 }
 
 bool CVellumioView::InStartingPointZone(Point p) const {
-    const Rect& a = m_drawArea;
+    const Rect& a = layout().m_drawArea;
     return a.left + 3 < p.x && p.x < a.right - 3 && a.top + 3 < p.y && p.y < a.bottom - 3;
 }
 
@@ -104,20 +104,20 @@ void CVellumioView::PlaceStartDot(Point p) {
     for (Point d : kDotPixels) {
         const Point q = m_drawing.pen().startPoint() + d;
         if (m_surface.pixel(q.x, q.y) == kPalette.black) {
-            m_surface.setPixel(q.x, q.y, m_drawAreaColour);
+            m_surface.setPixel(q.x, q.y, kPalette.drawArea);
         }
     }
     for (Point d : kDotPixels) {
         const Point q = p + d;
-        if (m_surface.pixel(q.x, q.y) == m_drawAreaColour) {
+        if (m_surface.pixel(q.x, q.y) == kPalette.drawArea) {
             m_surface.setPixel(q.x, q.y, kPalette.black);
         }
     }
 }
 
 void CVellumioView::ResetDrawing() {
-    m_drawing.reset(
-        {(m_drawArea.left + m_drawArea.right) / 2, (m_drawArea.top + m_drawArea.bottom) / 2});
+    m_drawing.reset({(layout().m_drawArea.left + layout().m_drawArea.right) / 2,
+                     (layout().m_drawArea.top + layout().m_drawArea.bottom) / 2});
 }
 
 void CVellumioView::ClearKindCounts() {
@@ -179,7 +179,7 @@ void CVellumioView::UndoLastClick() {
     if (record.count() <= 0) {
         return;
     }
-    m_surface.fillRect(m_drawing.box().grown(2, 2), m_drawAreaBrush);
+    m_surface.fillRect(m_drawing.box().grown(2, 2), kPalette.drawArea);
     m_drawing.restartAtCentre();
     DrawStartDot();
     ClearKindCounts();

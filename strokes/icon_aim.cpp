@@ -26,7 +26,7 @@ std::optional<Point> aimAtIconHalf(const CVellumioView& v, int row, int column, 
     }
     const Rect icon = v.snapshot().iconPanel.rects[row][column];
     const Rect half = green ? greenHalfRect(icon, row, column) : pinkHalfRect(icon, row, column);
-    const Rgb want = green ? v.m_iconGreenColour : v.m_iconPinkColour;
+    const Rgb want = green ? kPalette.iconGreen : kPalette.iconPink;
     const Point centre{(half.left + half.right) / 2, (half.top + half.bottom) / 2};
     std::optional<Point> best;
     long long bestDistance = 0;

@@ -24,10 +24,10 @@ void CVellumioView::PaintIconPanel() {
     for (int row = 0; row < kIconRows; ++row) {
         for (int column = 0; column < kIconColumns; ++column) {
             const Rect icon = m_iconPanel.rect(row, column);
-            m_surface.drawRect(icon, m_redPen, m_whiteBrush);
+            m_surface.drawRect(icon, Pen{kPalette.red, 1}, kPalette.white);
             const int code = GreenIconCodes[row][column];
-            m_surface.fillRect(greenHalfRect(icon, row, column), m_iconGreenBrush);
-            m_surface.fillRect(pinkHalfRect(icon, row, column), m_iconPinkBrush);
+            m_surface.fillRect(greenHalfRect(icon, row, column), kPalette.iconGreen);
+            m_surface.fillRect(pinkHalfRect(icon, row, column), kPalette.iconPink);
             // Drawn only: nothing is checked, boxed or recorded.
             pen.placeAt(iconLineStart(icon, code));
             drawStroke(m_surface, pen, code);
@@ -43,10 +43,10 @@ int CVellumioView::HitIconHalf(Point p) const {
             }
             // The colour on the screen decides; the frame and the line select nothing.
             const Rgb c = m_surface.pixel(p.x, p.y);
-            if (c == m_iconGreenColour) {
+            if (c == kPalette.iconGreen) {
                 return GreenIconCodes[row][column];
             }
-            if (c == m_iconPinkColour) {
+            if (c == kPalette.iconPink) {
                 return PinkIconCodes[row][column];
             }
         }

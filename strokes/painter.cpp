@@ -79,7 +79,7 @@ void CVellumioView::PaintStroke(int code) {
 
 bool CVellumioView::CheckStrokeEnd(int x, int y) {
     m_drawing.setStrokeAccepted(true);
-    const Rect& r = m_strokeLimitRect;
+    const Rect& r = layout().m_strokeLimitRect;
     if (r.left <= x && x <= r.right && r.top <= y && y <= r.bottom) {
         return false;
     }

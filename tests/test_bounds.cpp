@@ -133,7 +133,7 @@ TEST(Bounds, TallClientLaysOutNoMoreRowsThanTheRowRectangles) {
     }
     v.OnDraw(h.size);
     // The page would hold more rows than there are rectangles for them.
-    const int rowHeight = v.m_rowCharSize.height;
+    const int rowHeight = v.snapshot().layout.m_rowCharSize.height;
     ASSERT_GT(rowHeight, 0);
     const int room =
         v.m_registrationInstructionRect.top - 2 * v.m_titleCharSize.height - v.m_rowRects[0].top;

@@ -69,11 +69,11 @@ std::string picture(const CVellumioView& v, const Rect& r) {
     for (int y = r.top; y < r.bottom; ++y) {
         for (int x = r.left; x < r.right; ++x) {
             const Rgb c = v.surface().pixel(x, y);
-            out += c == v.m_drawAreaColour      ? '.'
-                   : c == v.m_greenStrokeColour ? 'G'
-                   : c == v.m_redStrokeColour   ? 'R'
-                   : c == kBlack                ? '#'
-                                                : '?';
+            out += c == kPalette.drawArea      ? '.'
+                   : c == kPalette.greenStroke ? 'G'
+                   : c == kPalette.redStroke   ? 'R'
+                   : c == kBlack               ? '#'
+                                               : '?';
         }
         out += '\n';
     }
@@ -112,7 +112,7 @@ TEST_F(PlayScreen, EveryKindPaintsExactlyItsPixelsAndEndsAtItsOffset) {
         ASSERT_EQ(v().RecordClick(at), ClickOutcome::ClickHandled);
 
         PixelImage want = before.copy();
-        const Rgb colour = isGreenKind(code) ? v().m_greenStrokeColour : v().m_redStrokeColour;
+        const Rgb colour = isGreenKind(code) ? kPalette.greenStroke : kPalette.redStroke;
         for (int step = 0; step < kindPointCount(code); ++step) {
             const Point p = start + kindPixelOffset(code, step);
             want.setPixel(p.x, p.y, colour);
@@ -121,11 +121,11 @@ TEST_F(PlayScreen, EveryKindPaintsExactlyItsPixelsAndEndsAtItsOffset) {
         const Point neighbours[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (Point n : neighbours) {
             if (want.pixel(start.x + n.x, start.y + n.y) == kBlack) {
-                want.setPixel(start.x + n.x, start.y + n.y, v().m_drawAreaColour);
+                want.setPixel(start.x + n.x, start.y + n.y, kPalette.drawArea);
             }
         }
         for (Point n : neighbours) {
-            if (want.pixel(end.x + n.x, end.y + n.y) == v().m_drawAreaColour) {
+            if (want.pixel(end.x + n.x, end.y + n.y) == kPalette.drawArea) {
                 want.setPixel(end.x + n.x, end.y + n.y, kBlack);
             }
         }
@@ -204,7 +204,7 @@ TEST_F(PlayScreen, ProbeAtTheLimitEdge) {
             SCOPED_TRACE(::testing::Message()
                          << "kind " << c.code << " " << c.edge << " +" << beyond);
             openPracticeScreen(h);
-            const Rect lim = v().m_strokeLimitRect;
+            const Rect lim = v().snapshot().layout.m_strokeLimitRect;
             const Point probe = kindProbeOffset(c.code);
             Point start = d().drawCentre;
             if (probe.x > 0) {
@@ -244,7 +244,8 @@ TEST_F(PlayScreen, ProbeAtTheLimitEdge) {
 
 TEST_F(PlayScreen, RefusedFirstStrokeLocksTheStartingPoint) {
     // From a pen on the left edge of the limits, a leftward stroke must be refused.
-    ViewAccess::drawing(v()).pen.placeAt({v().m_strokeLimitRect.left + 5, d().drawCentre.y});
+    ViewAccess::drawing(v()).pen.placeAt(
+        {v().snapshot().layout.m_strokeLimitRect.left + 5, d().drawCentre.y});
     EXPECT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
     EXPECT_EQ(d().strokeAccepted, 0);
     EXPECT_EQ(d().record.count(), 0);
@@ -257,7 +258,7 @@ TEST_F(PlayScreen, RefusedFirstStrokeLocksTheStartingPoint) {
 
 // The horizontal probe keeps the start's y: a pen on the top edge may still go right.
 TEST_F(PlayScreen, ProbeDoesNotWidenAnAxisWithoutMovement) {
-    const Rect lim = v().m_strokeLimitRect;
+    const Rect lim = v().snapshot().layout.m_strokeLimitRect;
     ViewAccess::drawing(v()).pen.placeAt({lim.right - 17, lim.top});
     v().PaintStroke(49);
     EXPECT_EQ(d().strokeAccepted, 1);
@@ -272,7 +273,7 @@ TEST_F(PlayScreen, ProbeDoesNotWidenAnAxisWithoutMovement) {
 // player's pen and refused stroke stay as they were.
 TEST_F(PlayScreen, DrawingOnlyLeavesThePlayersStrokeAlone) {
     const Point c = d().drawCentre;
-    ViewAccess::drawing(v()).pen.placeAt({v().m_strokeLimitRect.left + 5, c.y});
+    ViewAccess::drawing(v()).pen.placeAt({v().snapshot().layout.m_strokeLimitRect.left + 5, c.y});
     ASSERT_EQ(clickKind(v(), 56), ClickOutcome::ClickHandled);
     ASSERT_EQ(d().strokeAccepted, 0);
     h.host.events.clear();
@@ -282,8 +283,8 @@ TEST_F(PlayScreen, DrawingOnlyLeavesThePlayersStrokeAlone) {
     drawStroke(v().surface(), pen, 10);
     EXPECT_EQ(pen.position(), (Point{113, 1}));
     EXPECT_EQ(pen.startPoint(), (Point{113, 1}));
-    EXPECT_EQ(v().surface().pixel(20, 20), v().m_greenStrokeColour);
-    EXPECT_EQ(v().surface().pixel(113, 1), v().m_greenStrokeColour);
+    EXPECT_EQ(v().surface().pixel(20, 20), kPalette.greenStroke);
+    EXPECT_EQ(v().surface().pixel(113, 1), kPalette.greenStroke);
     EXPECT_EQ(d().strokeAccepted, 0);
     EXPECT_EQ(d().pen.position(), playerPen);
     EXPECT_EQ(d().drawBox, box);
@@ -335,7 +336,7 @@ TEST_F(PlayScreen, ClicksOffTheHalvesSelectNothing) {
 }
 
 TEST_F(PlayScreen, StartingPointZoneKeepsFourPixelsFromTheEdges) {
-    const Rect a = v().m_drawArea;
+    const Rect a = v().snapshot().layout.m_drawArea;
     const Point c = d().drawCentre;
     const Point outside[] = {
         {a.left + 3, c.y}, {a.right - 3, c.y}, {c.x, a.top + 3}, {c.x, a.bottom - 3}};
@@ -437,11 +438,12 @@ TEST_F(PlayScreen, FourHundredRecords) {
     fillTheRecord(v());
     ASSERT_EQ(d().record.count(), kMaxRecords);
     const PixelImage before = v().surface().snapshot();
-    const Point clicks[] = {strokePoint(v(), 1),
-                            strokePoint(v(), 64),
-                            d().drawCentre,
-                            {v().m_switchRect.left + 5, v().m_switchRect.top + 5},
-                            {1, 1}};
+    const Point clicks[] = {
+        strokePoint(v(), 1),
+        strokePoint(v(), 64),
+        d().drawCentre,
+        {v().snapshot().layout.m_switchRect.left + 5, v().snapshot().layout.m_switchRect.top + 5},
+        {1, 1}};
     for (Point p : clicks) {
         ViewAccess::session(v()).message = " ";
         EXPECT_EQ(v().RecordClick(p), ClickOutcome::ClickLimitReached);
@@ -489,10 +491,11 @@ TEST_F(PlayScreen, ReplayReproducesTheDrawing) {
     const Point pen = d().pen.position();
 
     // The repaint's order: the screen painted anew, the panel, then the replay.
-    v().surface().fillRect(v().m_clientRect, v().m_grayBrush);
-    v().surface().fillRect(v().m_drawArea, v().m_drawAreaBrush);
-    v().surface().fillRect(v().m_resultsArea, v().m_maroonBrush);
-    v().surface().fillRect(v().m_modelArea, v().m_tanBrush);
+    const LayoutSnapshot& layout = v().snapshot().layout;
+    v().surface().fillRect(layout.m_clientRect, kPalette.playScreen);
+    v().surface().fillRect(layout.m_drawArea, kPalette.drawArea);
+    v().surface().fillRect(layout.m_resultsArea, kPalette.maroon);
+    v().surface().fillRect(layout.m_modelArea, kPalette.tan);
     v().PaintShowButton();
     for (int code = 1; code <= kStrokeKindCount; ++code) {
         ViewAccess::drawing(v()).record.countKind(code);  // stale counts the replay must clear
@@ -513,10 +516,11 @@ TEST_F(PlayScreen, RepaintRequestKeepsTheDrawingAndThePanel) {
     const std::vector<int> counts = kindCounts(v());
     h.paint();
     const PixelImage repainted = v().surface().snapshot();
-    EXPECT_TRUE(sameImage(drawn.copy(v().m_drawArea.left, v().m_drawArea.top,
-                                     v().m_drawArea.width(), v().m_drawArea.height()),
-                          repainted.copy(v().m_drawArea.left, v().m_drawArea.top,
-                                         v().m_drawArea.width(), v().m_drawArea.height())));
+    const LayoutSnapshot& layout = v().snapshot().layout;
+    EXPECT_TRUE(sameImage(drawn.copy(layout.m_drawArea.left, layout.m_drawArea.top,
+                                     layout.m_drawArea.width(), layout.m_drawArea.height()),
+                          repainted.copy(layout.m_drawArea.left, layout.m_drawArea.top,
+                                         layout.m_drawArea.width(), layout.m_drawArea.height())));
     const auto& icons = v().snapshot().iconPanel.rects;
     const Rect panel{icons[0][0].left, icons[0][0].top, icons[3][7].right, icons[3][7].bottom};
     EXPECT_TRUE(sameImage(drawn.copy(panel.left, panel.top, panel.width(), panel.height()),
@@ -558,19 +562,20 @@ TEST(IconPanel, PixelExactForTheWorkedExample) {
     ViewHarness h({1264, 920});
     openPracticeScreen(h);
     CVellumioView& v = *h;
-    ASSERT_EQ(v.m_iconSize, 70);
-    ASSERT_EQ(v.m_iconGap, 10);
-    ASSERT_EQ(v.m_iconRowStep, -3);
-    ASSERT_EQ(v.m_iconPanelLeft, 764);
+    const LayoutSnapshot& layout = v.snapshot().layout;
+    ASSERT_EQ(layout.m_iconSize, 70);
+    ASSERT_EQ(layout.m_iconGap, 10);
+    ASSERT_EQ(layout.m_iconRowStep, -3);
+    ASSERT_EQ(layout.m_iconPanelLeft, 764);
     EXPECT_EQ(v.snapshot().iconPanel.rects[0][0], (Rect{764, 5, 834, 75}));
     EXPECT_EQ(v.snapshot().iconPanel.rects[3][0], (Rect{764, 338, 813, 408}));
     EXPECT_EQ(v.snapshot().iconPanel.rects[3][7], (Rect{1192, 338, 1253, 408}));
     EXPECT_EQ(v.snapshot().iconPanel.rects[2][0], (Rect{1184, 5, 1254, 42}));
-    EXPECT_EQ(v.surface().pixel(789, 63), v.m_greenStrokeColour);
-    EXPECT_EQ(v.surface().pixel(808, 18), v.m_greenStrokeColour);
-    EXPECT_EQ(v.surface().pixel(770, 70), v.m_iconGreenColour);
-    EXPECT_EQ(v.surface().pixel(770, 39), v.m_iconPinkColour);
-    EXPECT_EQ(v.surface().pixel(770, 40), v.m_iconGreenColour);
+    EXPECT_EQ(v.surface().pixel(789, 63), kPalette.greenStroke);
+    EXPECT_EQ(v.surface().pixel(808, 18), kPalette.greenStroke);
+    EXPECT_EQ(v.surface().pixel(770, 70), kPalette.iconGreen);
+    EXPECT_EQ(v.surface().pixel(770, 39), kPalette.iconPink);
+    EXPECT_EQ(v.surface().pixel(770, 40), kPalette.iconGreen);
 
     for (int row = 0; row < kIconRows; ++row) {
         for (int column = 0; column < kIconColumns; ++column) {
@@ -589,14 +594,14 @@ TEST(IconPanel, PixelExactForTheWorkedExample) {
                     Rgb want = 0;
                     if (x == icon.left || x == icon.right - 1 || y == icon.top ||
                         y == icon.bottom - 1) {
-                        want = v.m_redPen.colour;
+                        want = kPalette.red;
                     } else if (std::find(line.begin(), line.end(), Point{x, y}) != line.end()) {
-                        want = v.m_greenStrokeColour;
+                        want = kPalette.greenStroke;
                     } else if (green.left <= x && x < green.right && green.top <= y &&
                                y < green.bottom) {
-                        want = v.m_iconGreenColour;
+                        want = kPalette.iconGreen;
                     } else {
-                        want = v.m_iconPinkColour;
+                        want = kPalette.iconPink;
                     }
                     wrong += v.surface().pixel(x, y) != want;
                 }

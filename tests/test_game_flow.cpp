@@ -268,7 +268,7 @@ TEST(Keys, BackspaceOnlyUndoesInAGameOrPractice) {
 TEST(Keys, EveryKeyIsIgnoredDuringAShow) {
     ViewHarness h;
     toBetweenGames(*h);
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_showSectionRects[0]));
     ASSERT_EQ(h->snapshot().session.showState, ShowState::ShowFast);
     h.host.setCaption("before");
     for (int key : {vk::F1, vk::End, vk::Space, vk::Insert, int('A')}) {
@@ -285,7 +285,7 @@ TEST(Keys, InsertAndDeleteShowAndHideTheInstructionsKeepingTheDrawing) {
     h->OnLButtonDown(iconHalfPoint(*h, 3, 0, true));
     const Rgb stroke = h->surface().pixel(h->snapshot().drawing.drawCentre.x + 8,
                                           h->snapshot().drawing.drawCentre.y);
-    EXPECT_EQ(stroke, h->m_greenStrokeColour);
+    EXPECT_EQ(stroke, kPalette.greenStroke);
     EXPECT_EQ(h->snapshot().session.instructionsShown, 0);
     h->OnKeyDown(vk::Delete);  // hidden already: nothing
     EXPECT_EQ(h->snapshot().session.instructionsShown, 0);
@@ -385,9 +385,10 @@ TEST(Mouse, AClickBelowTheLastRowPicksNobody) {
 TEST(Mouse, ShowButtonRules) {
     ViewHarness h;
     toBetweenGames(*h);
-    const Point fast = centreOf(h->m_showSectionRects[0]);
-    const Point slow = centreOf(h->m_showSectionRects[1]);
-    const Point off = centreOf(h->m_showSectionRects[2]);
+    const LayoutSnapshot& layout = h->snapshot().layout;
+    const Point fast = centreOf(layout.m_showSectionRects[0]);
+    const Point slow = centreOf(layout.m_showSectionRects[1]);
+    const Point off = centreOf(layout.m_showSectionRects[2]);
     h->OnLButtonDown(off);  // OFF while off: nothing
     EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowOff);
     h->OnLButtonDown(slow);
@@ -412,7 +413,7 @@ TEST(Mouse, TheShowButtonIsInertDuringAGameAndGuideClicksDoNothing) {
     ViewHarness h;
     toGame(*h);
     EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowUnavailable);
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_showSectionRects[0]));
     EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowUnavailable);
     EXPECT_FALSE(h.host.timerRunning(ShowTimer));
     const Point green = iconHalfPoint(*h, 0, 0, true);
@@ -427,10 +428,10 @@ TEST(Mouse, ARunningShowBlocksDrawingInPractice) {
     ViewHarness h;
     h->OnKeyDown(vk::Home);
     const Point green = iconHalfPoint(*h, 3, 0, true);
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_showSectionRects[0]));
     h->OnLButtonDown(green);
     EXPECT_EQ(h->snapshot().drawing.record.count(), 0);
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_showSectionRects[2]));
     h->OnLButtonDown(green);
     EXPECT_EQ(h->snapshot().drawing.record.count(), 1);
 }
@@ -438,8 +439,8 @@ TEST(Mouse, ARunningShowBlocksDrawingInPractice) {
 TEST(Mouse, TheClockSwitchTogglesOnlyDuringAGame) {
     ViewHarness h;
     toGame(*h);
-    const Point sw = centreOf(h->m_switchRect);
-    const Rect& r = h->m_switchRect;
+    const Point sw = centreOf(h->snapshot().layout.m_switchRect);
+    const Rect& r = h->snapshot().layout.m_switchRect;
     auto picture = [&] { return h->surface().image().copy(r.left, r.top, r.width(), r.height()); };
     const PixelImage on = picture();
     h->OnLButtonDown(sw);
@@ -458,7 +459,7 @@ TEST(Mouse, WithTheRecordFullEveryClickShowsTheLimitAndTheScreenRecovers) {
     ViewHarness h;
     toGame(*h);
     fillRecord(*h);
-    h->OnLButtonDown(centreOf(h->m_switchRect));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_switchRect));
     EXPECT_EQ(h->snapshot().roster.players[h->snapshot().roster.currentPlayer].clockOff, 0);
     EXPECT_EQ(h.host.messages(), std::vector<std::string>{"Too many strokes. See instructions."});
 }
@@ -507,7 +508,7 @@ TEST(Timers, WithTheSwitchOffTheFacesFreezeButScoringUsesTheTimeUsed) {
     ViewHarness h;
     toGame(*h);
     const int standard = h->snapshot().models.m_standardTime;
-    h->OnLButtonDown(centreOf(h->m_switchRect));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_switchRect));
     for (int i = 0; i < 5; ++i) {
         h->OnTimer(ClockTimer);
     }
@@ -530,7 +531,7 @@ TEST(Timers, TicksOfOtherTimersDoNothing) {
 TEST(Timers, AFastShowPresentsEveryModelForOnePeriodThenClears) {
     ViewHarness h;
     toBetweenGames(*h);
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_showSectionRects[0]));
     int ticks = 0;
     while (h->snapshot().session.showState == ShowState::ShowFast && ticks < 100) {
         h->OnTimer(ShowTimer);
@@ -540,16 +541,16 @@ TEST(Timers, AFastShowPresentsEveryModelForOnePeriodThenClears) {
         ticks,
         h->snapshot().session.modelCount);  // 29 more models, then the tick that ends the show
     EXPECT_FALSE(h.host.timerRunning(ShowTimer));
-    const Point c = centreOf(h->m_modelArea);
+    const Point c = centreOf(h->snapshot().layout.m_modelArea);
     EXPECT_EQ(h->surface().pixel(c.x, c.y), kTan);
 }
 
 TEST(Timers, AShowBeforeTheFirstGameDealsInTheSameOrder) {
     ViewHarness h;
     toBetweenGames(*h);
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_showSectionRects[0]));
     const std::string firstShown = h->snapshot().models.m_modelName;
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_showSectionRects[2]));
     h->OnKeyDown(vk::Space);
     EXPECT_EQ(firstShown.substr(0, h->snapshot().models.m_modelName.size() + 1),
               h->snapshot().models.m_modelName + ":");
@@ -560,9 +561,9 @@ TEST(Timers, AfterAShowBetweenGamesTheCurrentModelIsBack) {
     toGame(*h);
     const std::string current = h->snapshot().models.m_modelName;
     h->OnKeyDown(vk::End);
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_showSectionRects[0]));
     EXPECT_NE(h->snapshot().models.m_modelName, current);
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_showSectionRects[2]));
     EXPECT_EQ(h->snapshot().models.m_modelName, current);
 }
 
@@ -573,10 +574,10 @@ TEST(Timers, ARepaintDuringAShowKeepsTheJudgedGamesResults) {
     toGame(*h);
     const std::string model = h->snapshot().models.m_modelName;
     h->OnKeyDown(vk::End);
-    const Rect r = h->m_resultsArea;
+    const Rect r = h->snapshot().layout.m_resultsArea;
     auto results = [&] { return h->surface().image().copy(r.left, r.top, r.width(), r.height()); };
     const PixelImage judged = results();
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_showSectionRects[0]));
     for (int i = 0; i < 4; ++i) {
         h->OnTimer(ShowTimer);
     }
@@ -618,13 +619,13 @@ TEST(Session, TheGuideDuringAGameKeepsTheClockRunning) {
     EXPECT_EQ(h->snapshot().session.screenMode, ScreenMode::GameInProgress);
     EXPECT_EQ(h->surface().pixel(h->snapshot().drawing.drawCentre.x + 8,
                                  h->snapshot().drawing.drawCentre.y),
-              h->m_greenStrokeColour);
+              kPalette.greenStroke);
 }
 
 TEST(Session, ARepaintEndsARunningShow) {
     ViewHarness h;
     h->OnKeyDown(vk::Home);
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[1]));
+    h->OnLButtonDown(centreOf(h->snapshot().layout.m_showSectionRects[1]));
     ASSERT_EQ(h->snapshot().session.showState, ShowState::ShowSlow);
     h.paint();
     EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowOff);
@@ -645,13 +646,14 @@ TEST(Session, AFailedShowStartKeepsTheModelShown) {
     ViewHarness h;
     toBetweenGames(*h);
     h.host.failTimerStarts = true;
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[0]));
+    const LayoutSnapshot& layout = h->snapshot().layout;
+    h->OnLButtonDown(centreOf(layout.m_showSectionRects[0]));
     EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowFast);
     const PixelImage shown = h->surface().snapshot();
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[1]));  // restart fails: old picture stays
+    h->OnLButtonDown(centreOf(layout.m_showSectionRects[1]));  // restart fails: old picture stays
     EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowSlow);
     EXPECT_EQ(h->surface().image(), shown);
-    h->OnLButtonDown(centreOf(h->m_showSectionRects[2]));
+    h->OnLButtonDown(centreOf(layout.m_showSectionRects[2]));
     EXPECT_EQ(h->snapshot().session.showState, ShowState::ShowOff);
 }
 
@@ -665,7 +667,7 @@ TEST(Session, PracticeSpaceClearsTheDrawing) {
     EXPECT_EQ(h->snapshot().session.instructionsShown, 0);
     EXPECT_EQ(h->surface().pixel(h->snapshot().drawing.drawCentre.x + 8,
                                  h->snapshot().drawing.drawCentre.y),
-              h->m_drawAreaColour);
+              kPalette.drawArea);
     EXPECT_EQ(h->surface().pixel(h->snapshot().drawing.drawCentre.x + 1,
                                  h->snapshot().drawing.drawCentre.y),
               rgb(0, 0, 0));

@@ -361,7 +361,7 @@ enum class Ink { None, Yellow, Cyan };
 
 // Which text colour shows in a row of the results panel (the text is smoothed).
 Ink rowInk(const CVellumioView& v, int row) {
-    const Rect& a = v.m_resultsArea;
+    const Rect& a = v.snapshot().layout.m_resultsArea;
     const int h = (a.bottom - a.top) / 19;
     int yellow = 0;
     int cyan = 0;

@@ -257,7 +257,7 @@ TEST(FirstPaint, TooSmallClientAbortsWithMessageThenExitZero) {
 TEST(FirstPaint, LaterChangeOfSizeEndsAtOnceWithoutMessage) {
     ViewHarness h;
     EXPECT_FALSE(h.host.exitStatus().has_value());
-    EXPECT_EQ(h->m_sizeClass, 1);
+    EXPECT_EQ(h->snapshot().layout.m_sizeClass, 1);
     h.view->OnDraw({1024, 741});
     EXPECT_TRUE(h.host.messages().empty());
     EXPECT_EQ(h.host.exitStatus(), 0);
@@ -276,9 +276,10 @@ TEST(FirstPaint, StartsTheGreetingWithoutWaiting) {
 
 TEST(FirstPaint, ClockFontIsOneStepNarrowerThanTheFirstToFillTheFace) {
     ViewHarness h;
-    const int face = h->m_clockFaceRects[0].width();
-    EXPECT_LT(h->m_clockFont.textExtent("123456").width, face);
-    EXPECT_GE(h->m_clockFont.averageCharWidth(), 12);
+    const LayoutSnapshot& layout = h->snapshot().layout;
+    const int face = layout.m_clockFaceRects[0].width();
+    EXPECT_LT(layout.m_clockFont.textExtent("123456").width, face);
+    EXPECT_GE(layout.m_clockFont.averageCharWidth(), 12);
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
     }
     ASSERT_EQ(v->snapshot().drawing.record.count(), 3);
     const DrawingSeen before(*v);
-    const PixelImage drawingArea = areaImage(*v, v->m_drawArea);
+    const PixelImage drawingArea = areaImage(*v, v->snapshot().layout.m_drawArea);
 
     const std::string name = v->snapshot().models.m_modelName;
     const int standardTime = v->snapshot().models.m_standardTime;
@@ -191,7 +191,7 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
     v->PaintCurrentModel();
     EXPECT_TRUE(first == v->surface().image());
     EXPECT_TRUE(DrawingSeen(*v) == before);
-    EXPECT_TRUE(drawingArea == areaImage(*v, v->m_drawArea));
+    EXPECT_TRUE(drawingArea == areaImage(*v, v->snapshot().layout.m_drawArea));
     // Painting only reads: the model on display stays as its game chose it.
     EXPECT_EQ(v->snapshot().models.m_modelName, name);
     EXPECT_EQ(v->snapshot().models.m_standardTime, standardTime);
@@ -204,8 +204,8 @@ TEST(ModelPainting, PaintingTwiceGivesTheSamePixelsAndLeavesTheDrawingAlone) {
 TEST(ModelPainting, EveryModelSitsCentredAndEndsWhereItsRecordSays) {
     ViewHarness v;
     startGame(v, 0);
-    const Rect area = v->m_modelArea;
-    const Rect caption = v->m_modelCaptionRect;
+    const Rect area = v->snapshot().layout.m_modelArea;
+    const Rect caption = v->snapshot().layout.m_modelCaptionRect;
     for (int m = 0; m < kBuiltInModelCount; ++m) {
         SCOPED_TRACE(ModelNames[m]);
         ViewAccess::session(*v).sessionOrder[ViewAccess::session(*v).sessionPos] = m;
@@ -231,7 +231,7 @@ TEST(ModelPainting, EveryModelSitsCentredAndEndsWhereItsRecordSays) {
 
         // The last pixel painted is the end of the last stroke, in that stroke's colour.
         const Point end = origin + r.points[n] + kindEndOffset(r.codes[n]);
-        const Rgb last = isGreenKind(r.codes[n]) ? v->m_greenStrokeColour : v->m_redStrokeColour;
+        const Rgb last = isGreenKind(r.codes[n]) ? kPalette.greenStroke : kPalette.redStroke;
         EXPECT_EQ(v->surface().pixel(end.x, end.y), last);
         if (ModelNames[m][std::string(ModelNames[m]).size() - 1] != '*') {
             EXPECT_EQ(end, origin + r.points[0]);
@@ -240,7 +240,7 @@ TEST(ModelPainting, EveryModelSitsCentredAndEndsWhereItsRecordSays) {
         for (int y = area.top; y < caption.top; ++y) {
             for (int x = area.left; x < area.right; ++x) {
                 const Rgb c = v->surface().pixel(x, y);
-                if (c == v->m_greenStrokeColour || c == v->m_redStrokeColour) {
+                if (c == kPalette.greenStroke || c == kPalette.redStroke) {
                     ++strokePixels;
                     ASSERT_TRUE(origin.x <= x && x <= origin.x + box.x && origin.y <= y &&
                                 y <= origin.y + box.y)
@@ -255,9 +255,9 @@ TEST(ModelPainting, EveryModelSitsCentredAndEndsWhereItsRecordSays) {
 TEST(ModelPainting, OddLeftoverSpacePutsTheBoxNearerTheTopLeft) {
     ViewHarness v;
     startGame(v, 29);
-    v->m_modelCaptionRect = {0, 0, 0, 0};
+    ViewAccess::layout(*v).m_modelCaptionRect = {0, 0, 0, 0};
     auto paintIn = [&](Rect area) {
-        v->m_modelArea = area;
+        ViewAccess::layout(*v).m_modelArea = area;
         v->PaintCurrentModel();
         return areaImage(*v, {100, 10, 400, 330});
     };
@@ -275,10 +275,11 @@ TEST(ModelPainting, OddLeftoverSpacePutsTheBoxNearerTheTopLeft) {
 TEST(ModelPainting, CaptionIsTheNameInDarkBlueOnTheStrip) {
     ViewHarness v;
     startGame(v, 29);
-    const Rect strip = v->m_modelCaptionRect;
+    const LayoutSnapshot& layout = v->snapshot().layout;
+    const Rect strip = layout.m_modelCaptionRect;
     int blue = 0;
-    for (int y = v->m_modelArea.top; y < v->m_modelArea.bottom; ++y) {
-        for (int x = v->m_modelArea.left; x < v->m_modelArea.right; ++x) {
+    for (int y = layout.m_modelArea.top; y < layout.m_modelArea.bottom; ++y) {
+        for (int x = layout.m_modelArea.left; x < layout.m_modelArea.right; ++x) {
             // The text is smoothed: count the pixels where blue dominates the tan background.
             const Rgb c = v->surface().pixel(x, y);
             if (blueOf(c) > redOf(c) + 60 && blueOf(c) > greenOf(c) + 60) {
@@ -310,7 +311,7 @@ TEST(ModelPainting, ShowCaptionGivesValueAndStandardTime) {
 
     v->PaintShowModel();
     v->ClearModelArea();
-    const PixelImage area = areaImage(*v, v->m_modelArea);
+    const PixelImage area = areaImage(*v, v->snapshot().layout.m_modelArea);
     PixelImage tan(area.width(), area.height());
     tan.fill(rgb(255, 255, 220));
     EXPECT_TRUE(area == tan) << "clearing leaves the tan alone";
@@ -346,14 +347,15 @@ TEST(ModelPainting, PracticeShowsNoCurrentModelButAShow) {
     ViewHarness v;
     v->OnKeyDown(vk::Home);
     ASSERT_EQ(v->snapshot().session.screenMode, ScreenMode::Practice);
-    const PixelImage before = areaImage(*v, v->m_modelArea);
+    const LayoutSnapshot& layout = v->snapshot().layout;
+    const PixelImage before = areaImage(*v, layout.m_modelArea);
     v->PaintCurrentModel();
-    EXPECT_TRUE(before == areaImage(*v, v->m_modelArea));
+    EXPECT_TRUE(before == areaImage(*v, layout.m_modelArea));
     ViewAccess::session(*v).sessionOrder[0] = 3;
     ViewAccess::session(*v).showIndex = 0;
     v->SelectShowModel();
     v->PaintShowModel();
-    EXPECT_FALSE(before == areaImage(*v, v->m_modelArea));
+    EXPECT_FALSE(before == areaImage(*v, layout.m_modelArea));
     EXPECT_EQ(v->snapshot().models.m_modelName,
               "Drillbit:    Value=120 points;    Standard Time=210 seconds.");
 }

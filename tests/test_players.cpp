@@ -577,8 +577,8 @@ TEST(RegistrationScreen, EmptyRosterPaintsHeadingsAndNoRows) {
     EXPECT_EQ(h->m_rowsLaidOut, 0);
     EXPECT_EQ(h->m_rowsPerPage,
               (h->m_registrationInstructionRect.top - 2 * h->m_titleCharSize.height -
-               (h->m_headingRects[0].bottom + h->m_rowCharSize.height / 2)) /
-                  h->m_rowCharSize.height);
+               (h->m_headingRects[0].bottom + h->snapshot().layout.m_rowCharSize.height / 2)) /
+                  h->snapshot().layout.m_rowCharSize.height);
     const Surface& s = h->surface();
     for (const Rect& r : h->m_headingRects) {
         EXPECT_TRUE(anyInk(s, r));
@@ -615,7 +615,7 @@ TEST(RegistrationScreen, LaysOutOnePageFromTheFirstVisibleRow) {
             h->PaintRegistrationScreen();
             const int expected = std::min(perPage, c.players - c.firstVisible);
             EXPECT_EQ(h->m_rowsLaidOut, expected) << c.players << " from " << c.firstVisible;
-            const int hR = h->m_rowCharSize.height;
+            const int hR = h->snapshot().layout.m_rowCharSize.height;
             const int y0 = h->m_headingRects[0].bottom + hR / 2;
             for (int r = 0; r < expected; ++r) {
                 EXPECT_EQ(h->m_rowRects[r],

@@ -139,12 +139,12 @@ TEST(Clocks, CountdownInBlackAndElapsedInRedWithDividers) {
     EXPECT_EQ(v.snapshot().clocks.texts[0], "000090");
     EXPECT_EQ(v.snapshot().clocks.texts[1], "000007");
 
-    const int pitch = v.m_clockFont.textExtent("000090").width / 6;
+    const int pitch = v.snapshot().layout.m_clockFont.textExtent("000090").width / 6;
     ASSERT_GT(pitch, 0);
     const Rgb lineColours[2] = {kBlack, kRed};
     const Rgb otherColours[2] = {kRed, kBlack};
     for (int i = 0; i < 2; ++i) {
-        const Rect& face = v.m_clockFaceRects[i];
+        const Rect& face = v.snapshot().layout.m_clockFaceRects[i];
         for (int k = 1; k <= 5; ++k) {
             const int x = face.right - pitch * k;
             EXPECT_EQ(countPixels(v.surface(), {x, face.top, x + 1, face.bottom}, lineColours[i]),
@@ -172,14 +172,15 @@ TEST(Clocks, PaintOnlyInAGameOrBetweenGamesOfASession) {
         {ScreenMode::BetweenGames, true, true},   {ScreenMode::GameInProgress, true, true},
     };
     int shown = 100;
+    const LayoutSnapshot& layout = v.snapshot().layout;
     for (const Case& c : cases) {
         ViewAccess::session(v).screenMode = c.mode;
         ViewAccess::session(v).hasCurrentModel = c.hasCurrentModel;
         ViewAccess::clocks(v).shownCountdown = ++shown;
-        v.surface().fillRect(v.m_clockFaceRects[0], kGray);
-        v.surface().fillRect(v.m_clockFaceRects[1], kGray);
+        v.surface().fillRect(layout.m_clockFaceRects[0], kGray);
+        v.surface().fillRect(layout.m_clockFaceRects[1], kGray);
         v.PaintClocks();
-        const Rect& face = v.m_clockFaceRects[0];
+        const Rect& face = layout.m_clockFaceRects[0];
         EXPECT_EQ(v.surface().pixel(face.left, face.top) == kWhite, c.painted) << c.mode;
         EXPECT_EQ(v.snapshot().clocks.texts[0], "000" + std::to_string(shown)) << c.mode;
     }
@@ -189,16 +190,17 @@ TEST(Clocks, FramesAndSwitchFollowThePlayersSetting) {
     ViewHarness h;
     CVellumioView& v = *h;
     v.DrawClockFrames();
-    const int midY = (v.m_clockRects[0].top + v.m_clockRects[0].bottom) / 2;
-    EXPECT_EQ(v.surface().pixel(v.m_clockRects[0].left + 1, midY), kBlack);
-    EXPECT_EQ(v.surface().pixel(v.m_clockRects[1].left + 1, midY), kRed);
+    const LayoutSnapshot& layout = v.snapshot().layout;
+    const int midY = (layout.m_clockRects[0].top + layout.m_clockRects[0].bottom) / 2;
+    EXPECT_EQ(v.surface().pixel(layout.m_clockRects[0].left + 1, midY), kBlack);
+    EXPECT_EQ(v.surface().pixel(layout.m_clockRects[1].left + 1, midY), kRed);
 
     auto switchShows = [&](const PixelImage& bitmap) {
         Surface expected;
         expected.reset(v.surface().width(), v.surface().height());
-        expected.drawBitmap(bitmap, v.m_switchRect);
-        for (int y = v.m_switchRect.top; y < v.m_switchRect.bottom; ++y) {
-            for (int x = v.m_switchRect.left; x < v.m_switchRect.right; ++x) {
+        expected.drawBitmap(bitmap, layout.m_switchRect);
+        for (int y = layout.m_switchRect.top; y < layout.m_switchRect.bottom; ++y) {
+            for (int x = layout.m_switchRect.left; x < layout.m_switchRect.right; ++x) {
                 if (v.surface().pixel(x, y) != expected.pixel(x, y)) {
                     return false;
                 }
@@ -206,8 +208,8 @@ TEST(Clocks, FramesAndSwitchFollowThePlayersSetting) {
         }
         return true;
     };
-    const PixelImage& off = v.m_switchBitmaps[0].image();
-    const PixelImage& on = v.m_switchBitmaps[1].image();
+    const PixelImage& off = layout.m_switchBitmaps[0].image();
+    const PixelImage& on = layout.m_switchBitmaps[1].image();
     ASSERT_FALSE(off.isNull());
     struct Case {
         int player, clockOff;
@@ -233,12 +235,12 @@ TEST(ShowButton, BandsLineUpWithTheSectionsAndTheActiveWordIsDark) {
     for (int state = 0; state < 4; ++state) {
         ViewAccess::session(v).showState = ShowState(state);
         v.PaintShowButton();
-        const Rect& button = v.m_showButtonRect;
+        const Rect& button = v.snapshot().layout.m_showButtonRect;
         for (int y : {button.top + 6, (button.top + button.bottom) / 2, button.bottom - 7}) {
             EXPECT_EQ(v.surface().pixel(button.left + 4, y), rgb(255, 204, 255)) << state;
         }
         for (int s = 0; s < 3; ++s) {
-            const Rect band = inset(v.m_showSectionRects[s], 5);
+            const Rect band = inset(v.snapshot().layout.m_showSectionRects[s], 5);
             for (Point p :
                  {Point{band.left, band.top}, Point{band.right - 1, band.top},
                   Point{band.left, band.bottom - 1}, Point{band.right - 1, band.bottom - 1}}) {
@@ -253,7 +255,7 @@ TEST(ShowButton, BandsLineUpWithTheSectionsAndTheActiveWordIsDark) {
 TEST(MessageLine, PurpleTextOverWhatIsAlreadyThere) {
     ViewHarness h;
     CVellumioView& v = *h;
-    const Rect& strip = v.m_messageLineRect;
+    const Rect& strip = v.snapshot().layout.m_messageLineRect;
     v.surface().fillRect(strip, kGray);
     ViewAccess::session(v).message =
         "To play again, press the Space bar. To return to Registration, press the End key.";
@@ -318,12 +320,13 @@ class TextAtSize : public ::testing::TestWithParam<TextFitCase> {};
 TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
     ViewHarness h(GetParam().size);
     CVellumioView& v = *h;
-    EXPECT_EQ(v.m_sizeClass, GetParam().sizeClass);
+    const LayoutSnapshot& layout = v.snapshot().layout;
+    EXPECT_EQ(layout.m_sizeClass, GetParam().sizeClass);
     startGame(h, 1);
     v.OnKeyDown(vk::End);
     ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::BetweenGames);
 
-    const Rect& area = v.m_resultsArea;
+    const Rect& area = layout.m_resultsArea;
     const int row = (area.bottom - area.top) / 19;
     const int labelWidth = (area.right - area.left) * 3 / 6;
     const Font& results = v.snapshot().judging.m_resultsFont;
@@ -338,9 +341,9 @@ TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
     }
 
     // The line reaches the client's right edge; its text must stop at the drawing area's.
-    const Rect& strip = v.m_messageLineRect;
-    const Rect pastDrawArea{v.m_drawArea.right, strip.top, strip.right, strip.bottom};
-    const int room = v.m_drawArea.right - strip.left;
+    const Rect& strip = layout.m_messageLineRect;
+    const Rect pastDrawArea{layout.m_drawArea.right, strip.top, strip.right, strip.bottom};
+    const int room = layout.m_drawArea.right - strip.left;
     for (std::string_view message : kSessionMessages) {
         v.surface().fillRect(strip, kGray);
         ViewAccess::session(v).message = std::string(message);
@@ -350,11 +353,11 @@ TEST_P(TextAtSize, ResultsLabelsAndSessionMessagesFitTheirBoxes) {
                   pastDrawArea.width() * pastDrawArea.height())
             << message;
     }
-    const Font& line = v.m_messageLineFont;
-    EXPECT_LE(line.cellHeight(), v.m_instructionFont.cellHeight());
+    const Font& line = layout.m_messageLineFont;
+    EXPECT_LE(line.cellHeight(), layout.m_instructionFont.cellHeight());
     EXPECT_LE(line.cellHeight(), strip.height());
     EXPECT_LE(widest(line, kSessionMessages), room);
-    const Font largerLine = nextLargerFont(line, v.m_instructionFont.cellHeight());
+    const Font largerLine = nextLargerFont(line, layout.m_instructionFont.cellHeight());
     if (!largerLine.isNull()) {
         EXPECT_GT(widest(largerLine, kSessionMessages), room)
             << "a larger message font fits: pixel size " << qfontOf(largerLine).pixelSize();
@@ -385,9 +388,9 @@ Rect footerInk(const CVellumioView& v) {
     const int w = v.surface().width();
     const int h = v.surface().height();
     Rect ink{w, h, -1, -1};
-    for (int y = h - 2 * v.m_guideMargin; y < h; ++y) {
+    for (int y = h - 2 * v.snapshot().layout.m_guideMargin; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if (v.surface().pixel(x, y) != v.m_guideBrush) {
+            if (v.surface().pixel(x, y) != kPalette.guidePage) {
                 ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
                        std::max(ink.bottom, y + 1)};
             }
@@ -410,7 +413,7 @@ TEST(GuidePage, FooterNamesThePageCentredOnTheBottomEdge) {
     const int w = v.surface().width();
     EXPECT_LE(std::abs((ink.left + ink.right) / 2 - w / 2), 2) << ink.left << ".." << ink.right;
     EXPECT_GE(ink.bottom, v.surface().height() - 6);
-    EXPECT_NEAR(ink.width(), v.m_promptFont.textExtent("Page 7").width, 3);
+    EXPECT_NEAR(ink.width(), v.snapshot().layout.m_promptFont.textExtent("Page 7").width, 3);
     EXPECT_GT(countPixels(v.surface(), ink, kTeal), 20);
     EXPECT_EQ(countPixels(v.surface(), ink, kBlack), 0);
     bool differs = false;
@@ -457,9 +460,10 @@ TEST_P(GuideAtSize, SectionsInOrderAndEveryPageInsideTheScreen) {
         }
         ASSERT_EQ(v.snapshot().guide.page, p + 1);
         const int w = v.surface().width();
-        const int footerTop = v.surface().height() - v.m_promptFont.cellHeight();
-        const Rect margin{v.m_guideBodyFontHeight + v.snapshot().guide.textWidth, 0, w, footerTop};
-        EXPECT_EQ(countPixels(v.surface(), margin, v.m_guideBrush),
+        const int footerTop = v.surface().height() - v.snapshot().layout.m_promptFont.cellHeight();
+        const Rect margin{v.snapshot().layout.m_guideBodyFontHeight + v.snapshot().guide.textWidth,
+                          0, w, footerTop};
+        EXPECT_EQ(countPixels(v.surface(), margin, kPalette.guidePage),
                   margin.width() * margin.height())
             << "page " << p + 1;
     }
@@ -520,9 +524,10 @@ TEST(GuidePaging, FormattedOnFirstUseAsOpeningTheGuideWould) {
 bool boxShows(CVellumioView& v, const Font& font, const std::string& text) {
     Surface expected;
     expected.reset(v.surface().width(), v.surface().height());
-    expected.fillRect(v.m_instructionRect, v.m_drawAreaBrush);
-    expected.drawWrappedText(font, v.m_instructionRect, text, rgb(96, 96, 96));
-    const Rect& r = v.m_instructionRect;
+    const LayoutSnapshot& layout = v.snapshot().layout;
+    expected.fillRect(layout.m_instructionRect, kPalette.drawArea);
+    expected.drawWrappedText(font, layout.m_instructionRect, text, rgb(96, 96, 96));
+    const Rect& r = layout.m_instructionRect;
     for (int y = r.top; y < r.bottom; ++y) {
         for (int x = r.left; x < r.right; ++x) {
             if (v.surface().pixel(x, y) != expected.pixel(x, y)) {
@@ -536,28 +541,29 @@ bool boxShows(CVellumioView& v, const Font& font, const std::string& text) {
 TEST(Instructions, EachTextFallsBackToTheSmallFontOnlyWhenItOverflows) {
     ViewHarness h;
     CVellumioView& v = *h;
-    const int width = v.m_instructionRect.width();
-    const int playHeight =
-        Surface::measureWrappedText(v.m_abbrevFont, width, v.snapshot().guide.playInstructions);
-    const int practiceHeight =
-        Surface::measureWrappedText(v.m_abbrevFont, width, v.snapshot().guide.practiceInstructions);
+    const LayoutSnapshot& layout = v.snapshot().layout;
+    const int width = layout.m_instructionRect.width();
+    const int playHeight = Surface::measureWrappedText(layout.m_abbrevFont, width,
+                                                       v.snapshot().guide.playInstructions);
+    const int practiceHeight = Surface::measureWrappedText(layout.m_abbrevFont, width,
+                                                           v.snapshot().guide.practiceInstructions);
     ASSERT_LT(practiceHeight, playHeight);
 
     // At this size both texts fit in the normal font.
-    ASSERT_LE(playHeight, v.m_instructionRect.height());
-    v.surface().fillRect(v.m_instructionRect, v.m_drawAreaBrush);
+    ASSERT_LE(playHeight, layout.m_instructionRect.height());
+    v.surface().fillRect(layout.m_instructionRect, kPalette.drawArea);
     v.PaintPlayInstructions();
-    EXPECT_TRUE(boxShows(v, v.m_abbrevFont, v.snapshot().guide.playInstructions));
-    EXPECT_GT(countPixels(v.surface(), v.m_instructionRect, rgb(96, 96, 96)), 100);
+    EXPECT_TRUE(boxShows(v, layout.m_abbrevFont, v.snapshot().guide.playInstructions));
+    EXPECT_GT(countPixels(v.surface(), layout.m_instructionRect, rgb(96, 96, 96)), 100);
 
     // A box just tall enough for the practice text in the normal font.
-    v.m_instructionRect.bottom = v.m_instructionRect.top + practiceHeight;
-    v.surface().fillRect(v.m_instructionRect, v.m_drawAreaBrush);
+    ViewAccess::layout(v).m_instructionRect.bottom = layout.m_instructionRect.top + practiceHeight;
+    v.surface().fillRect(layout.m_instructionRect, kPalette.drawArea);
     v.PaintPlayInstructions();
-    EXPECT_TRUE(boxShows(v, v.m_abbrevSmallFont, v.snapshot().guide.playInstructions));
-    v.surface().fillRect(v.m_instructionRect, v.m_drawAreaBrush);
+    EXPECT_TRUE(boxShows(v, layout.m_abbrevSmallFont, v.snapshot().guide.playInstructions));
+    v.surface().fillRect(layout.m_instructionRect, kPalette.drawArea);
     v.PaintPracticeInstructions();
-    EXPECT_TRUE(boxShows(v, v.m_abbrevFont, v.snapshot().guide.practiceInstructions));
+    EXPECT_TRUE(boxShows(v, layout.m_abbrevFont, v.snapshot().guide.practiceInstructions));
 }
 
 TEST(Instructions, NewParagraphsStartOnALineOfTheirOwnIndented) {

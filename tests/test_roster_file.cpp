@@ -474,7 +474,7 @@ TEST(KeptRoster, EveryChangeIsWrittenAtOnceAndTheNextRunStartsWithIt) {
         v.OnKeyDown(vk::Delete);
         ASSERT_TRUE(testing::startGameOn(v, 4, "ANN"));
         expectSamePlayers(filePlayers(path), viewPlayers(v));  // ANN added
-        const Rect& sw = v.m_switchRect;
+        const Rect& sw = v.snapshot().layout.m_switchRect;
         v.OnLButtonDown({(sw.left + sw.right) / 2, (sw.top + sw.bottom) / 2});
         ASSERT_EQ(v.snapshot().roster.players[v.snapshot().roster.currentPlayer].clockOff, 1);
         expectSamePlayers(filePlayers(path), viewPlayers(v));

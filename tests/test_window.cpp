@@ -185,7 +185,7 @@ TEST(DirtyFrames, EachEventReportsWhatItChanged) {
          [](ViewHarness& h) { h->OnKeyDown(vk::Back); }, false},
         {"the Starting Point moved", [&](ViewHarness& h) { play(*h); },
          [&](ViewHarness& h) {
-             h->OnLButtonDown(centre(h->m_drawArea) + Point{-60, 40});
+             h->OnLButtonDown(centre(h->snapshot().layout.m_drawArea) + Point{-60, 40});
          },
          false},
         // The faces show a tick late: the second tick is the first that changes a digit.
@@ -204,7 +204,7 @@ TEST(DirtyFrames, EachEventReportsWhatItChanged) {
         {"a step of the Show",
          [&](ViewHarness& h) {
              signIn(*h);
-             h->OnLButtonDown(centre(h->m_showSectionRects[1]));
+             h->OnLButtonDown(centre(h->snapshot().layout.m_showSectionRects[1]));
          },
          [](ViewHarness& h) { h->OnTimer(ShowTimer); }, false},
         {"the first paint", [](ViewHarness&) {}, [](ViewHarness& h) { h.paint(); }, true},
@@ -336,7 +336,7 @@ TEST_F(GameWidgetTest, TheCaptionFollowsTheFrameItGoesWith) {
 
     // A press on the Play Screen that draws nothing has no frame to wait for.
     widget.setWindowTitle(QStringLiteral("before"));
-    const Rect& area = view.m_drawArea;
+    const Rect& area = view.snapshot().layout.m_drawArea;
     send(QEvent::MouseButtonPress, windowPosition({area.left + 1, area.top + 1}));
     EXPECT_EQ(view.snapshot().drawing.record.count(), 1);
     EXPECT_TRUE(widget.windowTitle().startsWith(caption)) << widget.windowTitle().toStdString();

@@ -15,6 +15,10 @@ struct DrawingAccess {
     static DrawingSnapshot& state(PlayerDrawing& d) { return d.m_state; }
 };
 
+struct LayoutAccess {
+    static LayoutSnapshot& state(GameLayout& l) { return l.m_state; }
+};
+
 struct ModelAccess {
     static ModelSnapshot& state(ModelDisplay& m) { return m.m_state; }
 };
@@ -34,6 +38,7 @@ struct SessionAccess {
 struct ViewAccess {
     static ClockSnapshot& clocks(CVellumioView& v) { return ClockAccess::state(v.m_clocks); }
     static DrawingSnapshot& drawing(CVellumioView& v) { return DrawingAccess::state(v.m_drawing); }
+    static LayoutSnapshot& layout(CVellumioView& v) { return LayoutAccess::state(v.m_layout); }
     static ModelSnapshot& models(CVellumioView& v) { return ModelAccess::state(v.m_models); }
     static NameBoxSnapshot& nameBox(CVellumioView& v) { return NameBoxAccess::state(v.m_nameBox); }
     static RosterSnapshot& roster(CVellumioView& v) { return RosterAccess::state(v.m_roster); }

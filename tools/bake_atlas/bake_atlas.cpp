@@ -103,10 +103,12 @@ void recordArea(Size area) {
     CVellumioView& v = driver.view();
     v.FormatGuideIfPending();
     v.FitResultsFont();
+    const LayoutSnapshot& layout = v.snapshot().layout;
     for (const Font* f : std::initializer_list<const Font*>{
-             &v.m_titleFont, &v.m_instructionFont, &v.m_messageLineFont, &v.m_rowFont,
-             &v.m_nameFont, &v.m_headingFont, &v.m_promptFont, &v.m_modelTextFont, &v.m_abbrevFont,
-             &v.m_abbrevSmallFont, &v.m_clockFont, &v.m_guideHeadingFont, &v.m_guideBodyFont,
+             &layout.m_titleFont, &layout.m_instructionFont, &layout.m_messageLineFont,
+             &layout.m_rowFont, &layout.m_nameFont, &layout.m_headingFont, &layout.m_promptFont,
+             &layout.m_modelTextFont, &layout.m_abbrevFont, &layout.m_abbrevSmallFont,
+             &layout.m_clockFont, &layout.m_guideHeadingFont, &layout.m_guideBodyFont,
              &v.snapshot().judging.m_resultsFont}) {
         if (!f->isNull()) {
             f->pixelSize();

@@ -278,7 +278,7 @@ void runClick(Call& c) {
 }
 
 void runIcon(Call& c) {
-    if (!c.view.m_firstPaintDone) {
+    if (!c.view.snapshot().layout.m_firstPaintDone) {
         c.error("icon: nothing is painted yet");
         return;
     }
@@ -412,7 +412,7 @@ void runScreenshot(Call& c) {
         }
         at += ch.length;
     }
-    if (!c.view.m_firstPaintDone) {
+    if (!c.view.snapshot().layout.m_firstPaintDone) {
         c.error("screenshot: nothing is painted yet");
         return;
     }
@@ -610,28 +610,30 @@ json::Object ScriptDriver::stateJson() const {
 json::Object ScriptDriver::layoutJson() const {
     const CVellumioView& v = *m_view;
     json::Object l;
-    l["sizeClass"] = v.m_sizeClass;
-    l["iconSize"] = v.m_iconSize;
-    l["iconGap"] = v.m_iconGap;
-    l["iconRowStep"] = v.m_iconRowStep;
-    l["iconPanelLeft"] = v.m_iconPanelLeft;
+    const LayoutSnapshot& layout = v.snapshot().layout;
+    l["sizeClass"] = layout.m_sizeClass;
+    l["iconSize"] = layout.m_iconSize;
+    l["iconGap"] = layout.m_iconGap;
+    l["iconRowStep"] = layout.m_iconRowStep;
+    l["iconPanelLeft"] = layout.m_iconPanelLeft;
     l["drawCentre"] = toJson(v.snapshot().drawing.drawCentre);
-    l["drawArea"] = toJson(v.m_drawArea);
-    l["instructionRect"] = toJson(v.m_instructionRect);
-    l["strokeLimitRect"] = toJson(v.m_strokeLimitRect);
-    l["modelArea"] = toJson(v.m_modelArea);
-    l["modelCaptionRect"] = toJson(v.m_modelCaptionRect);
-    l["resultsArea"] = toJson(v.m_resultsArea);
-    l["clockRects"] = json::Array{toJson(v.m_clockRects[0]), toJson(v.m_clockRects[1])};
-    l["clockFaceRects"] = json::Array{toJson(v.m_clockFaceRects[0]), toJson(v.m_clockFaceRects[1])};
-    l["switchRect"] = toJson(v.m_switchRect);
-    l["switchFaceRect"] = toJson(v.m_switchFaceRect);
-    l["showTopRect"] = toJson(v.m_showTopRect);
-    l["showButtonRect"] = toJson(v.m_showButtonRect);
+    l["drawArea"] = toJson(layout.m_drawArea);
+    l["instructionRect"] = toJson(layout.m_instructionRect);
+    l["strokeLimitRect"] = toJson(layout.m_strokeLimitRect);
+    l["modelArea"] = toJson(layout.m_modelArea);
+    l["modelCaptionRect"] = toJson(layout.m_modelCaptionRect);
+    l["resultsArea"] = toJson(layout.m_resultsArea);
+    l["clockRects"] = json::Array{toJson(layout.m_clockRects[0]), toJson(layout.m_clockRects[1])};
+    l["clockFaceRects"] =
+        json::Array{toJson(layout.m_clockFaceRects[0]), toJson(layout.m_clockFaceRects[1])};
+    l["switchRect"] = toJson(layout.m_switchRect);
+    l["switchFaceRect"] = toJson(layout.m_switchFaceRect);
+    l["showTopRect"] = toJson(layout.m_showTopRect);
+    l["showButtonRect"] = toJson(layout.m_showButtonRect);
     l["showSectionRects"] =
-        json::Array{toJson(v.m_showSectionRects[0]), toJson(v.m_showSectionRects[1]),
-                    toJson(v.m_showSectionRects[2])};
-    l["messageLineRect"] = toJson(v.m_messageLineRect);
+        json::Array{toJson(layout.m_showSectionRects[0]), toJson(layout.m_showSectionRects[1]),
+                    toJson(layout.m_showSectionRects[2])};
+    l["messageLineRect"] = toJson(layout.m_messageLineRect);
     json::Array icons;
     for (const auto& row : v.snapshot().iconPanel.rects) {
         json::Array r;

@@ -127,7 +127,7 @@ TEST(SoakChecks, CatchEachDamagedState) {
         {"dot wiped",
          [](auto& v, auto&) {
              const Point dot = v.snapshot().drawing.pen.startPoint();
-             v.surface().setPixel(dot.x, dot.y - 1, v.m_drawAreaColour);
+             v.surface().setPixel(dot.x, dot.y - 1, kPalette.drawArea);
          },
          "dot"},
         {"show offered during a game",
@@ -182,7 +182,8 @@ TEST(SoakChecks, CatchAPictureThatARepaintChanges) {
         CVellumioView& v = *g.view;
         if (stray) {
             // A pixel the handlers left behind that the record does not explain.
-            v.surface().setPixel(v.m_drawArea.left + 2, v.m_drawArea.top + 2, rgb(0, 0, 0));
+            v.surface().setPixel(v.snapshot().layout.m_drawArea.left + 2,
+                                 v.snapshot().layout.m_drawArea.top + 2, rgb(0, 0, 0));
         }
         g.checker.before(v, true);
         v.OnDraw({1024, 740});
@@ -199,7 +200,7 @@ TEST(SoakChecks, ShowWithoutItsTimerPassesOnlyAfterAFailedStart) {
         ASSERT_EQ(v.snapshot().session.screenMode, ScreenMode::BetweenGames);
         g.host.failTimerStarts = failed;
         g.checker.before(v);
-        const Rect& fast = v.m_showSectionRects[0];
+        const Rect& fast = v.snapshot().layout.m_showSectionRects[0];
         v.OnLButtonDown({(fast.left + fast.right) / 2, (fast.top + fast.bottom) / 2});
         g.host.failTimerStarts = false;
         if (!failed) {

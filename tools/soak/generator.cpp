@@ -254,7 +254,7 @@ Event Generator::rectClick(const Rect& r, std::string target) {
 Event Generator::iconClick(const CVellumioView& v, int code) {
     const IconHalfRef ref = iconHalfDrawing(code).value_or(IconHalfRef{});
     const Rect& r = v.snapshot().iconPanel.rects[ref.row][ref.column];
-    const Rgb colour = ref.green ? v.m_iconGreenColour : v.m_iconPinkColour;
+    const Rgb colour = ref.green ? kPalette.iconGreen : kPalette.iconPink;
     // One pixel of the half's colour, chosen evenly among them.
     Point chosen{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     int seen = 0;
@@ -280,7 +280,7 @@ Event Generator::iconEdgeClick(const CVellumioView& v) {
 }
 
 Event Generator::startZoneClick(const CVellumioView& v) {
-    const Rect& a = v.m_drawArea;
+    const Rect& a = v.snapshot().layout.m_drawArea;
     if (chance(0.6)) {
         return click({uniform(a.left + 4, a.right - 4), uniform(a.top + 4, a.bottom - 4)},
                      "Starting Point zone");
@@ -302,16 +302,16 @@ Event Generator::startZoneClick(const CVellumioView& v) {
 }
 
 Event Generator::drawAreaEdgeClick(const CVellumioView& v) {
-    return rectClick(v.m_drawArea.grown(1, 1), "drawing area");
+    return rectClick(v.snapshot().layout.m_drawArea.grown(1, 1), "drawing area");
 }
 
 Event Generator::anywhereClick(const CVellumioView& v) {
-    const Rect& c = v.m_clientRect;
+    const Rect& c = v.snapshot().layout.m_clientRect;
     return click({uniform(c.left, c.right - 1), uniform(c.top, c.bottom - 1)}, "anywhere");
 }
 
 Event Generator::outsideClick(const CVellumioView& v) {
-    const Rect& c = v.m_clientRect;
+    const Rect& c = v.snapshot().layout.m_clientRect;
     switch (uniform(0, 4)) {
         case 0:
             return click({-1, uniform(c.top, c.bottom)}, "outside left");
@@ -359,7 +359,7 @@ Event Generator::rowClick(const CVellumioView& v) {
 
 Event Generator::showClick(const CVellumioView& v, int section) {
     static const char* const names[3] = {"Show FAST", "Show SLOW", "Show OFF"};
-    return rectClick(v.m_showSectionRects[section], names[section]);
+    return rectClick(v.snapshot().layout.m_showSectionRects[section], names[section]);
 }
 
 bool Generator::tick(const ScriptHost& host, int id, Event& e) {
@@ -530,13 +530,14 @@ Event Generator::next(const CVellumioView& v, const ScriptHost& host) {
 }
 
 std::optional<Event> Generator::finalResize(const CVellumioView& v) {
-    if (!v.m_firstPaintDone || v.m_exiting || !chance(0.5)) {
+    const LayoutSnapshot& layout = v.snapshot().layout;
+    if (!layout.m_firstPaintDone || v.m_exiting || !chance(0.5)) {
         return std::nullopt;
     }
     Event e;
     e.kind = Event::Resize;
-    e.a = v.m_clientRect.width() + uniform(-1, 1);
-    e.b = v.m_clientRect.height() + (e.a == v.m_clientRect.width() ? 1 : uniform(-1, 1));
+    e.a = layout.m_clientRect.width() + uniform(-1, 1);
+    e.b = layout.m_clientRect.height() + (e.a == layout.m_clientRect.width() ? 1 : uniform(-1, 1));
     return e;
 }
 
@@ -686,7 +687,7 @@ Event Generator::betweenGamesEvent(const CVellumioView& v, const ScriptHost& hos
         case 9:
             return startZoneClick(v);
         case 10:
-            return rectClick(v.m_switchRect, "clock switch");
+            return rectClick(v.snapshot().layout.m_switchRect, "clock switch");
         default:
             return iconClick(v, uniform(1, kStrokeKindCount));
     }
@@ -740,7 +741,7 @@ Event Generator::drawingEvent(const CVellumioView& v, const ScriptHost& host) {
         case 8:
             return drawAreaEdgeClick(v);
         case 9:
-            return rectClick(v.m_switchRect, "clock switch");
+            return rectClick(v.snapshot().layout.m_switchRect, "clock switch");
         case 10:
             return iconClick(v, uniform(1, kStrokeKindCount));
         case 11:

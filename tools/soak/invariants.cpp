@@ -187,7 +187,7 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
     if (isGuideMode(mode) && v.snapshot().guide.formatPending) {
         return "a guide page shown before the guide was formatted";
     }
-    if (v.m_firstPaintDone) {
+    if (v.snapshot().layout.m_firstPaintDone) {
         if (!v.snapshot().guide.formatPending &&
             (v.snapshot().guide.pageLimit < 2 ||
              int(v.snapshot().guide.pages.size()) < v.snapshot().guide.pageLimit - 1)) {
@@ -317,14 +317,15 @@ std::string Checker::checkRecord(const CVellumioView& v) {
     if (!m_orderBuilt) {
         return {};  // no drawing has been reset yet
     }
-    const Point centre{(v.m_drawArea.left + v.m_drawArea.right) / 2,
-                       (v.m_drawArea.top + v.m_drawArea.bottom) / 2};
+    const LayoutSnapshot& layout = v.snapshot().layout;
+    const Point centre{(layout.m_drawArea.left + layout.m_drawArea.right) / 2,
+                       (layout.m_drawArea.top + layout.m_drawArea.bottom) / 2};
     if (!(drawing.drawCentre == centre)) {
         return format("drawing.drawCentre (%d, %d)", drawing.drawCentre.x, drawing.drawCentre.y);
     }
     // Each stroke starts where the one before it ended, from the centre or the moved point.
     Point pen = drawing.drawCentre;
-    const Rect& limit = v.m_strokeLimitRect;
+    const Rect& limit = layout.m_strokeLimitRect;
     const bool panel = panelOnScreen(v.snapshot().session.screenMode);
     for (int i = 0; i < n; ++i) {
         const int c = record.strokeCode(i);
@@ -360,7 +361,7 @@ std::string Checker::checkRecord(const CVellumioView& v) {
     if (panel && !v.snapshot().session.instructionsShown) {
         for (Point d : {Point{0, 0}, Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
             const Point q = drawing.pen.startPoint() + d;
-            if (v.surface().pixel(q.x, q.y) == v.m_drawAreaColour) {
+            if (v.surface().pixel(q.x, q.y) == kPalette.drawArea) {
                 return format("the Starting Point dot at (%d, %d) is blank at (%d, %d)",
                               drawing.pen.startPoint().x, drawing.pen.startPoint().y, q.x, q.y);
             }
@@ -439,7 +440,8 @@ std::string Checker::checkRepaint(const CVellumioView& v) {
     }
     // A model's box is centred in the model area unclipped, so on the smallest screens the
     // larger models reach past it, and only the model area is cleared after them.
-    const Rect& area = v.m_modelArea;
+    const LayoutSnapshot& layout = v.snapshot().layout;
+    const Rect& area = layout.m_modelArea;
     Rect spill = area;
     for (const ModelSource& m : kModelSources) {
         const int left = (area.right - area.left - m.box.width) / 2 + area.left;
@@ -454,7 +456,7 @@ std::string Checker::checkRepaint(const CVellumioView& v) {
         return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
     };
     const PixelImage& now = v.surface().image();
-    for (const Rect& r : {v.m_drawArea, v.m_modelArea, panel}) {
+    for (const Rect& r : {layout.m_drawArea, layout.m_modelArea, panel}) {
         for (int y = std::max(r.top, 0); y < std::min(r.bottom, now.height()); ++y) {
             const Rgb* a = m_beforeRepaint.line(y);
             const Rgb* b = now.line(y);
