@@ -92,10 +92,11 @@ void CVellumioView::SpaceInName() {
 
 void CVellumioView::PageRoster(bool down) {
     // A roster that fits one page does not page.
-    if (m_rowsPerPage >= m_roster.snapshot().playerCount || m_rowsPerPage <= 0) {
+    const int rowsPerPage = registrationScreen().m_rowsPerPage;
+    if (rowsPerPage >= m_roster.snapshot().playerCount || rowsPerPage <= 0) {
         return;
     }
-    m_roster.page(down, m_rowsPerPage);
+    m_roster.page(down, rowsPerPage);
     PaintRegistrationScreen();
 }
 

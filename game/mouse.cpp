@@ -52,7 +52,8 @@ void CVellumioView::OnLButtonDown(Point p) {
 
 bool CVellumioView::ClickSortHeading(Point p) {
     for (const HeadingKey& h : kHeadingKeys) {
-        if (m_headingRects[h.heading].containsStrictly(p) && h.key != m_roster.snapshot().sortKey) {
+        if (registrationScreen().m_headingRects[h.heading].containsStrictly(p) &&
+            h.key != m_roster.snapshot().sortKey) {
             SortRoster(h.key);
             PaintRegistrationScreen();
             return true;
@@ -62,10 +63,10 @@ bool CVellumioView::ClickSortHeading(Point p) {
 }
 
 void CVellumioView::ClickRosterRow(Point p) {
-    const int rows = std::min(m_rowsPerPage, kMaxRowRects);
+    const int rows = std::min(registrationScreen().m_rowsPerPage, kMaxRowRects);
     for (int i = 0; i < rows; ++i) {
         const int index = m_roster.snapshot().firstVisibleRow + i;
-        const Rect& r = m_rowRects[i];
+        const Rect& r = registrationScreen().m_rowRects[i];
         // Rows that were not laid out on this page do not span the client width.
         if (index >= m_roster.snapshot().playerCount || r.left != layout().m_clientRect.left ||
             r.right != layout().m_clientRect.right) {

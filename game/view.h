@@ -1,6 +1,6 @@
 // CVellumioView: the game's front. It composes the subsystems that own their state (the session,
 // the roster, the clocks, the guide, the name box, the judgement, the models, the player's drawing,
-// the Icon panel, the layout) and holds the rest in the plain state struct it derives from.
+// the Icon panel, the layout, the Registration Screen's layout) and holds each as a private member.
 // Its operations are defined in the folder of the subsystem they belong to; the platform enters
 // through OnDraw, OnKeyDown, OnLButtonDown, OnTimer.
 #pragma once
@@ -17,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "platform/virtual_keys.h"
+#include "players/registration_screen.h"
 #include "players/roster_keeper.h"
 #include "players/roster_state.h"
 #include "presentation/game_clocks.h"
@@ -40,11 +41,12 @@ struct ViewSnapshot {
     const LayoutSnapshot& layout;
     const ModelSnapshot& models;
     const NameBoxSnapshot& nameBox;
+    const RegistrationScreenSnapshot& registration;
     const RosterSnapshot& roster;
     const SessionSnapshot& session;
 };
 
-class CVellumioView : public RegistrationScreenState {
+class CVellumioView {
 public:
     // The seed is the session order generator's first state.
     CVellumioView(Host& host, std::uint32_t seed);
@@ -59,8 +61,8 @@ public:
     ViewSnapshot snapshot() const {
         return {m_clocks.snapshot(),    m_drawing.snapshot(),   m_guide.snapshot(),
                 m_iconPanel.snapshot(), m_judgement.snapshot(), m_layout.snapshot(),
-                m_models.snapshot(),    m_nameBox.snapshot(),   m_roster.snapshot(),
-                m_session.snapshot()};
+                m_models.snapshot(),    m_nameBox.snapshot(),   m_registration.snapshot(),
+                m_roster.snapshot(),    m_session.snapshot()};
     }
     // The roster's reading operations: its players, the current one, the clock switch.
     const Roster& roster() const { return m_roster; }
@@ -208,8 +210,11 @@ public:
 private:
     friend struct ViewAccess;  // tests, benchmarks and the soak's checks set a state on purpose
 
-    // What the painters and hit tests read of the layout.
+    // What the painters and hit tests read of the layout and of the Registration Screen.
     const LayoutSnapshot& layout() const { return m_layout.snapshot(); }
+    const RegistrationScreenSnapshot& registrationScreen() const {
+        return m_registration.snapshot();
+    }
 
     GameClocks m_clocks;
     PlayerDrawing m_drawing;
@@ -219,6 +224,7 @@ private:
     GameLayout m_layout;
     ModelDisplay m_models;
     NameBox m_nameBox;
+    RegistrationScreen m_registration;
     Roster m_roster;
     PlaySession m_session;
     Host& m_host;

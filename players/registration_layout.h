@@ -33,6 +33,24 @@ RosterColumns rosterColumns(int clientWidth, int rowCharWidth);
 // Which heading shows the key in colour, or -1 for none.
 int activeHeading(SortKey sortKey);
 
+// The most rows a page of the roster shows.
+constexpr int kMaxRowRects = 90;
+
+// The Registration Screen's rectangles and page size, as layoutRegistration() gives them; its
+// members carry the names of the screen's snapshot fields, which hold the layout of the last
+// paint as it is.
+struct RegistrationLayout {
+    Rect m_titleRect;
+    Rect m_registrationInstructionRect;
+    Rect m_nameBoxRect;
+    Rect m_nameFrameRect;
+    Rect m_promptRect;
+    Rect m_headingRects[6] = {};
+    int m_firstRowTop = 0;
+    // At least 1, at most kMaxRowRects.
+    int m_rowsPerPage = 1;
+};
+
 struct RegistrationMetrics {
     Size client;
     Size titleChar;        // W in the title font

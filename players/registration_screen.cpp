@@ -4,10 +4,11 @@
 
 namespace vellumio {
 
-namespace {
+void CVellumioView::PaintRegistrationScreen() {
+    const LayoutSnapshot& l = layout();
+    const Size client{l.m_clientRect.width(), l.m_clientRect.height()};
+    m_surface.fillRect(l.m_clientRect, kPalette.tan);
 
-// What the screen is laid out by: the client, and the W of each font it shows.
-RegistrationMetrics registrationMetrics(const LayoutSnapshot& l, Size client) {
     RegistrationMetrics metrics;
     metrics.client = client;
     metrics.titleChar = l.m_titleFont.textExtent("W");
@@ -17,25 +18,16 @@ RegistrationMetrics registrationMetrics(const LayoutSnapshot& l, Size client) {
     metrics.instructionTextHeight = Surface::measureWrappedText(
         l.m_instructionFont, instructionTextWidth(client, metrics.instructionChar),
         kRegistrationInstructions);
-    return metrics;
-}
+    const RosterSnapshot& roster = m_roster.snapshot();
+    m_registration.layOut(metrics);
+    m_registration.layOutRows(roster.playerCount - roster.firstVisibleRow, client.width,
+                              l.m_rowCharSize.height);
+    const RegistrationScreenSnapshot& screen = registrationScreen();
 
-}  // namespace
-
-void CVellumioView::PaintRegistrationScreen() {
-    const LayoutSnapshot& l = layout();
-    const Size client{l.m_clientRect.width(), l.m_clientRect.height()};
-    m_surface.fillRect(l.m_clientRect, kPalette.tan);
-
-    const RegistrationMetrics metrics = registrationMetrics(l, client);
-    m_titleCharSize = metrics.titleChar;
-    m_instructionCharSize = metrics.instructionChar;
-    static_cast<RegistrationLayout&>(*this) = layoutRegistration(metrics);
-
-    m_surface.drawText(l.m_titleFont, m_titleRect, kRegistrationTitle, kPalette.black,
+    m_surface.drawText(l.m_titleFont, screen.m_titleRect, kRegistrationTitle, kPalette.black,
                        Align::Centre);
 
-    const Rect& ir = m_registrationInstructionRect;
+    const Rect& ir = screen.m_registrationInstructionRect;
     m_surface.drawWrappedText(l.m_instructionFont, ir, kRegistrationInstructions, kPalette.black);
     m_surface.drawPolyline({{ir.left - 4, ir.top - 2},
                             {ir.right + 4, ir.top - 2},
@@ -46,40 +38,36 @@ void CVellumioView::PaintRegistrationScreen() {
 
     PaintNameBox();
 
-    const RosterSnapshot& roster = m_roster.snapshot();
     for (int k = 0; k < 6; ++k) {
-        m_surface.drawText(l.m_headingFont, m_headingRects[k], kHeadingTexts[k], kPalette.black,
-                           k == 0 ? Align::Left : Align::Right);
+        m_surface.drawText(l.m_headingFont, screen.m_headingRects[k], kHeadingTexts[k],
+                           kPalette.black, k == 0 ? Align::Left : Align::Right);
     }
     if (const int active = activeHeading(roster.sortKey); active >= 0) {
-        m_surface.drawText(l.m_headingFont, m_headingRects[active], kHeadingTexts[active],
+        m_surface.drawText(l.m_headingFont, screen.m_headingRects[active], kHeadingTexts[active],
                            roster.sortKey == SortKey::BestLast ? kPalette.blue : kPalette.red,
                            active == 0 ? Align::Left : Align::Right);
     }
 
     const RosterColumns columns = rosterColumns(client.width, l.m_rowCharSize.width);
-    const int rowHeight = l.m_rowCharSize.height;
-    int r = 0;
-    for (; r < m_rowsPerPage && roster.firstVisibleRow + r < roster.playerCount; ++r) {
-        const PlayerRecord& p = roster.players[roster.firstVisibleRow + r];
-        const Rect row = rosterRowRect(*this, r, client.width, rowHeight);
-        const RosterRowTexts texts = rosterRowTexts(p);
+    for (int r = 0; r < screen.m_rowsLaidOut; ++r) {
+        const Rect& row = screen.m_rowRects[r];
+        const RosterRowTexts texts = rosterRowTexts(roster.players[roster.firstVisibleRow + r]);
         for (int c = 0; c < 6; ++c) {
             const Rect cell{columns.x[c], row.top, columns.x[c + 1], row.bottom};
             m_surface.drawText(l.m_rowFont, cell, texts.cells[c], kPalette.black,
                                c == 0 ? Align::Left : Align::Right);
         }
-        m_rowRects[r] = row;
     }
-    m_rowsLaidOut = r;
 
-    m_surface.fillRect(m_promptRect, kPalette.tan);
-    m_surface.drawText(l.m_promptFont, m_promptRect, m_namePrompt, kPalette.black, Align::Left);
+    m_surface.fillRect(screen.m_promptRect, kPalette.tan);
+    m_surface.drawText(l.m_promptFont, screen.m_promptRect, screen.m_namePrompt, kPalette.black,
+                       Align::Left);
 }
 
 void CVellumioView::PaintNameBox() {
-    m_surface.drawRect(m_nameFrameRect, Pen{kPalette.blue, 2}, kPalette.white);
-    m_surface.drawText(layout().m_nameFont, m_nameBoxRect, m_nameBox.name(), kPalette.black,
+    const RegistrationScreenSnapshot& screen = registrationScreen();
+    m_surface.drawRect(screen.m_nameFrameRect, Pen{kPalette.blue, 2}, kPalette.white);
+    m_surface.drawText(layout().m_nameFont, screen.m_nameBoxRect, m_nameBox.name(), kPalette.black,
                        Align::Left);
 }
 

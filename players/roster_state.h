@@ -1,5 +1,4 @@
-// The player roster, which only its own operations change, and the Registration Screen's
-// rectangles.
+// The player roster, which only its own operations change.
 #pragma once
 
 #include <cstddef>
@@ -7,8 +6,6 @@
 #include <functional>
 #include <span>
 #include <string>
-
-#include "platform/geometry.h"
 
 namespace vellumio {
 
@@ -25,7 +22,6 @@ enum class SortKey : std::int16_t {
     ByAverage = 5,
     ByPercent = 6,
 };
-constexpr int kMaxRowRects = 90;
 
 struct PlayerRecord {
     int cumulativeScore = 0;
@@ -35,20 +31,6 @@ struct PlayerRecord {
     int averageScore = 0;
     char name[13] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\0'};
     bool clockOff = false;
-};
-
-// The Registration Screen's rectangles and page size, as layoutRegistration() gives them; its
-// members carry the names of the view's fields, which hold the layout of the last paint as it is.
-struct RegistrationLayout {
-    Rect m_titleRect;
-    Rect m_registrationInstructionRect;
-    Rect m_nameBoxRect;
-    Rect m_nameFrameRect;
-    Rect m_promptRect;
-    Rect m_headingRects[6] = {};
-    int m_firstRowTop = 0;
-    // At least 1, at most the rows m_rowRects has room for.
-    int m_rowsPerPage = 1;
 };
 
 // The roster as it stands, for reading.
@@ -102,15 +84,6 @@ private:
     void swapPlayers(std::size_t i, std::size_t j);
 
     RosterSnapshot m_state;
-};
-
-// What the Registration Screen's last paint laid out.
-struct RegistrationScreenState : RegistrationLayout {
-    Size m_titleCharSize;
-    Size m_instructionCharSize;
-    Rect m_rowRects[kMaxRowRects] = {};
-    int m_rowsLaidOut = 0;
-    std::string m_namePrompt = "<<< Type up to 12 letters and/or numbers";
 };
 
 }  // namespace vellumio

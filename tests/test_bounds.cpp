@@ -135,22 +135,23 @@ TEST(Bounds, TallClientLaysOutNoMoreRowsThanTheRowRectangles) {
     // The page would hold more rows than there are rectangles for them.
     const int rowHeight = v.snapshot().layout.m_rowCharSize.height;
     ASSERT_GT(rowHeight, 0);
-    const int room =
-        v.m_registrationInstructionRect.top - 2 * v.m_titleCharSize.height - v.m_rowRects[0].top;
+    const RegistrationScreenSnapshot& screen = v.snapshot().registration;
+    const int room = screen.m_registrationInstructionRect.top - 2 * screen.m_titleCharSize.height -
+                     screen.m_rowRects[0].top;
     ASSERT_GT(room / rowHeight, kMaxRowRects);
-    EXPECT_EQ(v.m_rowsPerPage, kMaxRowRects);
-    EXPECT_EQ(v.m_rowsLaidOut, kMaxRowRects);
+    EXPECT_EQ(screen.m_rowsPerPage, kMaxRowRects);
+    EXPECT_EQ(screen.m_rowsLaidOut, kMaxRowRects);
 
     // The last row takes its click; Page Down shows the ten players left, Page Up the first 90.
-    const Rect last = v.m_rowRects[kMaxRowRects - 1];
+    const Rect last = screen.m_rowRects[kMaxRowRects - 1];
     v.OnLButtonDown({last.left + 5, (last.top + last.bottom) / 2});
     EXPECT_EQ(v.snapshot().roster.currentPlayer, kMaxRowRects - 1);
     v.OnKeyDown(vk::Next);
     EXPECT_EQ(v.snapshot().roster.firstVisibleRow, kMaxRowRects);
-    EXPECT_EQ(v.m_rowsLaidOut, kRosterCapacity - kMaxRowRects);
+    EXPECT_EQ(screen.m_rowsLaidOut, kRosterCapacity - kMaxRowRects);
     v.OnKeyDown(vk::Prior);
     EXPECT_EQ(v.snapshot().roster.firstVisibleRow, 0);
-    EXPECT_EQ(v.m_rowsLaidOut, kMaxRowRects);
+    EXPECT_EQ(screen.m_rowsLaidOut, kMaxRowRects);
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ TEST(Keys, APickedNameTakesNoTypingUntilDelete) {
     toBetweenGames(*h);
     h->OnKeyDown(vk::End);
     h->OnKeyDown(vk::Delete);
-    const Rect row = h->m_rowRects[0];
+    const Rect row = h->snapshot().registration.m_rowRects[0];
     h->OnLButtonDown({row.left + 3, row.top + 2});
     EXPECT_EQ(h->snapshot().nameBox.length, 12);
     EXPECT_EQ(h->snapshot().roster.currentPlayer, 0);
@@ -355,18 +355,19 @@ TEST(Paging, RosterKeysDoNothingWhenEveryoneFitsOnePage) {
 
 TEST(Mouse, HeadingsSortAndTheBestHeadingAlternates) {
     ViewHarness h;
-    const Point best = centreOf(h->m_headingRects[4]);
+    const RegistrationScreenSnapshot& screen = h->snapshot().registration;
+    const Point best = centreOf(screen.m_headingRects[4]);
     h->OnLButtonDown(best);
     EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::BestFirst);
     h->OnLButtonDown(best);
     EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::BestLast);
     h->OnLButtonDown(best);
     EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::BestFirst);
-    h->OnLButtonDown(centreOf(h->m_headingRects[0]));
+    h->OnLButtonDown(centreOf(screen.m_headingRects[0]));
     EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::ByName);
-    h->OnLButtonDown(centreOf(h->m_headingRects[2]));  // #Games takes no clicks
+    h->OnLButtonDown(centreOf(screen.m_headingRects[2]));  // #Games takes no clicks
     EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::ByName);
-    h->OnLButtonDown(centreOf(h->m_headingRects[5]));
+    h->OnLButtonDown(centreOf(screen.m_headingRects[5]));
     EXPECT_EQ(h->snapshot().roster.sortKey, SortKey::ByPercent);
 }
 
@@ -375,7 +376,7 @@ TEST(Mouse, AClickBelowTheLastRowPicksNobody) {
     toBetweenGames(*h);
     h->OnKeyDown(vk::End);
     h->OnKeyDown(vk::Delete);
-    const Rect row = h->m_rowRects[0];
+    const Rect row = h->snapshot().registration.m_rowRects[0];
     h->OnLButtonDown({row.left + 5, row.bottom + row.height() / 2 + row.height()});
     EXPECT_EQ(h->snapshot().nameBox.length, 0);
     h->OnLButtonDown({row.left + 5, row.bottom});  // the row's own bottom edge takes no click

@@ -574,26 +574,28 @@ TEST(ViewRoster, SignInShowsItsWarningAndSortsThroughTheView) {
 TEST(RegistrationScreen, EmptyRosterPaintsHeadingsAndNoRows) {
     ViewHarness h;
     EXPECT_EQ(h->snapshot().roster.playerCount, 0);
-    EXPECT_EQ(h->m_rowsLaidOut, 0);
-    EXPECT_EQ(h->m_rowsPerPage,
-              (h->m_registrationInstructionRect.top - 2 * h->m_titleCharSize.height -
-               (h->m_headingRects[0].bottom + h->snapshot().layout.m_rowCharSize.height / 2)) /
+    const RegistrationScreenSnapshot& screen = h->snapshot().registration;
+    EXPECT_EQ(screen.m_rowsLaidOut, 0);
+    EXPECT_EQ(screen.m_rowsPerPage,
+              (screen.m_registrationInstructionRect.top - 2 * screen.m_titleCharSize.height -
+               (screen.m_headingRects[0].bottom + h->snapshot().layout.m_rowCharSize.height / 2)) /
                   h->snapshot().layout.m_rowCharSize.height);
     const Surface& s = h->surface();
-    for (const Rect& r : h->m_headingRects) {
+    for (const Rect& r : screen.m_headingRects) {
         EXPECT_TRUE(anyInk(s, r));
     }
-    EXPECT_TRUE(anyInk(s, h->m_titleRect));
-    EXPECT_TRUE(anyInk(s, h->m_promptRect));
-    EXPECT_TRUE(anyInk(s, h->m_registrationInstructionRect));
+    EXPECT_TRUE(anyInk(s, screen.m_titleRect));
+    EXPECT_TRUE(anyInk(s, screen.m_promptRect));
+    EXPECT_TRUE(anyInk(s, screen.m_registrationInstructionRect));
     // Between the headings and the name box there is nothing but the background.
-    const Rect table{0, h->m_headingRects[0].bottom, 1024, h->m_nameFrameRect.top - 1};
+    const Rect table{0, screen.m_headingRects[0].bottom, 1024, screen.m_nameFrameRect.top - 1};
     EXPECT_FALSE(anyInk(s, table));
     EXPECT_EQ(s.pixel(2, table.top + 5), rgb(255, 255, 220));
     // The frames: blue round the name box, red round the instructions.
-    EXPECT_EQ(s.pixel(h->m_nameFrameRect.left, h->m_nameFrameRect.top + 5), rgb(0, 0, 255));
-    EXPECT_EQ(s.pixel(h->m_nameBoxRect.right - 2, h->m_nameBoxRect.top + 2), rgb(255, 255, 255));
-    const Rect& ir = h->m_registrationInstructionRect;
+    EXPECT_EQ(s.pixel(screen.m_nameFrameRect.left, screen.m_nameFrameRect.top + 5), rgb(0, 0, 255));
+    EXPECT_EQ(s.pixel(screen.m_nameBoxRect.right - 2, screen.m_nameBoxRect.top + 2),
+              rgb(255, 255, 255));
+    const Rect& ir = screen.m_registrationInstructionRect;
     EXPECT_EQ(s.pixel(ir.left - 4, ir.top + 3), rgb(255, 0, 0));
     EXPECT_EQ(s.pixel(ir.right + 4, ir.bottom - 3), rgb(255, 0, 0));
     EXPECT_EQ(s.pixel(ir.left + 20, ir.top - 2), rgb(255, 0, 0));
@@ -606,7 +608,8 @@ TEST(RegistrationScreen, LaysOutOnePageFromTheFirstVisibleRow) {
     };
     for (Size size : {Size{1024, 740}, Size{1600, 1170}}) {
         ViewHarness h(size);
-        const int perPage = h->m_rowsPerPage;
+        const RegistrationScreenSnapshot& screen = h->snapshot().registration;
+        const int perPage = screen.m_rowsPerPage;
         ASSERT_GT(perPage, 1);
         const Case cases[] = {{12, 0}, {100, 0}, {100, perPage}, {100, 100 - 100 % perPage}};
         for (const Case& c : cases) {
@@ -614,18 +617,18 @@ TEST(RegistrationScreen, LaysOutOnePageFromTheFirstVisibleRow) {
             ViewAccess::roster(*h).firstVisibleRow = c.firstVisible;
             h->PaintRegistrationScreen();
             const int expected = std::min(perPage, c.players - c.firstVisible);
-            EXPECT_EQ(h->m_rowsLaidOut, expected) << c.players << " from " << c.firstVisible;
+            EXPECT_EQ(screen.m_rowsLaidOut, expected) << c.players << " from " << c.firstVisible;
             const int hR = h->snapshot().layout.m_rowCharSize.height;
-            const int y0 = h->m_headingRects[0].bottom + hR / 2;
+            const int y0 = screen.m_headingRects[0].bottom + hR / 2;
             for (int r = 0; r < expected; ++r) {
-                EXPECT_EQ(h->m_rowRects[r],
+                EXPECT_EQ(screen.m_rowRects[r],
                           (Rect{0, y0 + r * hR, size.width, y0 + r * hR + hR - 1}));
                 // The name cell of each laid-out row has text in it.
-                const Rect nameCell{h->m_headingRects[0].left, h->m_rowRects[r].top,
-                                    h->m_headingRects[0].right, h->m_rowRects[r].bottom};
+                const Rect nameCell{screen.m_headingRects[0].left, screen.m_rowRects[r].top,
+                                    screen.m_headingRects[0].right, screen.m_rowRects[r].bottom};
                 EXPECT_TRUE(anyInk(h->surface(), nameCell)) << r;
             }
-            const Rect below{0, y0 + expected * hR, size.width, h->m_nameFrameRect.top - 1};
+            const Rect below{0, y0 + expected * hR, size.width, screen.m_nameFrameRect.top - 1};
             EXPECT_FALSE(anyInk(h->surface(), below));
         }
     }
@@ -647,13 +650,15 @@ TEST(RegistrationScreen, ActiveHeadingIsRedOrBlueForTheLowBest) {
         h->SortRoster(c.key);
         h->PaintRegistrationScreen();
         for (int k = 0; k < 6; ++k) {
-            EXPECT_EQ(anyPixel(h->surface(), h->m_headingRects[k], c.colour), k == c.heading)
+            EXPECT_EQ(
+                anyPixel(h->surface(), h->snapshot().registration.m_headingRects[k], c.colour),
+                k == c.heading)
                 << "key " << c.key << " heading " << k;
         }
     }
     ViewAccess::roster(*h).sortKey = SortKey::Unsorted;
     h->PaintRegistrationScreen();
-    for (const Rect& r : h->m_headingRects) {
+    for (const Rect& r : h->snapshot().registration.m_headingRects) {
         EXPECT_FALSE(anyPixel(h->surface(), r, rgb(255, 0, 0)));
         EXPECT_FALSE(anyPixel(h->surface(), r, rgb(0, 0, 255)));
     }
@@ -661,7 +666,7 @@ TEST(RegistrationScreen, ActiveHeadingIsRedOrBlueForTheLowBest) {
 
 TEST(RegistrationScreen, NameBoxShowsTheBufferAndRepaintsAlone) {
     ViewHarness h;
-    const Rect box = h->m_nameBoxRect;
+    const Rect box = h->snapshot().registration.m_nameBoxRect;
     EXPECT_FALSE(anyInk(h->surface(), box));
     std::memcpy(ViewAccess::nameBox(*h).name, "BOB1        ", 12);
     h->PaintNameBox();

@@ -497,7 +497,7 @@ TEST(KeptRoster, EveryChangeIsWrittenAtOnceAndTheNextRunStartsWithIt) {
     EXPECT_EQ(next.h->snapshot().roster.sortKey, SortKey::Unsorted);
     EXPECT_TRUE(next.kept.told.empty());
     // Painted with the kept players, on the screen's first page.
-    EXPECT_EQ(next.h->m_rowsLaidOut, 2);
+    EXPECT_EQ(next.h->snapshot().registration.m_rowsLaidOut, 2);
 }
 
 TEST(KeptRoster, OffByDefaultNothingIsReadOrWritten) {

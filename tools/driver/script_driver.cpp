@@ -574,15 +574,16 @@ json::Object ScriptDriver::stateJson() const {
     s["nameMatched"] = int(snap.roster.nameMatched);
     s["currentPlayer"] = snap.roster.currentPlayer;
     s["firstVisibleRow"] = snap.roster.firstVisibleRow;
-    s["rowsPerPage"] = v.m_rowsPerPage;
+    const RegistrationScreenSnapshot& screen = snap.registration;
+    s["rowsPerPage"] = screen.m_rowsPerPage;
     json::Array headings;
-    for (const Rect& r : v.m_headingRects) {
+    for (const Rect& r : screen.m_headingRects) {
         headings.emplace_back(toJson(r));
     }
     s["headingRects"] = headings;
     json::Array rows;
-    for (int i = 0; i < v.m_rowsLaidOut && i < kMaxRowRects; ++i) {
-        rows.emplace_back(toJson(v.m_rowRects[i]));
+    for (int i = 0; i < screen.m_rowsLaidOut && i < kMaxRowRects; ++i) {
+        rows.emplace_back(toJson(screen.m_rowRects[i]));
     }
     s["rowRects"] = rows;
     s["playerCount"] = snap.roster.playerCount;

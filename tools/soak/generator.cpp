@@ -328,14 +328,14 @@ Event Generator::outsideClick(const CVellumioView& v) {
 
 Event Generator::headingClick(const CVellumioView& v) {
     const int k = uniform(0, 5);
-    return rectClick(v.m_headingRects[k], "heading " + std::to_string(k));
+    return rectClick(v.snapshot().registration.m_headingRects[k], "heading " + std::to_string(k));
 }
 
 Event Generator::rowClick(const CVellumioView& v) {
     // Mostly the rows laid out on the page, sometimes the ones below them.
-    const int laidOut = std::max(1, v.m_rowsLaidOut);
+    const int laidOut = std::max(1, v.snapshot().registration.m_rowsLaidOut);
     const int i = chance(0.85) ? uniform(0, laidOut - 1) : uniform(0, kMaxRowRects - 1);
-    Rect r = v.m_rowRects[i];
+    Rect r = v.snapshot().registration.m_rowRects[i];
     if (r.width() <= 0) {
         return anywhereClick(v);
     }

@@ -194,9 +194,11 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
             return format("m_guidePageLimit %d with %d pages stored", v.snapshot().guide.pageLimit,
                           int(v.snapshot().guide.pages.size()));
         }
-        if (v.m_rowsPerPage < 1 || v.m_rowsPerPage > kMaxRowRects || v.m_rowsLaidOut < 0 ||
-            v.m_rowsLaidOut > v.m_rowsPerPage) {
-            return format("m_rowsPerPage %d, %d rows laid out", v.m_rowsPerPage, v.m_rowsLaidOut);
+        const RegistrationScreenSnapshot& screen = v.snapshot().registration;
+        if (screen.m_rowsPerPage < 1 || screen.m_rowsPerPage > kMaxRowRects ||
+            screen.m_rowsLaidOut < 0 || screen.m_rowsLaidOut > screen.m_rowsPerPage) {
+            return format("m_rowsPerPage %d, %d rows laid out", screen.m_rowsPerPage,
+                          screen.m_rowsLaidOut);
         }
     }
     if (isGuideMode(mode) && (v.snapshot().guide.page < 1 ||
@@ -262,10 +264,11 @@ std::string Checker::checkModes(const CVellumioView& v, const ScriptHost& host,
                       v.snapshot().nameBox.name);
     }
     const int first = v.snapshot().roster.firstVisibleRow;
+    const int rowsPerPage = v.snapshot().registration.m_rowsPerPage;
     if (first < 0 || (players == 0 ? first != 0 : first >= players) ||
-        (v.m_rowsPerPage > 0 && first % v.m_rowsPerPage != 0)) {
+        (rowsPerPage > 0 && first % rowsPerPage != 0)) {
         return format("m_firstVisibleRow %d with %d players, %d a page", first, players,
-                      v.m_rowsPerPage);
+                      rowsPerPage);
     }
     return {};
 }
@@ -578,8 +581,9 @@ std::string Checker::summary(const CVellumioView& v, const ScriptHost& host) {
         drawing.strokeAccepted, v.snapshot().session.backspaceCount, drawing.pen.position().x,
         drawing.pen.position().y, drawing.pen.startPoint().x, drawing.pen.startPoint().y,
         kinds.empty() ? " none" : kinds.c_str(), int(v.snapshot().roster.playerCount),
-        v.snapshot().roster.currentPlayer, v.snapshot().roster.firstVisibleRow, v.m_rowsPerPage,
-        int(v.snapshot().roster.sortKey), v.snapshot().nameBox.name, v.snapshot().nameBox.length,
+        v.snapshot().roster.currentPlayer, v.snapshot().roster.firstVisibleRow,
+        v.snapshot().registration.m_rowsPerPage, int(v.snapshot().roster.sortKey),
+        v.snapshot().nameBox.name, v.snapshot().nameBox.length,
         v.snapshot().session.message.c_str());
     return out;
 }
