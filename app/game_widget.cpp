@@ -45,7 +45,7 @@ GameWidget::GameWidget(CVellumioView& view, QtHost& host, QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(false);
     // The view's flag is the one that says the program is ending; the host reads it.
-    m_host.setExitingFlag(m_view.m_exiting);
+    m_host.followExiting([&view] { return view.exiting(); }, [&view] { view.markExiting(); });
     m_settleBackingStore = QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
@@ -100,7 +100,7 @@ QRect GameWidget::toLogical(const Rect& device) const {
 }
 
 void GameWidget::afterEvent() {
-    if (m_view.m_exiting) {
+    if (m_view.exiting()) {
         window()->close();
         return;
     }
@@ -127,7 +127,7 @@ void GameWidget::showChangesNow() {
 
 void GameWidget::frameShown() {
     m_frameShownPosted = false;
-    if (m_view.m_exiting) {
+    if (m_view.exiting()) {
         return;
     }
     m_host.showCaption();
@@ -200,7 +200,7 @@ bool GameWidget::firstPaint() {
 }
 
 void GameWidget::paintEvent(QPaintEvent* event) {
-    if (m_view.m_exiting) {
+    if (m_view.exiting()) {
         return;
     }
     bool first = false;
@@ -214,7 +214,7 @@ void GameWidget::paintEvent(QPaintEvent* event) {
         m_contentsLost = false;
         m_view.OnDraw(m_gameArea);
     }
-    if (m_view.m_exiting) {
+    if (m_view.exiting()) {
         window()->close();
         return;
     }

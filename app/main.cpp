@@ -136,7 +136,7 @@ int CVellumioApp::run(int argc, char** argv) {
         }
     };
     quitOnSignals(&frame, [&] {
-        view->m_exiting = true;
+        view->markExiting();
         host.exitProgram(0);
     });
     frame.quitAfterFirstPaint = commandLine->flags.contains(quitFlag);

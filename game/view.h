@@ -203,9 +203,11 @@ public:
     void PlaySoundCue(SoundCue cue);
     void PlaySoundCueAndWait(SoundCue cue);
 
-    // Set once the program has been told to end; no further event is handled. The one such flag:
-    // the Qt host reads it, and sets it when the window ends the program.
-    bool m_exiting = false;
+    // Whether the program has been told to end; no further event is handled once it has. The Qt
+    // host reads it, and marks it when the window ends the program.
+    bool exiting() const { return m_exiting; }
+    // The program is ending: the game's own abort, a signal, or the window's end of the program.
+    void markExiting() { m_exiting = true; }
 
 private:
     friend struct ViewAccess;  // tests, benchmarks and the soak's checks set a state on purpose
@@ -230,6 +232,7 @@ private:
     Host& m_host;
     Surface m_surface;
     RosterKeeper* m_rosterKeeper = nullptr;
+    bool m_exiting = false;
 };
 
 }  // namespace vellumio

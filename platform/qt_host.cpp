@@ -86,8 +86,8 @@ void QtHost::showCaption() {
 
 void QtHost::exitProgram(int status) {
     // The game sets the flag before it asks; the window's own quit does not.
-    if (m_exiting != nullptr) {
-        *m_exiting = true;
+    if (m_markExiting) {
+        m_markExiting();
     }
     for (auto& [id, timer] : m_timers) {
         timer->stop();

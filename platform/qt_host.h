@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/host.h"
 
@@ -39,22 +40,26 @@ public:
     void exitProgram(int status) override;
     std::tm localTime() override;
 
-    // The game's flag that the program has been told to end (the view's m_exiting): the host
-    // reads it to drop ticks and sounds, and sets it when it is told to end from elsewhere.
-    void setExitingFlag(bool& exiting) { m_exiting = &exiting; }
+    // The game's flag that the program has been told to end (the view's exiting()): the host
+    // reads it to drop ticks and sounds, and marks it when it is told to end from elsewhere.
+    void followExiting(std::function<bool()> exiting, std::function<void()> markExiting) {
+        m_exiting = std::move(exiting);
+        m_markExiting = std::move(markExiting);
+    }
     // Puts the caption last set on the window, if it has changed. A caption is a round of window
     // properties for the X server and the window manager: done before a frame, it delays it.
     void showCaption();
 
 private:
-    bool exiting() const { return m_exiting != nullptr && *m_exiting; }
+    bool exiting() const { return m_exiting && m_exiting(); }
 
     QWidget* m_window = nullptr;
     std::map<int, QTimer*> m_timers;
     std::unique_ptr<SoundPlayer> m_sound;
     std::string m_caption;
     bool m_captionPending = false;
-    bool* m_exiting = nullptr;
+    std::function<bool()> m_exiting;
+    std::function<void()> m_markExiting;
 };
 
 }  // namespace vellumio

@@ -12,12 +12,12 @@ bool CVellumioView::CheckClientSize() {
         ShowMessage(
             "Program Abort: This game needs a minimum screen width of 1024 and a minimum screen "
             "height of 720.");
-        m_exiting = true;
+        markExiting();
         m_host.exitProgram(0);
         return false;
     }
     if (m_layout.clientChanged()) {
-        m_exiting = true;
+        markExiting();
         m_host.exitProgram(0);
         return false;
     }

@@ -309,7 +309,7 @@ TEST_F(GameWidgetTest, EndingThroughTheHostStopsTheGame) {
     const std::optional<Point> half = aimAtIconHalf(view, 3, 0, true);
     ASSERT_TRUE(half);
     host.exitProgram(0);
-    EXPECT_TRUE(view.m_exiting);
+    EXPECT_TRUE(view.exiting());
     send(QEvent::MouseButtonPress, windowPosition(*half));
     EXPECT_EQ(view.snapshot().drawing.record.count(), 0);
 }

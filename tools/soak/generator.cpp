@@ -531,7 +531,7 @@ Event Generator::next(const CVellumioView& v, const ScriptHost& host) {
 
 std::optional<Event> Generator::finalResize(const CVellumioView& v) {
     const LayoutSnapshot& layout = v.snapshot().layout;
-    if (!layout.m_firstPaintDone || v.m_exiting || !chance(0.5)) {
+    if (!layout.m_firstPaintDone || v.exiting() || !chance(0.5)) {
         return std::nullopt;
     }
     Event e;

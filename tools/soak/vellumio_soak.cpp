@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     const std::optional<soak::Event> resize = generator.finalResize(view);
     if (resize) {
         soak::apply(view, *resize, size);
-        if (host.exitStatus() != 0 || !view.m_exiting) {
+        if (host.exitStatus() != 0 || !view.exiting()) {
             report(events + 1, soak::describe(*resize), "a new client size did not end the game");
             return 1;
         }
