@@ -91,13 +91,10 @@ void CVellumioView::SpaceInName() {
 }
 
 void CVellumioView::PageRoster(bool down) {
-    // A roster that fits one page does not page.
-    const int rowsPerPage = registrationScreen().m_rowsPerPage;
-    if (rowsPerPage >= m_roster.snapshot().playerCount || rowsPerPage <= 0) {
-        return;
+    // A roster that fits one page does not page, nor is the screen painted again.
+    if (m_roster.page(down, registrationScreen().m_rowsPerPage)) {
+        PaintRegistrationScreen();
     }
-    m_roster.page(down, rowsPerPage);
-    PaintRegistrationScreen();
 }
 
 void CVellumioView::TypeNameChar(char c) {

@@ -80,7 +80,6 @@ void CVellumioView::StartNextGame() {
     SelectGameModel();
     PaintCurrentModel();
     m_drawing.clearStrokeDrawn();
-    m_drawing.clearRecord();
     PaintResults();
     if (m_host.startTimer(ClockTimer, kClockPeriodMs)) {
         m_clocks.start(m_models.snapshot().m_standardTime);

@@ -40,33 +40,39 @@ std::string num(int v) {
     return std::to_string(v);
 }
 
+// The signed-in player's statistics, or a blank record's when no player is signed in.
+PlayerRecord currentStatistics(const Roster& roster) {
+    const PlayerRecord* current = roster.currentPlayer();
+    return current != nullptr ? *current : PlayerRecord{};
+}
+
 // The judged game's lines, the conditional ones where they apply, from the row after the model's.
 void addScoreRows(const CVellumioView& v, std::vector<ResultsRow>& rows) {
+    const JudgingSnapshot& j = v.snapshot().judging;
     int row = 6;
     auto add = [&](std::string_view label, std::string text) {
         rows.push_back({row++, label, std::move(text)});
     };
-    add("Correctness Factor:", num(v.snapshot().judging.m_correctness) + "  percent");
-    add("Raw Score:", num(v.snapshot().judging.m_rawScore) + "  points");
-    add("Time Used:", num(v.snapshot().judging.m_timeUsed) + "  seconds");
-    if (v.snapshot().judging.m_timeAdjustment > 0) {
-        add("Time Bonus:", num(v.snapshot().judging.m_timeAdjustment) + "  points(+)");
-    } else if (v.snapshot().judging.m_timeAdjustment < 0) {
-        add("Time Penalty:", num(-v.snapshot().judging.m_timeAdjustment) + "  points(-)");
+    add("Correctness Factor:", num(j.m_correctness) + "  percent");
+    add("Raw Score:", num(j.m_rawScore) + "  points");
+    add("Time Used:", num(j.m_timeUsed) + "  seconds");
+    if (j.m_timeAdjustment > 0) {
+        add("Time Bonus:", num(j.m_timeAdjustment) + "  points(+)");
+    } else if (j.m_timeAdjustment < 0) {
+        add("Time Penalty:", num(-j.m_timeAdjustment) + "  points(-)");
     }
     if (v.snapshot().session.backspaceCount > 0) {
         add("Backspace Penalty:", num(v.snapshot().session.backspaceCount) + "  points(-)");
     }
-    if (v.snapshot().judging.m_uncappedScore > v.snapshot().judging.m_maxScoreAllowed) {
-        add("Max. Score Allowed:", num(v.snapshot().judging.m_maxScoreAllowed) + "  points");
+    if (j.m_uncappedScore > j.m_maxScoreAllowed) {
+        add("Max. Score Allowed:", num(j.m_maxScoreAllowed) + "  points");
     }
-    add("Final Score:", num(v.snapshot().judging.m_finalScore) + "  points");
+    add("Final Score:", num(j.m_finalScore) + "  points");
     ++row;
-    const PlayerRecord* current = v.roster().currentPlayer();
-    const PlayerRecord player = current != nullptr ? *current : PlayerRecord{};
+    const PlayerRecord player = currentStatistics(v.roster());
     add("Cumulative Score/Max:",
         num(player.cumulativeScore) + "/" + num(player.cumulativeMax) + "  points");
-    add("Percent Of Max:", num(v.snapshot().judging.m_percentOfMax) + "%");
+    add("Percent Of Max:", num(j.m_percentOfMax) + "%");
     add("Number Of Games:", num(player.gameCount));
     add("Average Score:", num(player.averageScore) + "  points");
     add("Best Game:", num(player.bestGame) + "  points");
@@ -144,8 +150,7 @@ void CVellumioView::JudgeGame() {
     }
     m_judgement.score(scoreGame(in));
     m_roster.addGame(m_judgement.snapshot().m_finalScore, m_models.snapshot().m_gameModel.maxScore);
-    const PlayerRecord* current = m_roster.currentPlayer();
-    const PlayerRecord player = current != nullptr ? *current : PlayerRecord{};
+    const PlayerRecord player = currentStatistics(m_roster);
     m_judgement.setPercentOfMax(percentOfMax(player.cumulativeScore, player.cumulativeMax));
     RosterChanged();
 }

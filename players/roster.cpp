@@ -208,13 +208,14 @@ void Roster::sort(SortKey key) {
     m_state.firstVisibleRow = 0;
 }
 
-void Roster::page(bool down, int rowsPerPage) {
+bool Roster::page(bool down, int rowsPerPage) {
     const int n = m_state.playerCount;
     if (rowsPerPage >= n || rowsPerPage <= 0) {
-        return;
+        return false;
     }
     m_state.firstVisibleRow = down ? rosterPageDown(m_state.firstVisibleRow, rowsPerPage, n)
                                    : rosterPageUp(m_state.firstVisibleRow, rowsPerPage, n);
+    return true;
 }
 
 void Roster::toggleCurrentClock() {

@@ -71,8 +71,9 @@ public:
     void choose(int index) { m_state.currentPlayer = index; }
     // The name in the name box is no longer the one found: it is being typed again.
     void forgetMatch() { m_state.nameMatched = false; }
-    // Page Down (down) or Page Up over pages of rowsPerPage rows; a roster on one page stays.
-    void page(bool down, int rowsPerPage);
+    // Page Down (down) or Page Up over pages of rowsPerPage rows; whether the roster pages at
+    // all: one that fits a page stays as it is.
+    bool page(bool down, int rowsPerPage);
     // Turns the current player's clock switch over, if a player of the array's slots is current.
     void toggleCurrentClock();
     // The judged game added to the current player's statistics; the order is no sort order.

@@ -44,11 +44,10 @@ constexpr Point kDotPixels[5] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 }  // namespace
 
-void PlayerDrawing::reset(Point centre) {
-    m_state.drawCentre = centre;
-    m_state.pen.placeAt(centre);
+void PlayerDrawing::reset() {
+    m_state.pen.placeAt(m_state.drawCentre);
     m_state.record.clear();
-    m_state.drawBox = startBox(centre);
+    m_state.drawBox = startBox(m_state.drawCentre);
 }
 
 void PlayerDrawing::restartAtCentre() {
@@ -116,8 +115,7 @@ void CVellumioView::PlaceStartDot(Point p) {
 }
 
 void CVellumioView::ResetDrawing() {
-    m_drawing.reset({(layout().m_drawArea.left + layout().m_drawArea.right) / 2,
-                     (layout().m_drawArea.top + layout().m_drawArea.bottom) / 2});
+    m_drawing.reset();
 }
 
 void CVellumioView::ClearKindCounts() {

@@ -35,13 +35,12 @@ public:
     const StrokePen& pen() const { return m_state.pen; }
     bool strokeDrawn() const { return m_state.strokeDrawn; }
     bool strokeAccepted() const { return m_state.strokeAccepted; }
-    Point centre() const { return m_state.drawCentre; }
     Rect box() const { return m_state.drawBox; }
 
     // The draw area's centre, known from the layout.
     void centreOn(Point centre) { m_state.drawCentre = centre; }
     // A new drawing at the draw area's centre: no records, the pen there and the box around it.
-    void reset(Point centre);
+    void reset();
     // The pen back at the centre, its Starting Point with it; the box is left as it is.
     void penToCentre() { m_state.pen.placeAt(m_state.drawCentre); }
     // The pen back at the centre and the box around the centre alone: undo, before the records
@@ -66,7 +65,6 @@ public:
     void growBox();
     // Undo: the last record forgotten; with none left, the Starting Point may move again.
     void dropLast();
-    void clearRecord() { m_state.record.clear(); }
     void clearKindCounts() { m_state.record.clearKindCounts(); }
     // A replayed stroke counted with its kind again.
     void countKind(int code) { m_state.record.countKind(code); }

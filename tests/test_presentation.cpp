@@ -50,6 +50,20 @@ void setName(CVellumioView& v, const char* name) {
     std::memcpy(ViewAccess::nameBox(v).name, name, std::strlen(name));
 }
 
+// A struct tm with the fields the caption reads: years since 1900, months from 0, days of the week
+// from Sunday.
+std::tm brokenDownTime(int year, int mon, int mday, int hour, int min, int sec, int wday) {
+    std::tm t{};
+    t.tm_year = year;
+    t.tm_mon = mon;
+    t.tm_mday = mday;
+    t.tm_hour = hour;
+    t.tm_min = min;
+    t.tm_sec = sec;
+    t.tm_wday = wday;
+    return t;
+}
+
 TEST(Caption, NameWithoutTrailingSpacesThenLabelDateAndVersion) {
     const std::string label =
         "Vellumio " + std::string(kProductNotice) + " -- DATE -- Version J630";
@@ -84,41 +98,19 @@ TEST(Caption, DateTimeAsTheCLocaleFormatsIt) {
     const std::string before = std::setlocale(LC_TIME, nullptr);
     std::setlocale(LC_TIME, "C");
     for (const Case& c : cases) {
-        std::tm t{};
-        t.tm_year = c.year;
-        t.tm_mon = c.mon;
-        t.tm_mday = c.mday;
-        t.tm_hour = c.hour;
-        t.tm_min = c.min;
-        t.tm_sec = c.sec;
-        t.tm_wday = c.wday;
+        const std::tm t = brokenDownTime(c.year, c.mon, c.mday, c.hour, c.min, c.sec, c.wday);
         char formatted[64] = {};
         ASSERT_GT(std::strftime(formatted, sizeof formatted, "%a %b %e %H:%M:%S %Y", &t), 0u);
         EXPECT_EQ(cLocaleDateTime(t).view(), formatted);
     }
     std::setlocale(LC_TIME, before.c_str());
-    std::tm t{};
-    t.tm_year = 126;
-    t.tm_mon = 11;
-    t.tm_mday = 18;
-    t.tm_hour = 19;
-    t.tm_min = 43;
-    t.tm_sec = 4;
-    t.tm_wday = 5;
-    EXPECT_EQ(cLocaleDateTime(t).view(), "Fri Dec 18 19:43:04 2026");
+    EXPECT_EQ(cLocaleDateTime(brokenDownTime(126, 11, 18, 19, 43, 4, 5)).view(),
+              "Fri Dec 18 19:43:04 2026");
 }
 
 TEST(Caption, TitleBarCarriesTheHostsLocalTime) {
     ViewHarness h;
-    std::tm t{};
-    t.tm_year = 124;
-    t.tm_mon = 2;
-    t.tm_mday = 5;
-    t.tm_hour = 14;
-    t.tm_min = 7;
-    t.tm_sec = 9;
-    t.tm_wday = 2;
-    h.host.fixedTime = t;
+    h.host.fixedTime = brokenDownTime(124, 2, 5, 14, 7, 9, 2);
     setName(*h, "ANN");
     h->PaintTitleBar();
     const std::string caption = h.host.caption();
